@@ -1,0 +1,10 @@
+#include "framework/prefs.h"
+
+Prefs gPrefs;
+
+void LoadPrefs() {
+    gPrefs = Prefs();
+}
+
+void SavePrefs() {
+}

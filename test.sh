@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test headless: the normal build, then the
+# unit tests and fuzz targets again under AddressSanitizer + UBSan.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh
+
+JOBS=$(nproc)
+export SDL_AUDIODRIVER=dummy
+
+# A private X server for the window and OpenGL tests.
+XVFB_PID=""
+cleanup() { if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi; }
+trap cleanup EXIT
+DISPLAY_FIFO=$(mktemp -u)
+mkfifo "$DISPLAY_FIFO"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$DISPLAY_FIFO" >/dev/null 2>&1 &
+XVFB_PID=$!
+read -r -t 30 DISPLAY_NUM < "$DISPLAY_FIFO"
+rm -f "$DISPLAY_FIFO"
+export DISPLAY=":$DISPLAY_NUM"
+export LIBGL_ALWAYS_SOFTWARE=1
+
+echo "== normal build =="
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$JOBS"
+ctest --test-dir build -j "$JOBS" --output-on-failure --timeout 180
+
+echo "== sanitizer build =="
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DGAME_SANITIZE=ON -DGAME_FUZZ=ON -DGAME_BUILD_BENCH=OFF >/dev/null
+cmake --build build-asan -j "$JOBS"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-asan -j "$JOBS" --output-on-failure --timeout 300 -LE no_asan

@@ -1,0 +1,14 @@
+#include "support/fatal_capture.h"
+
+#include "framework/alerts.h"
+
+namespace {
+
+[[noreturn]] void ThrowFatal(const char* text) {
+    throw FatalAlertError(text);
+}
+
+}  // namespace
+
+FatalAlertCapture::FatalAlertCapture() { SetFatalAlertHandler(ThrowFatal); }
+FatalAlertCapture::~FatalAlertCapture() { SetFatalAlertHandler(nullptr); }

@@ -1,0 +1,108 @@
+#include "toolbox/core.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+#include <system_error>
+
+namespace {
+
+int64_t SteadyNanoseconds() {
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Taken while the program is loaded, before main; every clock counts from it.
+const int64_t gStartInstant = SteadyNanoseconds();
+
+}  // namespace
+
+namespace Kestrix {
+
+void Init() {
+}
+
+void Shutdown() {
+}
+
+void HostBeep() {
+    // The terminal bell is the one beep every Linux desktop session has.
+    std::fputc('\a', stderr);
+    std::fflush(stderr);
+}
+
+namespace Files {
+
+std::filesystem::path GetHostPreferencesFolder() {
+    std::filesystem::path base;
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && xdg[0] == '/') {
+        base = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || home[0] != '/') return {};
+        base = std::filesystem::path(home) / ".config";
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(base, ec);
+    if (!std::filesystem::is_directory(base, ec)) return {};
+    return base;
+}
+
+}  // namespace Files
+
+}  // namespace Kestrix
+
+void ExitToShell() {
+    throw Kestrix::QuitRequest();
+}
+
+uint64_t MicrosecondsSinceStart() {
+    return uint64_t((SteadyNanoseconds() - gStartInstant) / 1000);
+}
+
+void Microseconds(UnsignedWide* out) {
+    uint64_t us = MicrosecondsSinceStart();
+    out->lo = uint32_t(us);
+    out->hi = uint32_t(us >> 32);
+}
+
+uint32_t TickCount() {
+    return uint32_t(MicrosecondsSinceStart() * 60 / 1000000);
+}
+
+void GetDateTime(uint32_t* secs) {
+    // Seconds from 1 January 1904 to 1 January 1970.
+    *secs = uint32_t(uint64_t(std::time(nullptr)) + 2082844800u);
+}
+
+void SysBeep(int16_t) {
+    Kestrix::HostBeep();
+}
+
+void NumToString(int32_t n, Str255 out) {
+    int len = std::snprintf(reinterpret_cast<char*>(out + 1), 254, "%ld", long(n));
+    out[0] = (len < 0 || len > 253) ? 0 : uint8_t(len);
+}
+
+std::string UppercaseCopy(const std::string& s) {
+    std::string out = s;
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    }
+    return out;
+}
+
+void ReportTodo(const char* functionName, const std::string& message, int level) {
+    std::string text = "[TODO] \x1b[1m";
+    text += functionName;
+    text += "\x1b[22m";
+    if (!message.empty()) {
+        text += ": ";
+        text += message;
+    }
+    std::cerr << (level > 0 ? "\x1b[31m" : "\x1b[33m") << text << "\x1b[0m" << std::endl;
+    if (level > 1) throw std::runtime_error(text);
+}

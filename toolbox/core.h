@@ -1,0 +1,43 @@
+// The Toolbox layer's core: start and stop, the quit request, clocks, the
+// beep, the preferences base and the small text utilities.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "toolbox/types.h"
+
+namespace Kestrix {
+
+// Thrown by ExitToShell; main catches it without a message.
+class QuitRequest : public std::exception {
+public:
+    const char* what() const noexcept override {
+        return "the user has requested to quit the application";
+    }
+};
+
+void Init();
+void Shutdown();
+void HostBeep();
+
+namespace Files {
+// The per-user configuration folder that holds the game's preferences folder;
+// empty when the host cannot give one.
+std::filesystem::path GetHostPreferencesFolder();
+}  // namespace Files
+
+}  // namespace Kestrix
+
+[[noreturn]] void ExitToShell();
+void Microseconds(UnsignedWide* out);
+uint32_t TickCount();
+void GetDateTime(uint32_t* secs);
+void SysBeep(int16_t duration);
+void NumToString(int32_t n, Str255 out);
+std::string UppercaseCopy(const std::string& s);
+void ReportTodo(const char* functionName, const std::string& message = "", int level = 2);
+
+// Microseconds as one 64-bit count (the two words of Microseconds joined).
+uint64_t MicrosecondsSinceStart();

@@ -1,0 +1,5 @@
+// The Toolbox-named interface the game calls. One header per part of the
+// layer; this one gathers them.
+#pragma once
+#include "toolbox/types.h"
+#include "toolbox/core.h"
