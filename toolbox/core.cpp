@@ -1,5 +1,7 @@
 #include "toolbox/core.h"
 
+#include "toolbox/files.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,7 @@ const int64_t gStartInstant = SteadyNanoseconds();
 namespace Kestrix {
 
 void Init() {
+    Files::Init();
 }
 
 void Shutdown() {

@@ -3,3 +3,6 @@
 #pragma once
 #include "toolbox/types.h"
 #include "toolbox/core.h"
+#include "toolbox/errors.h"
+#include "toolbox/memory.h"
+#include "toolbox/files.h"
