@@ -130,47 +130,67 @@ void PoolList_Unlink(PoolList* list, PoolNode* nodes, int32_t index) {
     nodes[index].next = -1;
 }
 
-void Pool_TestConsistency(const Pool* pool) {
-    uint8_t* markers = static_cast<uint8_t*>(AllocPtrClear(pool->capacity));
+namespace {
 
-    // A walk longer than the capacity means a cycle; the marker checks stop
-    // it at the first index met twice.
+// The list walks of the consistency test. A failure names its condition and
+// line, so the caller can free the marker block before the fatal alert.
+#define POOL_CHECK(condition)           \
+    do {                                \
+        if (!(condition)) {             \
+            *outLine = __LINE__;        \
+            return #condition;          \
+        }                               \
+    } while (0)
+
+const char* FindInconsistency(const Pool* pool, uint8_t* markers, int* outLine) {
+    // A walk that meets an index twice is a cycle; the marker checks stop it.
     for (int32_t i = pool->freeList.head; i >= 0; i = pool->nodes[i].next) {
-        GAME_ASSERT(Pool_IsIndexLegal(pool, i));
-        GAME_ASSERT(!markers[i]);
-        GAME_ASSERT(!pool->isUsed[i]);
+        POOL_CHECK(Pool_IsIndexLegal(pool, i));
+        POOL_CHECK(!markers[i]);
+        POOL_CHECK(!pool->isUsed[i]);
         markers[i] = 1;
     }
     int32_t n = 0;
     for (int32_t i = pool->freeList.tail; i >= 0; i = pool->nodes[i].prev) {
-        GAME_ASSERT(Pool_IsIndexLegal(pool, i));
-        GAME_ASSERT(markers[i] == 1);
+        POOL_CHECK(Pool_IsIndexLegal(pool, i));
+        POOL_CHECK(markers[i] == 1);
         n++;
-        GAME_ASSERT(n <= pool->capacity);
+        POOL_CHECK(n <= pool->capacity);
     }
 
     n = 0;
     for (int32_t i = pool->usedList.head; i >= 0; i = pool->nodes[i].next) {
-        GAME_ASSERT(Pool_IsIndexLegal(pool, i));
-        GAME_ASSERT(!markers[i]);
-        GAME_ASSERT(pool->isUsed[i]);
+        POOL_CHECK(Pool_IsIndexLegal(pool, i));
+        POOL_CHECK(!markers[i]);
+        POOL_CHECK(pool->isUsed[i]);
         markers[i] = 2;
         n++;
     }
-    GAME_ASSERT(n == pool->allocated);
+    POOL_CHECK(n == pool->allocated);
 
     n = 0;
     for (int32_t i = pool->usedList.tail; i >= 0; i = pool->nodes[i].prev) {
-        GAME_ASSERT(Pool_IsIndexLegal(pool, i));
-        GAME_ASSERT(markers[i] == 2);
+        POOL_CHECK(Pool_IsIndexLegal(pool, i));
+        POOL_CHECK(markers[i] == 2);
         n++;
-        GAME_ASSERT(n <= pool->allocated);
+        POOL_CHECK(n <= pool->allocated);
     }
-    GAME_ASSERT(n == pool->allocated);
+    POOL_CHECK(n == pool->allocated);
 
     for (int32_t i = 0; i < pool->capacity; i++) {
-        GAME_ASSERT(markers[i] != 0);
+        POOL_CHECK(markers[i] != 0);
     }
+    return nullptr;
+}
 
+#undef POOL_CHECK
+
+}  // namespace
+
+void Pool_TestConsistency(const Pool* pool) {
+    uint8_t* markers = static_cast<uint8_t*>(AllocPtrClear(pool->capacity));
+    int line = 0;
+    const char* failure = FindInconsistency(pool, markers, &line);
     SafeDisposePtr(markers);
+    if (failure) ShowFatalAlert("%s:%d: %s", __func__, line, failure);
 }
