@@ -1,7 +1,6 @@
 // Key, mouse and need states, Alt+Return, bindings read from the prefs,
 // analog values and steering, mouse smoothing.
 #include <SDL.h>
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +11,7 @@
 #include "framework/prefs.h"
 #include "frontend/fade.h"
 #include "gameplay/player/player.h"
-#include "support/fatal_capture.h"
+#include "support/fatal_condition.h"
 #include "toolbox/core.h"
 
 namespace {
@@ -34,16 +33,6 @@ protected:
     uint8_t keys[SDL_NUM_SCANCODES];
     uint32_t mouseButtons = 0;
 };
-
-std::string FatalText(void (*body)()) {
-    FatalAlertCapture capture;
-    try {
-        body();
-    } catch (const FatalAlertError& e) {
-        return e.what();
-    }
-    return "";
-}
 
 TEST(KeyStateTest, TransitionTable) {
     struct Case {
@@ -315,19 +304,16 @@ TEST_F(InputTest, SmoothingRingKeepsTheLast64) {
 
 TEST_F(InputTest, BrokenSmoothingInvariantIsFatal) {
     gMouseSmoothing.dxAccu = 3;
-    EXPECT_THAT(FatalText([] {
-                    float dx, dy;
-                    GetMouseDelta(&dx, &dy);
-                }),
-                ::testing::EndsWith(": state->ringLength != 0 || (state->dxAccu == 0 && state->dyAccu == 0)"));
+    float dx, dy;
+    EXPECT_FATAL_CONDITION(GetMouseDelta(&dx, &dy),
+                           "state->ringLength != 0 || (state->dxAccu == 0 && state->dyAccu == 0)");
 }
 
 TEST_F(InputTest, BadNeedNumbersAreFatal) {
-    EXPECT_THAT(FatalText([] { GetNeedState(-1); }), ::testing::EndsWith(": needID >= 0"));
-    EXPECT_THAT(FatalText([] { GetNeedState(NUM_CONTROL_NEEDS); }), ::testing::EndsWith(": needID < NUM_CONTROL_NEEDS"));
-    EXPECT_THAT(FatalText([] { GetAnalogValue(31, true); }), ::testing::EndsWith(": needID < NUM_CONTROL_NEEDS"));
-    EXPECT_THAT(FatalText([] { SetSystemCursor(SDL_NUM_SYSTEM_CURSORS); }),
-                ::testing::EndsWith(": sdlSystemCursor < SDL_NUM_SYSTEM_CURSORS"));
+    EXPECT_FATAL_CONDITION(GetNeedState(-1), "needID >= 0");
+    EXPECT_FATAL_CONDITION(GetNeedState(NUM_CONTROL_NEEDS), "needID < NUM_CONTROL_NEEDS");
+    EXPECT_FATAL_CONDITION(GetAnalogValue(31, true), "needID < NUM_CONTROL_NEEDS");
+    EXPECT_FATAL_CONDITION(SetSystemCursor(SDL_NUM_SYSTEM_CURSORS), "sdlSystemCursor < SDL_NUM_SYSTEM_CURSORS");
 }
 
 TEST(DefaultBindingsTest, SpotChecks) {

@@ -3,11 +3,8 @@
 // through SDL's keyboard state.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -15,6 +12,7 @@
 #include "framework/input_internal.h"
 #include "framework/prefs.h"
 #include "framework/startup.h"
+#include "support/x11_window.h"
 
 namespace {
 
@@ -23,34 +21,11 @@ int RunXdotool(const std::string& args) {
     return std::system(command.c_str());
 }
 
-// Starts Xvfb on a free display and points DISPLAY at it.
-pid_t StartPrivateXServer() {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    char buf[32] = {};
-    ssize_t n = pid > 0 ? read(fds[0], buf, sizeof(buf) - 1) : -1;
-    close(fds[0]);
-    if (n <= 0) return -1;
-    std::string display = ":" + std::string(buf, size_t(n));
-    while (!display.empty() && (display.back() == '\n' || display.back() == ' ')) display.pop_back();
-    setenv("DISPLAY", display.c_str(), 1);
-    return pid;
-}
-
 class XKeysTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        xserver = StartPrivateXServer();
-        ASSERT_GT(xserver, 0) << "could not start Xvfb";
+        ASSERT_FALSE(xserver.display().empty()) << "could not start Xvfb";
+        setenv("DISPLAY", xserver.display().c_str(), 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         LoadPrefs();
         ClearInputStates();
@@ -68,10 +43,6 @@ protected:
             gSDLWindow = nullptr;
         }
         SDL_Quit();
-        if (xserver > 0) {
-            kill(xserver, SIGTERM);
-            waitpid(xserver, nullptr, 0);
-        }
     }
 
     void PumpFor(uint32_t ms) {
@@ -94,7 +65,7 @@ protected:
     }
 
     std::string title;
-    pid_t xserver = -1;
+    PrivateXServer xserver;
 };
 
 TEST_F(XKeysTest, HeldKeyIsPressedThenHeldThenReleased) {
