@@ -7,6 +7,8 @@
 #include <iostream>
 #include <system_error>
 
+#include "toolbox/sound/sound_manager.h"
+
 namespace {
 
 int64_t SteadyNanoseconds() {
@@ -22,9 +24,12 @@ const int64_t gStartInstant = SteadyNanoseconds();
 namespace Kestrix {
 
 void Init() {
+    Sound::InitMidiFrequencyTable();
+    Sound::Init();
 }
 
 void Shutdown() {
+    Sound::Shutdown();
 }
 
 void HostBeep() {

@@ -3,3 +3,4 @@
 #pragma once
 #include "toolbox/types.h"
 #include "toolbox/core.h"
+#include "toolbox/sound/sound_manager.h"
