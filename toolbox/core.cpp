@@ -74,8 +74,12 @@ void Microseconds(UnsignedWide* out) {
     out->hi = uint32_t(us >> 32);
 }
 
+uint32_t TicksFromMicroseconds(uint64_t micros) {
+    return uint32_t(micros * 60 / 1000000);
+}
+
 uint32_t TickCount() {
-    return uint32_t(MicrosecondsSinceStart() * 60 / 1000000);
+    return TicksFromMicroseconds(MicrosecondsSinceStart());
 }
 
 void GetDateTime(uint32_t* secs) {
