@@ -1,13 +1,14 @@
 #include "toolbox/core.h"
 
-#include "toolbox/files.h"
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <system_error>
+
+#include "toolbox/files.h"
+#include "toolbox/sound/sound_manager.h"
 
 namespace {
 
@@ -25,9 +26,12 @@ namespace Kestrix {
 
 void Init() {
     Files::Init();
+    Sound::InitMidiFrequencyTable();
+    Sound::Init();
 }
 
 void Shutdown() {
+    Sound::Shutdown();
 }
 
 void HostBeep() {

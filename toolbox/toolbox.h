@@ -6,3 +6,4 @@
 #include "toolbox/errors.h"
 #include "toolbox/memory.h"
 #include "toolbox/files.h"
+#include "toolbox/sound/sound_manager.h"
