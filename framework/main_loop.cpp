@@ -14,6 +14,7 @@
 #include "toolbox/core.h"
 
 void RunGame() {
+    TryOpenControllerSilently();
     OGL_Boot();
     UpdateDrawableSize();
     MO_InitMetaObjectList();
