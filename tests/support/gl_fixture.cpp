@@ -54,7 +54,6 @@ void GLTest::TearDown() {
     OGL_DisposeContext(&gGameView);
     SDL_DestroyWindow(gSDLWindow);
     gSDLWindow = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void GLTest::DrawFrame(void (*routine)(), ViewDefinition* viewDef) {
@@ -70,3 +69,6 @@ void GLTest::DrawFrame(void (*routine)(), ViewDefinition* viewDef) {
     gCaptureTarget = nullptr;
     gRoutine = nullptr;
 }
+
+// SDL's desktop-bus connection keeps a buffer until process exit; not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
