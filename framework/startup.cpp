@@ -14,6 +14,7 @@
 #include "engine/sprites.h"
 #include "framework/alerts.h"
 #include "framework/input.h"
+#include "framework/localized_strings.h"
 #include "framework/main_loop.h"
 #include "framework/prefs.h"
 #include "framework/window.h"
@@ -107,6 +108,7 @@ void ShutdownAndQuit() {
     if (!gShutdownStarted) {
         gShutdownStarted = true;
         SavePrefs();
+        DisposeLocalizedStrings();
         DisposeAllQV3DContainers();
         DisposeAllSpriteGroups();
         DisposeAllAtlases();
