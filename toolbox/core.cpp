@@ -7,6 +7,9 @@
 #include <iostream>
 #include <system_error>
 
+#include "toolbox/files.h"
+#include "toolbox/sound/sound_manager.h"
+
 namespace {
 
 int64_t SteadyNanoseconds() {
@@ -22,9 +25,13 @@ const int64_t gStartInstant = SteadyNanoseconds();
 namespace Kestrix {
 
 void Init() {
+    Files::Init();
+    Sound::InitMidiFrequencyTable();
+    Sound::Init();
 }
 
 void Shutdown() {
+    Sound::Shutdown();
 }
 
 void HostBeep() {
