@@ -1,29 +1,29 @@
 #include "framework/data_file.h"
 
 #include "framework/alerts.h"
-#include "framework/guarded_alloc.h"
 #include "framework/startup.h"
 #include "toolbox/files.h"
+#include "toolbox/memory.h"
 
-char* LoadDataFile(const char* colonPath, int32_t* outSize) {
+Ptr LoadDataFile(const char* path, int32_t* outSize) {
     FSSpec spec;
-    if (FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, colonPath, &spec) != noErr) return nullptr;
+    if (FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, path, &spec) != noErr) return nullptr;
 
-    int16_t refNum = -1;
-    if (FSpOpenDF(&spec, fsRdPerm, &refNum) != noErr) ShowFatalAlert("%s:%d: %s", "LoadDataFile", __LINE__, colonPath);
-    int32_t length = 0;
-    if (GetEOF(refNum, &length) != noErr || length < 0 || length == INT32_MAX) {
-        FSClose(refNum);
-        ShowFatalAlert("%s:%d: %s", "LoadDataFile", __LINE__, colonPath);
-    }
-    char* data = static_cast<char*>(AllocPtrClear(length + 1));
-    int32_t count = length;
-    const OSErr err = FSRead(refNum, &count, data);
+    int16_t refNum;
+    if (FSpOpenDF(&spec, fsRdPerm, &refNum) != noErr) return nullptr;
+
+    int32_t size = 0;
+    OSErr err = GetEOF(refNum, &size);
+    GAME_ASSERT_MESSAGE(err == noErr && size >= 0 && size < INT32_MAX, path);
+
+    Ptr data = NewPtr(size + 1);
+    GAME_ASSERT_MESSAGE(data, path);
+    int32_t count = size;
+    err = FSRead(refNum, &count, data);
     FSClose(refNum);
-    if (err != noErr || count != length) {
-        SafeDisposePtr(data);
-        ShowFatalAlert("%s:%d: %s", "LoadDataFile", __LINE__, colonPath);
-    }
-    if (outSize) *outSize = length;
+    GAME_ASSERT_MESSAGE(err == noErr && count == size, path);
+
+    data[size] = '\0';
+    if (outSize) *outSize = size;
     return data;
 }

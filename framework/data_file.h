@@ -1,7 +1,10 @@
-// Whole-file reads of small text files in the data folder.
+// Whole-file reads from the data folder.
 #pragma once
 #include <cstdint>
 
-// A new zero-terminated block holding the file, or null when the path does not
-// resolve. Free it with SafeDisposePtr.
-char* LoadDataFile(const char* colonPath, int32_t* outSize = nullptr);
+#include "toolbox/types.h"
+
+// Reads the data-folder file at a colon path into a new zero-terminated
+// block (free it with DisposePtr); none when the file does not exist. The
+// size without the terminator goes to outSize when given.
+Ptr LoadDataFile(const char* path, int32_t* outSize);

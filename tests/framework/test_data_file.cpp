@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "framework/data_file.h"
-#include "framework/guarded_alloc.h"
 #include "framework/lzss.h"
 #include "framework/startup.h"
 #include "support/fatal_capture.h"
 #include "support/temp_folder.h"
 #include "toolbox/files.h"
+#include "toolbox/memory.h"
 #include "writers/bytes.h"
 #include "writers/lzss.h"
 
@@ -26,15 +26,15 @@ TEST(LoadDataFile, ReadsWholeFileZeroTerminatedAndMissingGivesNull) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(size, 10);
     EXPECT_STREQ(text, "alpha\tbeta");
-    SafeDisposePtr(text);
+    DisposePtr(text);
 
-    char* empty = LoadDataFile(":Text:empty.txt");
+    char* empty = LoadDataFile(":Text:empty.txt", nullptr);
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty[0], 0);
-    SafeDisposePtr(empty);
+    DisposePtr(empty);
 
     EXPECT_EQ(LoadDataFile(":Text:missing.txt", &size), nullptr);
-    EXPECT_EQ(LoadDataFile(":Nowhere:missing.txt"), nullptr);
+    EXPECT_EQ(LoadDataFile(":Nowhere:missing.txt", nullptr), nullptr);
 }
 
 TEST(LzssFromFile, DecodesAtThePositionAndRefusesLengthsPastTheEnd) {
