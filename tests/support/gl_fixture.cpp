@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "engine/interim_links.h"
 #include "engine/metaobjects.h"
 #include "framework/startup.h"
@@ -36,6 +38,9 @@ void SetPixelProjection() {
 }
 
 void GLTest::SetUp() {
+    // Mesa's software renderer starts a thread per core for each context;
+    // with many test programs in parallel two are plenty.
+    setenv("LP_NUM_THREADS", "2", 0);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
