@@ -20,13 +20,29 @@ int32_t gFrameHistory[kHistorySize];
 int gHistoryIndex = -1;
 uint64_t gLastUpdateMicros = 0;
 
-uint64_t ReadClock() {
+uint64_t ReadToolboxClock() {
     UnsignedWide now;
     Microseconds(&now);
     return (uint64_t(now.hi) << 32) | now.lo;
 }
 
+void SleepSDL(uint32_t milliseconds) {
+    SDL_Delay(milliseconds);
+}
+
+FrameClock gReadClock = ReadToolboxClock;
+FrameSleep gSleep = SleepSDL;
+
+uint64_t ReadClock() {
+    return gReadClock();
+}
+
 }  // namespace
+
+void SetFrameClock(FrameClock clock, FrameSleep sleep) {
+    gReadClock = clock ? clock : ReadToolboxClock;
+    gSleep = sleep ? sleep : SleepSDL;
+}
 
 void InitFrameTiming() {
     gFramesPerSecond = 60;
@@ -55,7 +71,7 @@ void UpdateFrameTiming() {
         }
         float rate = 1000000.0f / float(delta);
         if (rate <= kMaxFramesPerSecond) break;
-        if (rate - kMaxFramesPerSecond > 1000) SDL_Delay(1);
+        if (rate - kMaxFramesPerSecond > 1000) gSleep(1);
         now = ReadClock();
         delta = uint32_t(now) - uint32_t(gLastUpdateMicros);
     }

@@ -24,6 +24,7 @@ void DisposeInterimContext() {
 }
 
 void RunGame() {
+    TryOpenControllerSilently();
     gInterimContext = SDL_GL_CreateContext(gSDLWindow);
     UpdateDrawableSize();
 

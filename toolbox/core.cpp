@@ -7,6 +7,9 @@
 #include <iostream>
 #include <system_error>
 
+#include "toolbox/files.h"
+#include "toolbox/sound/sound_manager.h"
+
 namespace {
 
 int64_t SteadyNanoseconds() {
@@ -22,9 +25,13 @@ const int64_t gStartInstant = SteadyNanoseconds();
 namespace Kestrix {
 
 void Init() {
+    Files::Init();
+    Sound::InitMidiFrequencyTable();
+    Sound::Init();
 }
 
 void Shutdown() {
+    Sound::Shutdown();
 }
 
 void HostBeep() {
@@ -69,8 +76,12 @@ void Microseconds(UnsignedWide* out) {
     out->hi = uint32_t(us >> 32);
 }
 
+uint32_t TicksFromMicroseconds(uint64_t micros) {
+    return uint32_t(micros * 60 / 1000000);
+}
+
 uint32_t TickCount() {
-    return uint32_t(MicrosecondsSinceStart() * 60 / 1000000);
+    return TicksFromMicroseconds(MicrosecondsSinceStart());
 }
 
 void GetDateTime(uint32_t* secs) {

@@ -41,3 +41,5 @@ void ReportTodo(const char* functionName, const std::string& message = "", int l
 
 // Microseconds as one 64-bit count (the two words of Microseconds joined).
 uint64_t MicrosecondsSinceStart();
+// Sixtieths of a second in a microsecond count, truncated.
+uint32_t TicksFromMicroseconds(uint64_t micros);

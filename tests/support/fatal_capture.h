@@ -25,3 +25,21 @@ public:
             EXPECT_EQ(std::string(e.what()), std::string(expectedText));         \
         }                                                                        \
     } while (0)
+
+// Same, for messages that carry a source line: checks that the text
+// starts with `prefix` and ends with `suffix`.
+#define EXPECT_FATAL_AROUND(statement, prefix, suffix)                           \
+    do {                                                                         \
+        FatalAlertCapture capture_;                                              \
+        try {                                                                    \
+            statement;                                                           \
+            ADD_FAILURE() << "expected a fatal alert: " << (prefix);             \
+        } catch (const FatalAlertError& e) {                                     \
+            std::string text_ = e.what();                                        \
+            EXPECT_EQ(text_.rfind(prefix, 0), 0u) << text_;                      \
+            std::string suffix_ = (suffix);                                      \
+            EXPECT_TRUE(text_.size() >= suffix_.size() &&                        \
+                        text_.compare(text_.size() - suffix_.size(), suffix_.size(), suffix_) == 0) \
+                << text_;                                                        \
+        }                                                                        \
+    } while (0)

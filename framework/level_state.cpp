@@ -1,0 +1,3 @@
+#include "framework/level_state.h"
+
+int32_t gCurrentLevel = -1;

@@ -1,0 +1,3 @@
+#include "gameplay/player/player.h"
+
+PlayerStatus gPlayerStatus = {};

@@ -1,0 +1,68 @@
+// Starts the real game executable under the test X server and leaves it the
+// ways a player would.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "support/process.h"
+#include "support/x11_window.h"
+
+namespace {
+
+class GameProcess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::string(GAME_EXE_PATH).empty()) GTEST_SKIP() << "game not built";
+        work = MakeTempFolder("game-process");
+        ASSERT_FALSE(work.empty());
+        ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+        env = {{"XDG_CONFIG_HOME", work + "/config"}, {"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", x.display()}};
+    }
+    void TearDown() override {
+        if (!work.empty()) std::filesystem::remove_all(work);
+    }
+
+    PrivateXServer x;
+    std::string work;
+    std::map<std::string, std::string> env;
+};
+
+TEST_F(GameProcess, ClosingTheWindowQuitsWithStatusZero) {
+    ChildProcess game = StartProcess({GAME_EXE_PATH}, work, env);
+    unsigned long window = WaitForWindow(x.display(), "Bramblet 2 (4.0.0)", 30);
+    ASSERT_NE(window, 0u) << ReadWholeFile(game.stderrPath);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let it run some frames
+    ASSERT_TRUE(RequestWindowClose(x.display(), window));
+    EXPECT_EQ(WaitProcess(game, 30), 0) << ReadWholeFile(game.stderrPath);
+    EXPECT_EQ(ReadWholeFile(game.stderrPath).find("Uncaught exception"), std::string::npos);
+}
+
+TEST_F(GameProcess, QuitEventQuitsWithStatusZero) {
+    ChildProcess game = StartProcess({GAME_EXE_PATH}, work, env);
+    ASSERT_NE(WaitForWindow(x.display(), "Bramblet 2 (4.0.0)", 30), 0u) << ReadWholeFile(game.stderrPath);
+    kill(game.pid, SIGTERM);  // SDL turns it into its quit event
+    EXPECT_EQ(WaitProcess(game, 30), 0) << ReadWholeFile(game.stderrPath);
+}
+
+TEST_F(GameProcess, MissingDataFolderIsReportedAndExitsWithOne) {
+    // A link to the executable in an empty folder: no Data beside it nor in
+    // the working directory.
+    std::string exe = work + "/Bramblet2";
+    std::filesystem::create_symlink(GAME_EXE_PATH, exe);
+    ChildProcess game = StartProcess({exe}, work, env);
+    unsigned long box = WaitForWindow(x.display(), "Bramblet 2", 30);
+    ASSERT_NE(box, 0u) << ReadWholeFile(game.stderrPath);
+    RequestWindowClose(x.display(), box);  // dismiss the message box
+    EXPECT_EQ(WaitProcess(game, 30), 1);
+    EXPECT_NE(ReadWholeFile(game.stderrPath).find("Uncaught exception: Couldn't find the Data folder.\n"),
+              std::string::npos)
+        << ReadWholeFile(game.stderrPath);
+}
+
+}  // namespace

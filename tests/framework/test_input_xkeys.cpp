@@ -1,0 +1,99 @@
+// Real key presses from an X server (xdotool under a private Xvfb, so no
+// other test can take the keyboard focus) reach the key and need states
+// through SDL's keyboard state.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "framework/input.h"
+#include "framework/input_internal.h"
+#include "framework/prefs.h"
+#include "framework/startup.h"
+#include "support/x11_window.h"
+
+namespace {
+
+int RunXdotool(const std::string& args) {
+    std::string command = "timeout 5 xdotool " + args + " >/dev/null 2>&1";
+    return std::system(command.c_str());
+}
+
+class XKeysTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(xserver.display().empty()) << "could not start Xvfb";
+        setenv("DISPLAY", xserver.display().c_str(), 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        LoadPrefs();
+        ClearInputStates();
+        title = "InputKeysTest-" + std::to_string(getpid());
+        gSDLWindow = SDL_CreateWindow(title.c_str(), 0, 0, 320, 240, SDL_WINDOW_SHOWN);
+        ASSERT_NE(gSDLWindow, nullptr) << SDL_GetError();
+        PumpFor(200);
+        ASSERT_EQ(RunXdotool("search --sync --name '^" + title + "$' windowfocus --sync"), 0);
+        PumpFor(100);
+    }
+    void TearDown() override {
+        if (gSDLWindow) {
+            RunXdotool("keyup space");
+            SDL_DestroyWindow(gSDLWindow);
+            gSDLWindow = nullptr;
+        }
+        SDL_Quit();
+    }
+
+    void PumpFor(uint32_t ms) {
+        uint32_t end = SDL_GetTicks() + ms;
+        while (SDL_GetTicks() < end) {
+            UpdateInput();
+            SDL_Delay(5);
+        }
+    }
+
+    // Runs frames until the key reaches the state or the time is up.
+    bool WaitForKeyState(SDL_Scancode key, KeyState state) {
+        uint32_t end = SDL_GetTicks() + 3000;
+        while (SDL_GetTicks() < end) {
+            UpdateInput();
+            if (GetScancodeState(key) == state) return true;
+            SDL_Delay(5);
+        }
+        return false;
+    }
+
+    std::string title;
+    PrivateXServer xserver;
+};
+
+TEST_F(XKeysTest, HeldKeyIsPressedThenHeldThenReleased) {
+    ASSERT_EQ(RunXdotool("keydown space"), 0);
+    ASSERT_TRUE(WaitForKeyState(SDL_SCANCODE_SPACE, KEYSTATE_PRESSED));
+    EXPECT_EQ(GetNeedState(NEED_JUMP), KEYSTATE_PRESSED);
+    for (int frame = 0; frame < 3; frame++) {
+        SDL_Delay(10);
+        UpdateInput();
+        EXPECT_EQ(GetScancodeState(SDL_SCANCODE_SPACE), KEYSTATE_HELD) << "frame " << frame;
+        EXPECT_EQ(GetNeedState(NEED_JUMP), KEYSTATE_HELD) << "frame " << frame;
+    }
+    ASSERT_EQ(RunXdotool("keyup space"), 0);
+    ASSERT_TRUE(WaitForKeyState(SDL_SCANCODE_SPACE, KEYSTATE_RELEASED));
+    EXPECT_EQ(GetNeedState(NEED_JUMP), KEYSTATE_RELEASED);
+    UpdateInput();
+    EXPECT_EQ(GetNeedState(NEED_JUMP), KEYSTATE_OFF);
+}
+
+TEST_F(XKeysTest, RemappedKeyDrivesTheNeed) {
+    gPrefs.bindings[NEED_JUMP].key[0] = SDL_SCANCODE_K;
+    ASSERT_EQ(RunXdotool("keydown k"), 0);
+    bool pressed = WaitForKeyState(SDL_SCANCODE_K, KEYSTATE_PRESSED);
+    KeyState need = GetNeedState(NEED_JUMP);
+    RunXdotool("keyup k");
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(need, KEYSTATE_PRESSED);
+    ASSERT_TRUE(WaitForKeyState(SDL_SCANCODE_K, KEYSTATE_OFF));
+}
+
+}  // namespace

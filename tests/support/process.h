@@ -1,0 +1,28 @@
+// Running the real game executable from a test: always with a timeout, so
+// nothing can hang the test run.
+#pragma once
+#include <sys/types.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct ChildProcess {
+    pid_t pid = -1;
+    std::string stdoutPath;
+    std::string stderrPath;
+};
+
+// Starts `argv` in `workDir` with extra environment variables; stdout and
+// stderr go to files in `workDir`.
+ChildProcess StartProcess(const std::vector<std::string>& argv, const std::string& workDir,
+                          const std::map<std::string, std::string>& env);
+
+// Waits up to `timeoutSeconds`; returns the exit status, or -1 after killing
+// the child (by its pid) when it did not end in time or died of a signal.
+int WaitProcess(ChildProcess& child, double timeoutSeconds);
+
+std::string ReadWholeFile(const std::string& path);
+
+// A fresh empty folder under the system temp folder.
+std::string MakeTempFolder(const std::string& tag);

@@ -1,0 +1,228 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "toolbox/mixer/softmix.h"
+
+namespace softmix {
+
+namespace {
+
+// Largest magnitude of a voice gain (16.0): keeps every product and the
+// 32-bit mix sums far from overflow.
+constexpr double kMaxGain = 16.0 * kOne;
+
+int32_t ClampStep(double step) {
+    if (!(step >= 1)) return 1;  // also NaN
+    if (step >= kMaxStep) return kMaxStep;
+    return int32_t(step);
+}
+
+int32_t FixedGain(double g) {
+    if (!(g > -kMaxGain)) return std::isnan(g) ? 0 : int32_t(-kMaxGain);
+    if (g >= kMaxGain) return int32_t(kMaxGain);
+    return int32_t(g);  // truncates toward zero
+}
+
+}  // namespace
+
+Source::Source(Mixer* mixer) : mixer_(mixer ? mixer : &gMixer) {}
+
+Source::~Source() {
+    AbandonIfActive();
+}
+
+void Source::AbandonIfActive() {
+    bool wasActive;
+    {
+        std::lock_guard<std::mutex> lock(mixer_->mutex);
+        wasActive = active_;
+    }
+    if (wasActive) {
+        std::fputs("Source wasn't removed from mixer prior to destruction!\n", stderr);
+        // Leaving it on the list would have the audio thread read a dead voice.
+        RemoveFromMixer();
+    }
+}
+
+void Source::Play() {
+    if (length_ == 0) return;
+    std::lock_guard<std::mutex> lock(mixer_->mutex);
+    state_.store(kPlaying, std::memory_order_relaxed);
+    if (!active_) {
+        active_ = true;
+        mixer_->playing_.push_back(this);
+    }
+}
+
+void Source::Pause() {
+    state_.store(kPaused, std::memory_order_relaxed);
+}
+
+void Source::Stop() {
+    state_.store(kStopped, std::memory_order_relaxed);
+    rewindPending_.store(true, std::memory_order_relaxed);
+}
+
+void Source::TogglePause() {
+    switch (GetState()) {
+        case kPaused: Play(); break;
+        case kPlaying: Pause(); break;
+        default: break;
+    }
+}
+
+void Source::Rewind() {
+    std::lock_guard<std::mutex> lock(mixer_->mutex);
+    RewindLocked();
+}
+
+void Source::RewindLocked() {
+    RewindImplementation();
+    position_ = 0;
+    rewindPending_.store(false, std::memory_order_relaxed);
+    nextFill_ = 0;
+    end_ = length_;
+}
+
+void Source::SetGain(double gain) {
+    gain_ = gain;
+    RecalcGains();
+}
+
+void Source::SetPan(double pan) {
+    pan_ = std::isnan(pan) ? 0 : std::clamp(pan, -1.0, 1.0);
+    RecalcGains();
+}
+
+void Source::RecalcGains() {
+    gainL_.store(FixedGain(gain_ * (pan_ <= 0 ? 1 : 1 - pan_) * kOne), std::memory_order_relaxed);
+    gainR_.store(FixedGain(gain_ * (pan_ >= 0 ? 1 : 1 + pan_) * kOne), std::memory_order_relaxed);
+}
+
+void Source::SetPitch(double factor) {
+    if (factor > 0) {
+        SetStepFromRate(factor);
+    } else {
+        step_.store(4, std::memory_order_relaxed);
+    }
+}
+
+void Source::SetStepFromRate(double factor) {
+    step_.store(ClampStep(double(rate_) / mixer_->GetSampleRate() * factor * kOne), std::memory_order_relaxed);
+}
+
+void Source::SetLoopStart(int32_t frame) {
+    if (frame >= 0 && frame < length_) loopStart_.store(frame, std::memory_order_relaxed);
+}
+
+void Source::SetOnComplete(std::function<void()> fn) {
+    std::lock_guard<std::mutex> lock(mixer_->mutex);
+    onComplete_ = std::move(fn);
+}
+
+double Source::GetLength() const {
+    return rate_ > 0 ? double(length_) / rate_ : 0;
+}
+
+double Source::GetPosition() const {
+    if (rate_ <= 0 || length_ <= 0) return 0;
+    return double((position_ >> kFracBits) % length_) / rate_;
+}
+
+void Source::Clear() {
+    std::lock_guard<std::mutex> lock(mixer_->mutex);
+    ResetState();
+    ClearImplementation();
+}
+
+void Source::RemoveFromMixer() {
+    std::lock_guard<std::mutex> lock(mixer_->mutex);
+    auto& list = mixer_->playing_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    active_ = false;
+}
+
+void Source::ResetState() {
+    loop_.store(false, std::memory_order_relaxed);
+    rewindPending_.store(true, std::memory_order_relaxed);
+    rate_ = 0;
+    length_ = 0;
+    loopStart_.store(0, std::memory_order_relaxed);
+    end_ = 0;
+    state_.store(kStopped, std::memory_order_relaxed);
+    position_ = 0;
+    gainL_.store(0, std::memory_order_relaxed);
+    gainR_.store(0, std::memory_order_relaxed);
+    step_.store(0, std::memory_order_relaxed);
+    nextFill_ = 0;
+    interpolate_.store(false, std::memory_order_relaxed);
+    gain_ = 0;
+    pan_ = 0;
+    onComplete_ = nullptr;
+}
+
+void Source::Process(int32_t* mix, int c) {
+    if (rewindPending_.load(std::memory_order_relaxed)) RewindLocked();
+    if (GetState() != kPlaying) return;
+
+    const int32_t step = std::clamp(step_.load(std::memory_order_relaxed), 1, kMaxStep);
+    const int64_t gl = gainL_.load(std::memory_order_relaxed);
+    const int64_t gr = gainR_.load(std::memory_order_relaxed);
+    const bool interpolate = interpolate_.load(std::memory_order_relaxed);
+    int64_t frames = c / 2;
+
+    while (frames > 0) {
+        const int64_t f = position_ >> kFracBits;
+        while (f + 3 >= nextFill_) {
+            FillBuffer(&ring_[2 * (nextFill_ % kRingFrames)], 2 * kFillFrames);
+            nextFill_ += kFillFrames;
+        }
+        if (f >= end_) {
+            const int32_t loopStart = loopStart_.load(std::memory_order_relaxed);
+            const int64_t span = int64_t(length_) - loopStart;
+            if (!loop_.load(std::memory_order_relaxed) || span <= 0 || loopStart < 0) {
+                state_.store(kStopped, std::memory_order_relaxed);
+                if (onComplete_) onComplete_();
+                return;
+            }
+            // The stream wraps to the loop start at every end.
+            end_ += ((f - end_) / span + 1) * span;
+        }
+
+        const int64_t limit = std::min(nextFill_ - 2, end_);
+        const int64_t k = std::clamp<int64_t>(((limit - f) << kFracBits) / step, 1, frames);
+        if (step == kOne) {
+            for (int64_t j = 0; j < k; j++) {
+                const int idx = int((f + j) & (kRingFrames - 1)) * 2;
+                mix[0] += int32_t((ring_[idx] * gl) >> kFracBits);
+                mix[1] += int32_t((ring_[idx + 1] * gr) >> kFracBits);
+                mix += 2;
+            }
+            position_ += k << kFracBits;
+        } else if (interpolate) {
+            for (int64_t j = 0; j < k; j++) {
+                const int idx = int((position_ >> kFracBits) & (kRingFrames - 1)) * 2;
+                const int nxt = (idx + 2) & (2 * kRingFrames - 1);
+                const int32_t t = int32_t(position_ & (kOne - 1));
+                const int32_t l = ring_[idx] + (((ring_[nxt] - ring_[idx]) * t) >> kFracBits);
+                const int32_t r = ring_[idx + 1] + (((ring_[nxt + 1] - ring_[idx + 1]) * t) >> kFracBits);
+                mix[0] += int32_t((l * gl) >> kFracBits);
+                mix[1] += int32_t((r * gr) >> kFracBits);
+                mix += 2;
+                position_ += step;
+            }
+        } else {
+            for (int64_t j = 0; j < k; j++) {
+                const int idx = int((position_ >> kFracBits) & (kRingFrames - 1)) * 2;
+                mix[0] += int32_t((ring_[idx] * gl) >> kFracBits);
+                mix[1] += int32_t((ring_[idx + 1] * gr) >> kFracBits);
+                mix += 2;
+                position_ += step;
+            }
+        }
+        frames -= k;
+    }
+}
+
+}  // namespace softmix

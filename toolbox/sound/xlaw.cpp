@@ -1,0 +1,63 @@
+#include <array>
+#include <stdexcept>
+
+#include "toolbox/sound/codecs.h"
+
+namespace Kestrix::Sound {
+
+namespace {
+
+// G.711 expansion of the codes 0-127; codes with bit 7 set are the negations.
+constexpr int16_t ExpandULaw(int code) {
+    const int u = ~code & 0xFF;
+    int t = (((u & 0x0F) << 3) + 0x84) << ((u & 0x70) >> 4);
+    return int16_t((u & 0x80) ? (0x84 - t) : (t - 0x84));
+}
+
+constexpr int16_t ExpandALaw(int code) {
+    const int a = code ^ 0x55;
+    int t = (a & 0x0F) << 4;
+    const int segment = (a & 0x70) >> 4;
+    if (segment == 0) {
+        t += 8;
+    } else {
+        t = (t + 0x108) << (segment - 1);
+    }
+    return int16_t((a & 0x80) ? t : -t);
+}
+
+template <int16_t (*Expand)(int)>
+constexpr std::array<int16_t, 128> MakeTable() {
+    std::array<int16_t, 128> table{};
+    for (int i = 0; i < 128; i++) table[i] = Expand(i);
+    return table;
+}
+
+constexpr std::array<int16_t, 128> kULaw = MakeTable<ExpandULaw>();
+constexpr std::array<int16_t, 128> kALaw = MakeTable<ExpandALaw>();
+static_assert(kULaw[0] == -32124 && kULaw[127] == 0 && kALaw[0] == -5504);
+
+}  // namespace
+
+xlaw::xlaw(FourCharCode code) {
+    if (code == FourCC("ulaw")) {
+        table_ = kULaw.data();
+    } else if (code == FourCC("alaw")) {
+        table_ = kALaw.data();
+    } else {
+        throw std::runtime_error("unknown xlaw fourCC");
+    }
+}
+
+void xlaw::Decode(int, std::span<const uint8_t> input, std::span<int16_t> output) const {
+    if (input.size() != output.size()) throw std::runtime_error("ulaw: incorrect input/output buffer sizes");
+    const uint8_t* in = input.data();
+    int16_t* out = output.data();
+    for (size_t i = 0, n = input.size(); i < n; i++) {
+        const uint8_t b = in[i];
+        const int16_t v = table_[b & 0x7F];
+        out[i] = (b & 0x80) ? int16_t(-v) : v;
+    }
+}
+
+}  // namespace Kestrix::Sound
