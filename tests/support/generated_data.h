@@ -11,6 +11,3 @@ bool RunDatagen(const std::string& folder);
 
 // The generated folder of this test program (generated on first use).
 const std::string& GeneratedDataFolder();
-
-// A fresh, empty temporary folder that is removed when the program ends.
-std::string MakeTempFolder(const std::string& prefix);

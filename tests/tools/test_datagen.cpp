@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/generated_data.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -35,8 +36,8 @@ std::string ReadText(const std::string& path) {
 }  // namespace
 
 TEST(Datagen, TwoRunsWriteIdenticalBytes) {
-    const std::string a = MakeTempFolder("datagen-a") + "/Data";
-    const std::string b = MakeTempFolder("datagen-b") + "/Data";
+    TempFolder tmp;
+    const std::string a = (tmp / "a").string(), b = (tmp / "b").string();
     ASSERT_TRUE(RunDatagen(a));
     ASSERT_TRUE(RunDatagen(b));
     const auto treeA = ReadTree(a), treeB = ReadTree(b);
@@ -50,11 +51,12 @@ TEST(Datagen, TwoRunsWriteIdenticalBytes) {
 }
 
 TEST(Datagen, RegeneratingIntoItsOwnFolderIsAllowedButAForeignFolderIsLeftAlone) {
-    const std::string base = MakeTempFolder("datagen-own");
-    ASSERT_TRUE(RunDatagen(base + "/Data"));
-    ASSERT_TRUE(RunDatagen(base + "/Data"));
+    TempFolder tmp;
+    const std::string own = (tmp / "own").string();
+    ASSERT_TRUE(RunDatagen(own));
+    ASSERT_TRUE(RunDatagen(own));
 
-    const std::string foreign = MakeTempFolder("datagen-foreign");
+    const std::string foreign = (tmp / "foreign").string();
     fs::create_directories(foreign + "/System");
     std::ofstream(foreign + "/System/strings.csv") << "mine\n";
     ASSERT_TRUE(RunDatagen(foreign));
