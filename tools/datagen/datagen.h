@@ -33,6 +33,7 @@ Texture MakeCheckerTexture(const std::array<float, 4>& colour, int size, int cel
 
 void WriteSkeletons(const std::string& root);
 void WriteFont(const std::string& root);
+void WriteAudio(const std::string& root);
 void WriteTunnels(const std::string& root);
 void WriteSystem(const std::string& root);
 

@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     datagen::WriteSystem(root);
     datagen::WriteFont(root);
     datagen::WriteSkeletons(root);
+    datagen::WriteAudio(root);
     datagen::WriteTunnels(root);
     return 0;
 }

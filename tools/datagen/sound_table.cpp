@@ -170,13 +170,19 @@ const std::vector<SoundSpec>& SoundTable() {
 }
 
 // Round robin over the encodings, so each bank holds every codec and whichever
-// bank a level loads exercises all of them.
+// bank a level loads exercises all of them. Songs skip MACE, whose placeholder
+// data is only a hiss.
 SoundEncoding EncodingForEffect(int effectNum) {
     static const SoundEncoding order[] = {
         SoundEncoding::Aiff16,   SoundEncoding::AifcIma4, SoundEncoding::AifcUlaw, SoundEncoding::AifcMace3,
         SoundEncoding::AifcAlaw, SoundEncoding::AifcSowt,
     };
-    return order[effectNum % (sizeof(order) / sizeof(order[0]))];
+    static const SoundEncoding songs[] = {
+        SoundEncoding::Aiff16, SoundEncoding::AifcIma4, SoundEncoding::AifcUlaw,
+        SoundEncoding::AifcAlaw, SoundEncoding::AifcSowt,
+    };
+    if (SoundTable().at(size_t(effectNum)).song) return songs[effectNum % 5];
+    return order[effectNum % 6];
 }
 
 }  // namespace datagen
