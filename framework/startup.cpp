@@ -10,6 +10,7 @@
 
 #include "framework/alerts.h"
 #include "framework/input.h"
+#include "framework/localized_strings.h"
 #include "framework/main_loop.h"
 #include "framework/prefs.h"
 #include "framework/window.h"
@@ -104,6 +105,7 @@ void ShutdownAndQuit() {
         gShutdownStarted = true;
         SavePrefs();
         DisposeInterimContext();
+        DisposeLocalizedStrings();
         ShutdownInput();
     }
     ExitToShell();
