@@ -1,5 +1,6 @@
-// The placeholder Data folder for tests: the generator is run once per test
-// program into a private temporary folder, removed when the program ends.
+// The placeholder Data folder for tests: the one the build generated, or, when
+// build/Data is a folder of someone's own, a private generated copy removed
+// when the program ends.
 #pragma once
 #include <string>
 
@@ -9,5 +10,5 @@ std::string DatagenProgram();
 // Runs the generator into `folder`; true when it succeeded.
 bool RunDatagen(const std::string& folder);
 
-// The generated folder of this test program (generated on first use).
+// The generated folder the tests read.
 const std::string& GeneratedDataFolder();

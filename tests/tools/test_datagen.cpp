@@ -50,12 +50,8 @@ TEST(Datagen, TwoRunsWriteIdenticalBytes) {
     }
 }
 
-TEST(Datagen, RegeneratingIntoItsOwnFolderIsAllowedButAForeignFolderIsLeftAlone) {
+TEST(Datagen, AForeignDataFolderIsLeftAlone) {
     TempFolder tmp;
-    const std::string own = (tmp / "own").string();
-    ASSERT_TRUE(RunDatagen(own));
-    ASSERT_TRUE(RunDatagen(own));
-
     const std::string foreign = (tmp / "foreign").string();
     fs::create_directories(foreign + "/System");
     std::ofstream(foreign + "/System/strings.csv") << "mine\n";

@@ -66,52 +66,50 @@ SoundEncoding EncodingForEffect(int effectNum);
 
 // ---- Terrains (terrain_table.cpp) ----
 
+// `count` items of one type scattered over the map (away from the start).
 struct ItemSpec {
     int type;
-    int x, z;         // map units relative to the player start, 16 to a tile
-    uint8_t parm[4];
-    uint16_t flags;
+    int count;
+    std::array<uint8_t, 4> parm;
 };
 
+// `count` items of one type spaced evenly along a spline.
 struct SplineItemSpec {
     int type;
-    float placement;  // 0..1 along the spline
-    uint8_t parm[4];
+    int count;
+    std::array<uint8_t, 4> parm;
 };
 
+// A closed loop round a spot of the map.
 struct SplineSpec {
-    int centreX, centreZ, radius;  // a closed circle in map units
+    int radiusTiles;
     std::vector<SplineItemSpec> items;
 };
 
+// A straight run of nubs, one every two tiles.
 struct FenceSpec {
     int type;
-    std::vector<std::pair<int, int>> nubs;  // map units
+    int lengthTiles;
 };
 
+// A round pond in a dip of the ground; its surface follows the hot spot.
 struct WaterSpec {
     int type;
-    float height;
-    int x0, z0, x1, z1;  // a rectangle in map units
-};
-
-struct LineMarkerSpec {
-    int infoBits;
-    int x1, z1, x2, z2;
+    int radiusTiles;
 };
 
 struct TerrainSpec {
     const char* path;          // ":Terrain:<name>.ter"
-    int widthTiles, depthTiles;
-    float tileSize;            // world units per tile, for heights of a plausible scale
+    int superTilesWide, superTilesDeep;
+    float tileSize;            // world units per tile (the heights' unit)
     float hillHeight;
+    std::array<float, 3> groundColour;
     uint32_t seed;
-    int startX, startZ;        // player start, map units
-    std::vector<ItemSpec> items;
+    std::vector<ItemSpec> items;  // the start (type 0) and the exit (27) are added by the generator
     std::vector<SplineSpec> splines;
     std::vector<FenceSpec> fences;
     std::vector<WaterSpec> water;
-    std::vector<LineMarkerSpec> lineMarkers;
+    int lineMarkers;           // across the far end, for the levels finished by crossing one
 };
 
 const std::vector<TerrainSpec>& TerrainTable();

@@ -156,11 +156,13 @@ FontAtlasImage RasteriseFont(const FontAtlasRequest& request) {
             }
     }
 
+    // Kerning between the printable ASCII characters, where it shows.
+    auto kerned = [](const Entry& e) { return !e.circled && e.cp >= 32 && e.cp < 127; };
     if (FT_HAS_KERNING(ft.face)) {
         for (const Entry& a : entries) {
-            if (a.circled) continue;
+            if (!kerned(a)) continue;
             for (const Entry& b : entries) {
-                if (b.circled) continue;
+                if (!kerned(b)) continue;
                 FT_Vector k;
                 if (FT_Get_Kerning(ft.face, FT_Get_Char_Index(ft.face, a.cp), FT_Get_Char_Index(ft.face, b.cp),
                                    FT_KERNING_DEFAULT, &k) == 0 &&

@@ -25,7 +25,7 @@ struct FontAtlasImage {
     std::vector<uint8_t> rgba;  // top row first, 4 bytes a pixel
     float lineHeight = 0;
     std::vector<AtlasGlyph> glyphs;       // in codepoint order
-    std::vector<AtlasKernPair> kerning;   // sorted by first, then second codepoint
+    std::vector<AtlasKernPair> kerning;   // between printable ASCII; sorted by first, then second
 };
 
 struct CircledGlyph {
