@@ -37,6 +37,5 @@ bool Interim_DebugKeyPressed() {
     return pressed;
 }
 
-int32_t Interim_NumObjects() { return 0; }
 
 int32_t Interim_NumSplineObjects() { return 0; }

@@ -22,6 +22,5 @@ void Interim_Set2DProjection();
 void Interim_HideSystemCursor();
 // The debug-mode key's KEYSTATE_PRESSED (input).
 bool Interim_DebugKeyPressed();
-// The object manager's and the spline objects' counts for the overlay.
-int32_t Interim_NumObjects();
+// The spline objects' count for the overlay.
 int32_t Interim_NumSplineObjects();

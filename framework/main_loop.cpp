@@ -8,6 +8,7 @@
 #include "engine/sprites.h"
 #include "framework/frame_timing.h"
 #include "framework/input.h"
+#include "framework/objects.h"
 #include "framework/random.h"
 #include "framework/startup.h"
 #include "framework/window.h"
@@ -20,6 +21,7 @@ void RunGame() {
     MO_InitMetaObjectList();
     InitSpriteManager();
     InitQV3DManager();
+    InitObjectManager();
 
     uint32_t seed;
     GetDateTime(&seed);
