@@ -110,11 +110,11 @@ void ShutdownAndQuit() {
         gShutdownStarted = true;
         SavePrefs();
         DisposeObjectManager();
-        DisposeLocalizedStrings();
         DisposeAllQV3DContainers();
         DisposeAllSpriteGroups();
         DisposeAllAtlases();
         OGL_DisposeContext(&gGameView);
+        DisposeLocalizedStrings();
         ShutdownInput();
     }
     ExitToShell();
