@@ -51,6 +51,3 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (gNumPointers != pointers || gNumMetaObjects != objects) std::abort();
     return 0;
 }
-
-// SDL's desktop-bus connection keeps a buffer until process exit; not ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
