@@ -13,6 +13,7 @@
 #include "framework/alerts.h"
 #include "framework/frame_timing.h"
 #include "framework/guarded_alloc.h"
+#include "framework/input.h"
 #include "framework/startup.h"
 #include "framework/window.h"
 
@@ -99,7 +100,7 @@ void OGL_DrawScene(void (*drawRoutine)()) {
         }
     }
 
-    if (Interim_DebugKeyPressed()) {
+    if (GetScancodeState(SDL_SCANCODE_F8) == KEYSTATE_PRESSED) {
         gDebugMode = uint8_t((gDebugMode + 1) % 4);
         glPolygonMode(GL_FRONT_AND_BACK, gDebugMode == 3 ? GL_LINE : GL_FILL);
     }
