@@ -46,3 +46,10 @@ bool LineSegmentHitsFence(const Point3D* from, const Point3D* to, Point3D* outPo
 // Draws one fence, faded nub by nub between the two distances from the
 // camera (fadeStart 0: no fading).
 void DrawFence(int32_t fenceIndex, float cameraX, float cameraZ, float fadeStart, float fadeEnd);
+
+struct ObjNode;
+// Primes the fences and makes their draw object, which it returns.
+ObjNode* PrimeFences();
+void DrawAllFences(ObjNode* theNode);
+// Keeps the object being moved (gMoveCoord, gMoveDelta) on its side of every fence.
+bool PushOutOfFences(ObjNode* theNode);

@@ -33,3 +33,17 @@ void GetNextSplineCoord(const Spline* spline, float placement, float* x, float* 
 bool StepSplinePlacement(float* placement, float speed, int32_t numPoints);
 // Forward, or backward while *reverse; turns around at either end.
 void StepSplinePlacementPingPong(float* placement, bool* reverse, float speed, int32_t numPoints);
+
+// Spline objects: moved every frame by MoveSplineObjects, linked into the
+// object list only while they stand on an active supertile.
+void AddToSplineObjectList(ObjNode* theNode, bool aim);
+void MoveSplineObjects();
+bool SyncSplineObjectWithActiveArea(ObjNode* theNode);
+void PlaceObjectOnSpline(ObjNode* theNode);
+bool AdvanceOnSpline(ObjNode* theNode, float speed);
+void AdvanceOnSplinePingPong(ObjNode* theNode, float speed);
+void GetObjectSplineCoord(const ObjNode* theNode, float* x, float* z);
+void AimObjectAlongSpline(ObjNode* theNode);
+void TakeObjectOffSpline(ObjNode* theNode, void (*moveCall)(ObjNode*));
+bool RemoveFromSplineObjectList(ObjNode* theNode);
+void ClearSplineObjectList();

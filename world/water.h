@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "engine/metaobjects.h"
 
 constexpr int MAX_WATER = 60;
 constexpr int MAX_NUBS_IN_WATER = 80;
@@ -46,3 +47,13 @@ int32_t FindWaterPatchUnder(float x, float y, float z);
 
 void RaiseWaterLevel();
 void ResetWaterLevel();
+
+struct ObjNode;
+extern MOVertexArrayData gWaterMeshes[MAX_WATER];
+
+// Makes the ripple and rain effects, primes the patches and makes the water
+// object, which it returns.
+ObjNode* PrimeTerrainWater();
+void DrawWaterPatches(ObjNode* theNode);
+bool CheckObjectInWater(ObjNode* theNode, float x, float y, float z, int32_t* outPatch);
+void FreeWaterData();
