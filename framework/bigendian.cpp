@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "framework/alerts.h"
+#include "toolbox/files.h"
+
 namespace {
 
 uint64_t ReadBE(const void* p, int bytes) {
@@ -19,7 +22,61 @@ void SwapWordsInPlace(void* p, int count) {
     }
 }
 
+OSErr FSReadBE(int16_t refNum, int bytes, uint64_t* value) {
+    uint8_t buffer[8];
+    int32_t count = bytes;
+    OSErr err = FSRead(refNum, &count, buffer);
+    *value = err == noErr ? ReadBE(buffer, bytes) : 0;
+    return err;
+}
+
 }  // namespace
+
+// A short file or any other read error is fatal.
+float FSReadBEFloat(int16_t refNum) {
+    uint64_t v;
+    OSErr err = FSReadBE(refNum, 4, &v);
+    GAME_ASSERT(err == noErr);
+    uint32_t word = uint32_t(v);
+    float f;
+    std::memcpy(&f, &word, 4);
+    return f;
+}
+
+int32_t FSReadBELong(int16_t refNum) {
+    uint64_t v;
+    OSErr err = FSReadBE(refNum, 4, &v);
+    GAME_ASSERT(err == noErr);
+    return int32_t(uint32_t(v));
+}
+
+uint32_t FSReadBEULong(int16_t refNum) {
+    uint64_t v;
+    OSErr err = FSReadBE(refNum, 4, &v);
+    GAME_ASSERT(err == noErr);
+    return uint32_t(v);
+}
+
+int16_t FSReadBEShort(int16_t refNum) {
+    uint64_t v;
+    OSErr err = FSReadBE(refNum, 2, &v);
+    GAME_ASSERT(err == noErr);
+    return int16_t(uint16_t(v));
+}
+
+uint16_t FSReadBEUShort(int16_t refNum) {
+    uint64_t v;
+    OSErr err = FSReadBE(refNum, 2, &v);
+    GAME_ASSERT(err == noErr);
+    return uint16_t(v);
+}
+
+uint8_t FSReadByte(int16_t refNum) {
+    uint64_t v;
+    OSErr err = FSReadBE(refNum, 1, &v);
+    GAME_ASSERT(err == noErr);
+    return uint8_t(v);
+}
 
 float ByteSwapFloat(const void* p) {
     uint32_t v = uint32_t(ReadBE(p, 4));

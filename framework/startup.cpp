@@ -14,6 +14,7 @@
 #include "framework/prefs.h"
 #include "framework/window.h"
 #include "toolbox/core.h"
+#include "toolbox/files.h"
 
 SDL_Window* gSDLWindow = nullptr;
 FSSpec gDataFolderSpec = {};
@@ -22,14 +23,13 @@ namespace {
 
 bool gShutdownStarted = false;
 
-// Interim until the host volume exists: accept a candidate by looking for the
-// marker file on the host and name the "Skeletons" entry without a volume.
+// The candidate is anchored by its "Skeletons" entry, so the spec's parID is
+// the data folder itself; it qualifies when the marker file is there.
 bool DataFolderQualifies(const std::filesystem::path& candidate) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(candidate / "Skeletons" / "Grasshopper.qv3d", ec)) return false;
-    gDataFolderSpec = {};
-    std::snprintf(gDataFolderSpec.cName, sizeof(gDataFolderSpec.cName), "Skeletons");
-    return true;
+    gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(candidate / "Skeletons");
+    FSSpec marker;
+    return FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, ":Skeletons:Grasshopper.qv3d", &marker) ==
+           noErr;
 }
 
 void LoadControllerMappings(const std::string& dataFolder) {

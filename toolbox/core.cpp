@@ -7,6 +7,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "toolbox/files.h"
 #include "toolbox/sound/sound_manager.h"
 
 namespace {
@@ -24,6 +25,7 @@ const int64_t gStartInstant = SteadyNanoseconds();
 namespace Kestrix {
 
 void Init() {
+    Files::Init();
     Sound::InitMidiFrequencyTable();
     Sound::Init();
 }

@@ -3,4 +3,7 @@
 #pragma once
 #include "toolbox/types.h"
 #include "toolbox/core.h"
+#include "toolbox/errors.h"
+#include "toolbox/memory.h"
+#include "toolbox/files.h"
 #include "toolbox/sound/sound_manager.h"
