@@ -10,3 +10,8 @@
 // expects sees the overrun. Otherwise returns the number of bytes produced.
 size_t LZSS_DecodeBuffer(const uint8_t* src, size_t srcLen, uint8_t* dst, size_t dstCapacity);
 
+
+// Reads compressedLength bytes from the open file's current position and
+// decodes them into dst, bounded as above. A length beyond what is left in
+// the file is fatal.
+int32_t LZSS_Decode(int16_t fRefNum, void* dst, int32_t compressedLength, int32_t dstCapacity);

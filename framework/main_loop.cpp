@@ -1,8 +1,11 @@
 #include "framework/main_loop.h"
 
 #include <SDL.h>
-#include <SDL_opengl.h>
 
+#include "engine/metaobjects.h"
+#include "engine/ogl.h"
+#include "engine/qv3d.h"
+#include "engine/sprites.h"
 #include "framework/frame_timing.h"
 #include "framework/input.h"
 #include "framework/random.h"
@@ -10,36 +13,26 @@
 #include "framework/window.h"
 #include "toolbox/core.h"
 
-namespace {
-
-SDL_GLContext gInterimContext = nullptr;
-
-}  // namespace
-
-void DisposeInterimContext() {
-    if (gInterimContext) {
-        SDL_GL_DeleteContext(gInterimContext);
-        gInterimContext = nullptr;
-    }
-}
-
 void RunGame() {
     TryOpenControllerSilently();
-    gInterimContext = SDL_GL_CreateContext(gSDLWindow);
+    OGL_Boot();
     UpdateDrawableSize();
+    MO_InitMetaObjectList();
+    InitSpriteManager();
+    InitQV3DManager();
 
     uint32_t seed;
     GetDateTime(&seed);
     SetRandomSeed(seed);
 
+    ViewDefinition viewDef;
+    OGL_NewViewDef(&viewDef);
+    OGL_SetupWindow(&viewDef, &gGameView);
+
     InitFrameTiming();
     for (;;) {
         UpdateInput();
-        UpdateDrawableSize();
-        glViewport(0, 0, gWindowWidth, gWindowHeight);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        SDL_GL_SwapWindow(gSDLWindow);
+        OGL_DrawScene(nullptr);
         UpdateFrameTiming();
     }
 }

@@ -1,7 +1,7 @@
 // The game's main loop over menus and levels.
 #pragma once
 
-// Interim until the engine and the screens exist: makes the GL context and
-// runs timed frames that clear the window, until the window is closed.
+// Interim until the screens and levels exist: boots OpenGL and the engine's
+// managers, sets up one view and draws timed frames of it until the window
+// is closed.
 [[noreturn]] void RunGame();
-void DisposeInterimContext();

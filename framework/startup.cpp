@@ -8,8 +8,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/atlas.h"
+#include "engine/ogl.h"
+#include "engine/qv3d.h"
+#include "engine/sprites.h"
 #include "framework/alerts.h"
 #include "framework/input.h"
+#include "framework/localized_strings.h"
 #include "framework/main_loop.h"
 #include "framework/prefs.h"
 #include "framework/window.h"
@@ -103,7 +108,11 @@ void ShutdownAndQuit() {
     if (!gShutdownStarted) {
         gShutdownStarted = true;
         SavePrefs();
-        DisposeInterimContext();
+        DisposeLocalizedStrings();
+        DisposeAllQV3DContainers();
+        DisposeAllSpriteGroups();
+        DisposeAllAtlases();
+        OGL_DisposeContext(&gGameView);
         ShutdownInput();
     }
     ExitToShell();

@@ -7,3 +7,4 @@
 #include "toolbox/memory.h"
 #include "toolbox/files.h"
 #include "toolbox/sound/sound_manager.h"
+#include "toolbox/resources.h"

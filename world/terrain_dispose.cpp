@@ -1,5 +1,6 @@
 #include "framework/alloc_2d_array.h"
 #include "framework/guarded_alloc.h"
+#include "world/fences.h"
 #include "world/terrain.h"
 #include "world/terrain_internal.h"
 #include "world/terrain_items.h"
@@ -30,4 +31,5 @@ void DisposeTerrainData() {
     gNumSuperTilesWide = gNumSuperTilesDeep = 0;
     gTerrainTileWidth = gTerrainTileDepth = 0;
     gTerrainUnitWidth = gTerrainUnitDepth = 0;
+    FreeFences();
 }

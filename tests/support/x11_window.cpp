@@ -34,6 +34,10 @@ Window FindByTitle(Display* dpy, Window root, const std::string& title) {
     return found;
 }
 
+// A window can vanish between listing it and reading its title (the game and
+// the GL driver make short-lived windows); ignore that instead of exiting.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
 
 PrivateXServer::PrivateXServer() {
@@ -76,6 +80,7 @@ PrivateXServer::~PrivateXServer() {
 unsigned long WaitForWindow(const std::string& display, const std::string& title, double timeoutSeconds) {
     Display* dpy = XOpenDisplay(display.c_str());
     if (!dpy) return 0;
+    XErrorHandler previous = XSetErrorHandler(IgnoreXError);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     Window found = 0;
     while (!found && std::chrono::steady_clock::now() < deadline) {
@@ -83,6 +88,7 @@ unsigned long WaitForWindow(const std::string& display, const std::string& title
         if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     XCloseDisplay(dpy);
+    XSetErrorHandler(previous);
     return found;
 }
 

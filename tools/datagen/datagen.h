@@ -1,14 +1,40 @@
 // The placeholder data generator: each Write* routine fills one folder of the
-// Data tree. Output is deterministic: identical bytes on every run.
+// Data tree from its table (tables.h). Output is deterministic: identical
+// bytes on every run.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "datagen/shapes.h"
 
 namespace datagen {
 
 // Host path of a file below the Data folder; `colonPath` is ":Folder:File".
 std::string DataPath(const std::string& root, const std::string& colonPath);
 
+// Writes bytes or text below the Data folder; a failure ends the generator.
+void WriteDataFile(const std::string& root, const std::string& colonPath, const std::vector<uint8_t>& bytes);
+void WriteDataFile(const std::string& root, const std::string& colonPath, const std::string& text);
+
+// A top-level model of a model file: a group of geometries.
+struct Model {
+    std::vector<Mesh> geometries;
+};
+
+// A square RGBA texture for textured geometry.
+struct Texture {
+    int size;
+    std::vector<uint8_t> rgba;
+};
+
+// A checkered texture in two shades of the colour.
+Texture MakeCheckerTexture(const std::array<float, 4>& colour, int size, int cells);
+
 void WriteSkeletons(const std::string& root);
+void WriteFont(const std::string& root);
+void WriteAudio(const std::string& root);
+void WriteTunnels(const std::string& root);
 void WriteSystem(const std::string& root);
 
 }  // namespace datagen

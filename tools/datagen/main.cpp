@@ -1,7 +1,10 @@
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "datagen/datagen.h"
+#include "writers/bytes.h"
 
 namespace datagen {
 
@@ -11,7 +14,33 @@ std::string DataPath(const std::string& root, const std::string& colonPath) {
     return out;
 }
 
+void WriteDataFile(const std::string& root, const std::string& colonPath, const std::vector<uint8_t>& bytes) {
+    if (!fw::WriteFile(DataPath(root, colonPath), bytes)) {
+        std::fprintf(stderr, "datagen: cannot write %s\n", colonPath.c_str());
+        std::exit(1);
+    }
+}
+
+void WriteDataFile(const std::string& root, const std::string& colonPath, const std::string& text) {
+    WriteDataFile(root, colonPath, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
 }  // namespace datagen
+
+namespace {
+
+// The generator marks the folders it writes, so that a data folder someone put
+// in its place is never overwritten.
+constexpr const char* kOwnMarker = ".placeholder";
+
+bool MayWriteInto(const std::filesystem::path& root) {
+    std::error_code ec;
+    if (!std::filesystem::exists(root, ec)) return true;
+    if (std::filesystem::exists(root / kOwnMarker, ec)) return true;
+    return std::filesystem::is_empty(root, ec);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -19,7 +48,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string root = argv[1];
-    datagen::WriteSkeletons(root);
+    if (!MayWriteInto(root)) {
+        std::printf("datagen: %s holds a data folder of its own; leaving it as it is\n", root.c_str());
+        return 0;
+    }
+    datagen::WriteDataFile(root, std::string(":") + kOwnMarker, std::string("Placeholder data set, generated.\n"));
     datagen::WriteSystem(root);
+    datagen::WriteFont(root);
+    datagen::WriteSkeletons(root);
+    datagen::WriteAudio(root);
+    datagen::WriteTunnels(root);
     return 0;
 }

@@ -1,20 +1,53 @@
-#include <cstdlib>
-#include <cstdio>
-
 #include "datagen/datagen.h"
-#include "writers/bytes.h"
+#include "datagen/tables.h"
+#include "writers/controller_db.h"
+#include "writers/strings_csv.h"
 
 namespace datagen {
 
-void WriteSystem(const std::string& root) {
-    // SDL reads this as a mapping database; comment lines are valid entries.
-    const char* controllerDb =
-        "# Placeholder game-controller mappings for the generated data set.\n"
-        "# Controllers SDL knows already need no entry here.\n";
-    if (!fw::WriteFile(DataPath(root, ":System:gamecontrollerdb.txt"), controllerDb)) {
-        std::fprintf(stderr, "datagen: cannot write the System folder\n");
-        std::exit(1);
+namespace {
+
+// Each language's own name, shown by the language setting (string 87).
+const char* const kLanguageNames[] = {"English", "Français", "Deutsch", "Español", "Italiano", "Svenska", "Nederlands"};
+constexpr int kLanguageNameId = 87;
+
+std::vector<std::vector<std::string>> StringRows() {
+    const auto& labels = StringLabels();
+    const auto& tags = LanguageTags();
+    std::vector<std::vector<std::string>> rows;
+    for (size_t i = 0; i < labels.size(); i++) {
+        std::vector<std::string> row;
+        for (size_t lang = 0; lang < tags.size(); lang++) {
+            if (int(i) + 1 == kLanguageNameId)
+                row.push_back(kLanguageNames[lang]);
+            else if (lang == 0)
+                row.push_back(labels[i]);
+            else
+                row.push_back("[" + tags[lang] + "] " + labels[i]);
+        }
+        rows.push_back(std::move(row));
     }
+    return rows;
+}
+
+// One generic pad; controllers SDL already knows need no line here.
+std::vector<fw::ControllerMapping> ControllerMappings() {
+    return {{"0300000042726d740000000001000000",
+             "Placeholder Pad",
+             {{"a", "b0"},        {"b", "b1"},          {"x", "b2"},          {"y", "b3"},
+              {"back", "b6"},     {"guide", "b8"},      {"start", "b7"},      {"leftstick", "b9"},
+              {"rightstick", "b10"}, {"leftshoulder", "b4"}, {"rightshoulder", "b5"}, {"dpup", "h0.1"},
+              {"dpdown", "h0.4"}, {"dpleft", "h0.8"},   {"dpright", "h0.2"},  {"leftx", "a0"},
+              {"lefty", "a1"},    {"rightx", "a3"},     {"righty", "a4"},     {"lefttrigger", "a2"},
+              {"righttrigger", "a5"}, {"platform", "Linux"}}}};
+}
+
+}  // namespace
+
+void WriteSystem(const std::string& root) {
+    WriteDataFile(root, ":System:strings.csv", fw::StringsCsv(StringRows()));
+    WriteDataFile(root, ":System:gamecontrollerdb.txt",
+                  fw::ControllerDb("Game-controller mappings of the placeholder data set.", ControllerMappings()));
 }
 
 }  // namespace datagen

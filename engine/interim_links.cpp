@@ -1,0 +1,42 @@
+#include "engine/interim_links.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+uint8_t gInterimAnaglyphMode = 0;
+
+void Interim_SetListenerFromCamera() {}
+
+void Interim_LoadGlobalSpritesIfChanged() {}
+
+void Interim_SaveCameraPlacement() {}
+
+void Interim_RestoreCameraPlacement() {}
+
+void Interim_CalcAnaglyphEyeCamera(int) {}
+
+void Interim_Calc2DLogicalRect() {}
+
+void Interim_Set2DProjection() {
+    // 640 x 480 logical units, y down, over the whole drawable.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 640, 480, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void Interim_HideSystemCursor() { SDL_ShowCursor(SDL_DISABLE); }
+
+bool Interim_DebugKeyPressed() {
+    static bool wasDown = false;
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    bool down = keys && keys[SDL_SCANCODE_F8];
+    bool pressed = down && !wasDown;
+    wasDown = down;
+    return pressed;
+}
+
+int32_t Interim_NumObjects() { return 0; }
+
+int32_t Interim_NumSplineObjects() { return 0; }

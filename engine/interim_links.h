@@ -1,0 +1,27 @@
+// Stand-ins for services of parts of the game that are not built yet. Each
+// names the routine that will replace it; the callers switch over when it
+// exists and the stand-in goes.
+#pragma once
+#include <cstdint>
+
+// The anaglyph setting of the preferences (0 off, 1 colour, 2 grey).
+extern uint8_t gInterimAnaglyphMode;
+
+// SetListenerFromCamera (sound effects).
+void Interim_SetListenerFromCamera();
+// LoadGlobalSpritesIfChanged (main loop).
+void Interim_LoadGlobalSpritesIfChanged();
+// SaveCameraPlacement, RestoreCameraPlacement, CalcAnaglyphEyeCamera (camera).
+void Interim_SaveCameraPlacement();
+void Interim_RestoreCameraPlacement();
+void Interim_CalcAnaglyphEyeCamera(int eye);
+// Calc2DLogicalRect and Set2DProjection (the logical 2D space).
+void Interim_Calc2DLogicalRect();
+void Interim_Set2DProjection();
+// SetSystemCursor(-1) (input): hides the mouse cursor.
+void Interim_HideSystemCursor();
+// The debug-mode key's KEYSTATE_PRESSED (input).
+bool Interim_DebugKeyPressed();
+// The object manager's and the spline objects' counts for the overlay.
+int32_t Interim_NumObjects();
+int32_t Interim_NumSplineObjects();

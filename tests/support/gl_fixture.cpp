@@ -1,0 +1,79 @@
+#include "support/gl_fixture.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/interim_links.h"
+#include "engine/metaobjects.h"
+#include "framework/startup.h"
+#include "framework/window.h"
+
+namespace {
+
+std::vector<uint8_t>* gCaptureTarget = nullptr;
+void (*gRoutine)() = nullptr;
+
+void RoutineThenCapture() {
+    if (gRoutine) gRoutine();
+    if (!gInterimAnaglyphMode || gAnaglyphPass == 1) CaptureFrameNow();
+}
+
+}  // namespace
+
+void CaptureFrameNow() {
+    if (!gCaptureTarget) return;
+    gCaptureTarget->assign(size_t(GLTest::kWidth) * GLTest::kHeight * 4, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, GLTest::kWidth, GLTest::kHeight, GL_RGBA, GL_UNSIGNED_BYTE, gCaptureTarget->data());
+}
+
+void SetPixelProjection() {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, GLTest::kWidth, GLTest::kHeight, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void GLTest::SetUp() {
+    // Mesa's software renderer starts a thread per core for each context;
+    // with many test programs in parallel two are plenty.
+    setenv("LP_NUM_THREADS", "2", 0);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    gSDLWindow = SDL_CreateWindow("engine test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    ASSERT_NE(gSDLWindow, nullptr) << SDL_GetError();
+    OGL_Boot();
+    UpdateDrawableSize();
+    gInterimAnaglyphMode = 0;
+    gDebugMode = 0;
+}
+
+void GLTest::TearDown() {
+    gInterimAnaglyphMode = 0;
+    OGL_DisposeContext(&gGameView);
+    SDL_DestroyWindow(gSDLWindow);
+    gSDLWindow = nullptr;
+}
+
+void GLTest::DrawFrame(void (*routine)(), ViewDefinition* viewDef) {
+    ViewDefinition def;
+    if (!viewDef) {
+        OGL_NewViewDef(&def);
+        viewDef = &def;
+    }
+    OGL_SetupWindow(viewDef, &gGameView);
+    gRoutine = routine;
+    gCaptureTarget = &frame_;
+    OGL_DrawScene(RoutineThenCapture);
+    gCaptureTarget = nullptr;
+    gRoutine = nullptr;
+}
+
+// SDL's desktop-bus connection keeps a buffer until process exit; not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }

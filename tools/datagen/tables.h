@@ -1,0 +1,144 @@
+// The declarative tables of the placeholder data set: one table per kind of
+// file. Adding an item, an animation, a sprite or a sound is one line in the
+// matching table (the .cpp files named after each table).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace datagen {
+
+// ---- Skeletons (skeleton_table.cpp) ----
+
+// How a placeholder animation ends: looping forever, or stopping after its
+// last keyframe so that gameplay waiting for the end of the animation goes on.
+enum class AnimEnd { Loop, Stop };
+
+struct AnimSpec {
+    AnimEnd end;
+    std::vector<int> flags;  // SETFLAG events half-way through, for actions gameplay times by them
+};
+
+struct SkeletonSpec {
+    const char* name;       // ":Skeletons:<name>.skeleton"
+    const char* modelName;  // ":Skeletons:<modelName>.qv3d"
+    int numJoints;
+    std::vector<AnimSpec> anims;
+};
+
+const std::vector<SkeletonSpec>& SkeletonTable();
+
+// ---- Models (model_table.cpp) ----
+
+struct ModelFileSpec {
+    const char* path;      // ":Models:<name>.qv3d"
+    int numModels;         // top-level models in the file
+    uint32_t seed;         // picks the shapes and colours
+    std::vector<int> texturedModels;  // models that carry a texture (sphere-mapped or textured by a Part)
+};
+
+const std::vector<ModelFileSpec>& ModelFileTable();
+
+// ---- Sprites (sprite_table.cpp) ----
+
+struct SpriteSeriesSpec {
+    const char* folder;  // ":Sprites:<folder>:%03d.tga"
+    int count;
+};
+
+const std::vector<SpriteSeriesSpec>& SpriteSeriesTable();
+
+// ---- Sounds (sound_table.cpp) ----
+
+enum class SoundEncoding { Aiff16, AifcIma4, AifcMace3, AifcUlaw, AifcAlaw, AifcSowt };
+
+struct SoundSpec {
+    const char* bank;
+    const char* name;
+    bool song;
+};
+
+// The 160 effects in effect-number order.
+const std::vector<SoundSpec>& SoundTable();
+// Spreads the effects over the encodings so every codec is played.
+SoundEncoding EncodingForEffect(int effectNum);
+
+// ---- Terrains (terrain_table.cpp) ----
+
+// `count` items of one type scattered over the map (away from the start).
+struct ItemSpec {
+    int type;
+    int count;
+    std::array<uint8_t, 4> parm;
+};
+
+// `count` items of one type spaced evenly along a spline.
+struct SplineItemSpec {
+    int type;
+    int count;
+    std::array<uint8_t, 4> parm;
+};
+
+// A closed loop round a spot of the map.
+struct SplineSpec {
+    int radiusTiles;
+    std::vector<SplineItemSpec> items;
+};
+
+// A straight run of nubs, one every two tiles.
+struct FenceSpec {
+    int type;
+    int lengthTiles;
+};
+
+// A round pond in a dip of the ground; its surface follows the hot spot.
+struct WaterSpec {
+    int type;
+    int radiusTiles;
+};
+
+struct TerrainSpec {
+    const char* path;          // ":Terrain:<name>.ter"
+    int superTilesWide, superTilesDeep;
+    float tileSize;            // world units per tile (the heights' unit)
+    float hillHeight;
+    std::array<float, 3> groundColour;
+    uint32_t seed;
+    std::vector<ItemSpec> items;  // the start (type 0) and the exit (27) are added by the generator
+    std::vector<SplineSpec> splines;
+    std::vector<FenceSpec> fences;
+    std::vector<WaterSpec> water;
+    int lineMarkers;           // across the far end, for the levels finished by crossing one
+};
+
+const std::vector<TerrainSpec>& TerrainTable();
+
+// ---- Tunnels (tunnel_table.cpp) ----
+
+struct TunnelItemKind {
+    int type;       // level model number
+    float scale;
+    int firstPoint, every;  // placed every `every` spline points from `firstPoint`
+};
+
+struct TunnelSpec {
+    const char* path;  // ":Tunnels:<name>.tun"
+    int numSplinePoints;
+    int numSections;
+    float radius;
+    std::array<float, 4> colour;
+    std::vector<TunnelItemKind> items;
+    uint32_t seed;
+};
+
+const std::vector<TunnelSpec>& TunnelTable();
+
+// ---- Strings (strings_table.cpp) ----
+
+// English label of every string id 1..169, in id order.
+const std::vector<std::string>& StringLabels();
+// The column headers' languages, in column order.
+const std::vector<std::string>& LanguageTags();
+
+}  // namespace datagen
