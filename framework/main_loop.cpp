@@ -8,12 +8,15 @@
 #include "engine/sprites.h"
 #include "framework/frame_timing.h"
 #include "framework/input.h"
+#include "framework/localized_strings.h"
+#include "framework/prefs.h"
 #include "framework/random.h"
 #include "framework/startup.h"
 #include "framework/window.h"
 #include "toolbox/core.h"
 
 void RunGame() {
+    LoadLocalizedStrings(gPrefs.language);
     TryOpenControllerSilently();
     OGL_Boot();
     UpdateDrawableSize();

@@ -108,11 +108,11 @@ void ShutdownAndQuit() {
     if (!gShutdownStarted) {
         gShutdownStarted = true;
         SavePrefs();
-        DisposeLocalizedStrings();
         DisposeAllQV3DContainers();
         DisposeAllSpriteGroups();
         DisposeAllAtlases();
         OGL_DisposeContext(&gGameView);
+        DisposeLocalizedStrings();
         ShutdownInput();
     }
     ExitToShell();

@@ -16,6 +16,8 @@ std::string DataPath(const std::string& root, const std::string& colonPath);
 // Writes bytes or text below the Data folder; a failure ends the generator.
 void WriteDataFile(const std::string& root, const std::string& colonPath, const std::vector<uint8_t>& bytes);
 void WriteDataFile(const std::string& root, const std::string& colonPath, const std::string& text);
+// Writes a resource fork as the AppleDouble side file of the colon path.
+void WriteResourceFork(const std::string& root, const std::string& colonPath, const std::vector<uint8_t>& fork);
 
 // A top-level model of a model file: a group of geometries.
 struct Model {
@@ -34,6 +36,7 @@ Texture MakeCheckerTexture(const std::array<float, 4>& colour, int size, int cel
 void WriteSkeletons(const std::string& root);
 void WriteFont(const std::string& root);
 void WriteAudio(const std::string& root);
+void WriteTerrains(const std::string& root);
 void WriteTunnels(const std::string& root);
 void WriteSystem(const std::string& root);
 

@@ -5,6 +5,7 @@
 
 #include "datagen/datagen.h"
 #include "writers/bytes.h"
+#include "writers/resource_fork.h"
 
 namespace datagen {
 
@@ -23,6 +24,16 @@ void WriteDataFile(const std::string& root, const std::string& colonPath, const 
 
 void WriteDataFile(const std::string& root, const std::string& colonPath, const std::string& text) {
     WriteDataFile(root, colonPath, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+void WriteResourceFork(const std::string& root, const std::string& colonPath, const std::vector<uint8_t>& fork) {
+    const std::string path = DataPath(root, colonPath);
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    if (!fw::WriteResourceFile(path, fork)) {
+        std::fprintf(stderr, "datagen: cannot write the resource fork of %s\n", colonPath.c_str());
+        std::exit(1);
+    }
 }
 
 }  // namespace datagen
@@ -57,6 +68,7 @@ int main(int argc, char** argv) {
     datagen::WriteFont(root);
     datagen::WriteSkeletons(root);
     datagen::WriteAudio(root);
+    datagen::WriteTerrains(root);
     datagen::WriteTunnels(root);
     return 0;
 }

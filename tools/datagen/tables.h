@@ -110,6 +110,7 @@ struct TerrainSpec {
     std::vector<FenceSpec> fences;
     std::vector<WaterSpec> water;
     int lineMarkers;           // across the far end, for the levels finished by crossing one
+    bool levelExit = true;     // the title screen's terrain has none
 };
 
 const std::vector<TerrainSpec>& TerrainTable();

@@ -1,0 +1,145 @@
+// Every generated file read back through the game's own readers: each parses
+// and holds what the generator wrote.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/level_state.h"
+#include "framework/localized_strings.h"
+#include "framework/lzss.h"
+#include "framework/startup.h"
+#include "framework/terrain_file_internal.h"
+#include "support/generated_data.h"
+#include "toolbox/files.h"
+#include "toolbox/fourcc.h"
+#include "toolbox/memory.h"
+#include "toolbox/resources.h"
+#include "world/fences.h"
+#include "world/terrain.h"
+#include "world/terrain_data.h"
+
+namespace {
+
+class GeneratedData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Kestrix::Files::Init();
+        gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(std::filesystem::path(GeneratedDataFolder()) / "System");
+    }
+};
+
+}  // namespace
+
+TEST_F(GeneratedData, StringsLoadInEveryLanguage) {
+    const char* const ownNames[] = {"English", "Français", "Deutsch", "Español", "Italiano", "Svenska", "Nederlands"};
+    const char* const tags[] = {"", "[fr] ", "[de] ", "[es] ", "[it] ", "[sv] ", "[nl] "};
+    for (int lang = 0; lang < NUM_LANGUAGES; lang++) {
+        LoadLocalizedStrings(lang);
+        for (int id = 1; id <= 169; id++) EXPECT_STRNE(GetLocalizedString(id), "") << "language " << lang << " id " << id;
+        EXPECT_STREQ(GetLocalizedString(87), ownNames[lang]);
+        EXPECT_EQ(std::string(GetLocalizedString(55)), std::string(tags[lang]) + "Resume");
+        EXPECT_EQ(std::string(GetLocalizedString(77)), std::string(tags[lang]) + "The Garden");
+        EXPECT_STREQ(GetLocalizedString(170), "");
+    }
+    LoadLocalizedStrings(LANGUAGE_ENGLISH);
+    char buf[64];
+    FormatLocalizedString(60, buf, sizeof(buf), "%d", 4);
+    EXPECT_STREQ(buf, "Save before level 4?");
+    DisposeLocalizedStrings();
+}
+
+namespace {
+
+struct TerrainCase {
+    const char* name;
+    int level;
+    float tileSize;
+    int lineMarkers;
+};
+
+// The terrain files with the level that loads each one.
+const TerrainCase kTerrains[] = {
+    {"Level1_Garden", 0, 150, 1},  {"Level2_SideWalk", 1, 150, 0}, {"Level3_DogHair", 2, 150, 0},
+    {"Level5_Playroom", 4, 150, 1}, {"Level6_Closet", 5, 150, 1},   {"Level8_Garbage", 7, 150, 0},
+    {"Level9_Balsa", 8, 240, 0},    {"Level10_Park", 9, 150, 0},    {"Title", -1, 100, 0},
+};
+
+}  // namespace
+
+TEST_F(GeneratedData, TerrainsReadThroughTheTerrainReader) {
+    InitTerrainConstants();
+    for (const TerrainCase& c : kTerrains) {
+        SCOPED_TRACE(c.name);
+        gCurrentLevel = c.level;
+        SetTerrainTileSize(c.tileSize);
+        FSSpec spec;
+        const std::string path = std::string(":Terrain:") + c.name + ".ter";
+        ASSERT_EQ(FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, path.c_str(), &spec), noErr);
+
+        const int16_t res = FSpOpenResFile(&spec, fsRdPerm);
+        ASSERT_GE(res, 0);
+        UseResFile(res);
+        ReadPlayfieldResources([](ResType type, int16_t id, std::vector<uint8_t>* out) {
+            Handle h = GetResource(type, id);
+            if (!h) return false;
+            out->assign(reinterpret_cast<uint8_t*>(*h), reinterpret_cast<uint8_t*>(*h) + GetHandleSize(h));
+            ReleaseResource(h);
+            return true;
+        });
+        CloseResFile(res);
+
+        // Every cell textured, each texture number used once.
+        std::set<int> used;
+        for (int z = 0; z < gNumSuperTilesDeep; z++)
+            for (int x = 0; x < gNumSuperTilesWide; x++) {
+                const int t = gSuperTileTextureGrid[z][x];
+                EXPECT_GE(t, 0);
+                EXPECT_TRUE(used.insert(t).second) << "texture " << t << " used twice";
+            }
+        EXPECT_EQ(int(used.size()), gNumUniqueSuperTiles);
+
+        // Sorted by x, one start; the levels have one exit.
+        int starts = 0, exits = 0;
+        for (int i = 0; i < gNumTerrainItems; i++) {
+            if (i) {
+                EXPECT_LE(gMasterItemList[i - 1].x, gMasterItemList[i].x);
+            }
+            starts += gMasterItemList[i].type == 0;
+            exits += gMasterItemList[i].type == 27;
+            EXPECT_LT(gMasterItemList[i].type, 86);
+            EXPECT_GE(gMasterItemList[i].x, 0);
+            EXPECT_LT(gMasterItemList[i].x, gTerrainUnitWidth);
+            EXPECT_LT(gMasterItemList[i].z, gTerrainUnitDepth);
+        }
+        EXPECT_EQ(starts, 1);
+        EXPECT_EQ(exits, c.level >= 0 ? 1 : 0);
+        EXPECT_EQ(gNumLineMarkers, c.lineMarkers);
+        for (int i = 0; i < gNumSplines; i++) {
+            EXPECT_GT(gSplineList[i].numPoints, 2);
+            EXPECT_GT(gSplineList[i].numItems, 0);
+        }
+        for (int i = 0; i < gNumFences; i++) EXPECT_GE(gFenceList[i].numNubs, 2);
+        for (int i = 0; i < gNumWaterPatches; i++) EXPECT_GE(gWaterList[i].numNubs, 3);
+        const int textures = gNumUniqueSuperTiles;
+        DisposeTerrainData();
+
+        // The data fork: one LZSS record per texture, each exactly one texture.
+        int16_t ref;
+        ASSERT_EQ(FSpOpenDF(&spec, fsRdPerm, &ref), noErr);
+        std::vector<uint8_t> texels(SUPERTILE_TEXMAP_BYTES);
+        for (int t = 0; t < textures; t++) {
+            uint8_t lenBytes[4];
+            int32_t count = 4;
+            ASSERT_EQ(FSRead(ref, &count, lenBytes), noErr);
+            const int32_t len = int32_t(uint32_t(lenBytes[0]) << 24 | uint32_t(lenBytes[1]) << 16 |
+                                        uint32_t(lenBytes[2]) << 8 | lenBytes[3]);
+            EXPECT_EQ(LZSS_Decode(ref, texels.data(), len, SUPERTILE_TEXMAP_BYTES), SUPERTILE_TEXMAP_BYTES);
+        }
+        FSClose(ref);
+    }
+    gCurrentLevel = -1;
+}

@@ -1,0 +1,173 @@
+#include <algorithm>
+#include <cmath>
+
+#include "datagen/datagen.h"
+#include "datagen/tables.h"
+#include "writers/resource_fork.h"
+#include "writers/terrain.h"
+
+namespace datagen {
+
+namespace {
+
+constexpr int kTileMapUnits = 16;  // map units per tile
+constexpr int kSuperTile = 8;      // tiles per supertile
+constexpr int kTexels = 128;       // supertile texture edge
+
+struct Spot {
+    float x, z;  // tiles
+    float radius;
+};
+
+struct Ground {
+    int width, depth;  // tiles
+    std::vector<float> heights;
+    float At(int x, int z) const { return heights[size_t(z) * size_t(width + 1) + size_t(x)]; }
+};
+
+// Rolling hills from a few sines, flattened round the start and sunk into
+// dips where the ponds lie.
+Ground MakeGround(const TerrainSpec& spec, Rng& rng, const Spot& start, const std::vector<Spot>& ponds) {
+    Ground g{spec.superTilesWide * kSuperTile, spec.superTilesDeep * kSuperTile, {}};
+    float f[4], p[4];
+    for (int i = 0; i < 4; i++) {
+        f[i] = rng.Range(0.05f, 0.18f);
+        p[i] = rng.Range(0, 6.28f);
+    }
+    for (int z = 0; z <= g.depth; z++)
+        for (int x = 0; x <= g.width; x++) {
+            float h = 0.35f * std::sin(float(x) * f[0] + p[0]) + 0.35f * std::sin(float(z) * f[1] + p[1]) +
+                      0.2f * std::sin(float(x + z) * f[2] + p[2]) + 0.1f * std::sin(float(x - z) * f[3] + p[3]);
+            h = (h + 1.0f) * 0.5f * spec.hillHeight;
+            const float ds = std::hypot(float(x) - start.x, float(z) - start.z);
+            if (ds < start.radius) h *= ds / start.radius;
+            for (const Spot& pond : ponds) {
+                const float d = std::hypot(float(x) - pond.x, float(z) - pond.z);
+                if (d < pond.radius + 2) h -= 200.0f * std::min(1.0f, (pond.radius + 2 - d) / 2.0f);
+            }
+            g.heights.push_back(h);
+        }
+    return g;
+}
+
+uint16_t Texel(float r, float g, float b) {
+    auto c = [](float v) { return uint16_t(std::clamp(v, 0.0f, 1.0f) * 31.0f + 0.5f); };
+    return uint16_t(0x8000 | c(r) << 10 | c(g) << 5 | c(b));
+}
+
+// Each supertile has its own shade of the level's ground colour, a coarse
+// check so the tiles read at a glance, and a one-texel grid line per tile.
+std::vector<uint16_t> SuperTileTexture(const TerrainSpec& spec, int cellX, int cellZ) {
+    const float shade = 0.8f + 0.2f * float((cellX * 7 + cellZ * 3) % 5) / 4.0f;
+    std::vector<uint16_t> t(size_t(kTexels) * kTexels);
+    const int tile = kTexels / kSuperTile;
+    for (int y = 0; y < kTexels; y++)
+        for (int x = 0; x < kTexels; x++) {
+            float s = shade * (((x / 32 + y / 32) % 2) ? 1.0f : 0.9f);
+            if (x % tile == 0 || y % tile == 0) s *= 0.85f;
+            t[size_t(y) * kTexels + size_t(x)] =
+                Texel(spec.groundColour[0] * s, spec.groundColour[1] * s, spec.groundColour[2] * s);
+        }
+    return t;
+}
+
+uint32_t MapUnits(float tiles) { return uint32_t(std::lround(tiles * float(kTileMapUnits))); }
+
+}  // namespace
+
+void WriteTerrains(const std::string& root) {
+    for (const TerrainSpec& spec : TerrainTable()) {
+        Rng rng(spec.seed);
+        const float w = float(spec.superTilesWide * kSuperTile), d = float(spec.superTilesDeep * kSuperTile);
+        // The player starts near the low-z edge facing +z; the exit lies at
+        // the far end, reached by walking toward +z.
+        const Spot start{w * 0.5f, d * 0.2f, 6};
+        std::vector<Spot> ponds;
+        for (const WaterSpec& water : spec.water)
+            ponds.push_back({rng.Range(w * 0.2f, w * 0.8f), rng.Range(d * 0.4f, d * 0.8f), float(water.radiusTiles)});
+        const Ground ground = MakeGround(spec, rng, start, ponds);
+
+        fw::TerrainFile file;
+        file.width = ground.width;
+        file.depth = ground.depth;
+        file.tileSize = spec.tileSize;
+        file.heights = ground.heights;
+        for (int z = 0; z < spec.superTilesDeep; z++)
+            for (int x = 0; x < spec.superTilesWide; x++) {
+                file.textureGrid.push_back(int16_t(file.textures.size()));
+                file.textures.push_back(SuperTileTexture(spec, x, z));
+            }
+
+        file.items.push_back({MapUnits(start.x), MapUnits(start.z), 0, {0, 0, 0, 0}, 0});
+        if (spec.levelExit) file.items.push_back({MapUnits(w * 0.5f), MapUnits(d * 0.92f), 27, {0, 0, 0, 0}, 0});
+        for (const ItemSpec& item : spec.items)
+            for (int i = 0; i < item.count; i++) {
+                float x, z;
+                do {
+                    x = rng.Range(2, w - 2);
+                    z = rng.Range(2, d - 2);
+                } while (std::hypot(x - start.x, z - start.z) < start.radius);
+                file.items.push_back({MapUnits(x), MapUnits(z), uint16_t(item.type),
+                                      {item.parm[0], item.parm[1], item.parm[2], item.parm[3]}, 0});
+            }
+        std::stable_sort(file.items.begin(), file.items.end(),
+                         [](const fw::TerItem& a, const fw::TerItem& b) { return a.x < b.x; });
+
+        for (const SplineSpec& s : spec.splines) {
+            const float r = float(s.radiusTiles);
+            const float cx = rng.Range(r + 2, w - r - 2), cz = rng.Range(r + 2, d - r - 2);
+            fw::TerSpline spline;
+            const int points = int(r * 6.283f * 4.0f);  // about four points a tile
+            for (int i = 0; i <= points; i++) {
+                const float a = 6.283185f * float(i % points) / float(points);
+                spline.points.push_back(float(MapUnits(cx + r * std::cos(a))));
+                spline.points.push_back(float(MapUnits(cz + r * std::sin(a))));
+            }
+            int total = 0;
+            for (const SplineItemSpec& it : s.items) total += it.count;
+            int n = 0;
+            for (const SplineItemSpec& it : s.items)
+                for (int i = 0; i < it.count; i++, n++)
+                    spline.items.push_back({float(n) / float(total), uint16_t(it.type),
+                                            {it.parm[0], it.parm[1], it.parm[2], it.parm[3]}, 0});
+            file.splines.push_back(std::move(spline));
+        }
+        file.hasSplines = !file.splines.empty();
+
+        for (const FenceSpec& f : spec.fences) {
+            fw::TerFence fence{uint16_t(f.type), {}};
+            const float x0 = rng.Range(2, w - 2 - float(f.lengthTiles)), z0 = rng.Range(d * 0.3f, d * 0.85f);
+            for (int t = 0; t <= f.lengthTiles; t += 2) {
+                fence.nubs.push_back(int32_t(MapUnits(x0 + float(t))));
+                fence.nubs.push_back(int32_t(MapUnits(z0 + 0.3f * float(t))));
+            }
+            file.fences.push_back(std::move(fence));
+        }
+        file.hasFences = !file.fences.empty();
+
+        for (size_t i = 0; i < spec.water.size(); i++) {
+            const Spot& p = ponds[i];
+            fw::TerWater water{uint16_t(spec.water[i].type), 0, 0, {}, float(MapUnits(p.x)), float(MapUnits(p.z))};
+            for (int k = 0; k < 16; k++) {
+                const float a = 6.283185f * float(k) / 16.0f;
+                water.nubs.push_back(float(MapUnits(p.x + p.radius * std::cos(a))));
+                water.nubs.push_back(float(MapUnits(p.z + p.radius * std::sin(a))));
+            }
+            file.water.push_back(std::move(water));
+        }
+        file.hasWater = !file.water.empty();
+
+        for (int i = 0; i < spec.lineMarkers; i++) {
+            const float z = d * (0.85f - 0.05f * float(i));
+            file.lineMarkers.push_back({float(MapUnits(w * 0.3f)), float(MapUnits(w * 0.7f)), float(MapUnits(z)),
+                                        float(MapUnits(z))});
+        }
+
+        fw::ResourceForkWriter fork;
+        for (const fw::TerrainResource& r : fw::TerrainResources(file)) fork.add(r.type, r.id, r.data);
+        WriteDataFile(root, spec.path, fw::TerrainDataFork(file));
+        WriteResourceFork(root, spec.path, fork.build());
+    }
+}
+
+}  // namespace datagen
