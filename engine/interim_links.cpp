@@ -3,8 +3,6 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
-uint8_t gInterimAnaglyphMode = 0;
-
 void Interim_SetListenerFromCamera() {}
 
 void Interim_LoadGlobalSpritesIfChanged() {}
