@@ -14,6 +14,7 @@
 #include "framework/frame_timing.h"
 #include "framework/guarded_alloc.h"
 #include "framework/input.h"
+#include "framework/sound_effects.h"
 #include "framework/startup.h"
 #include "framework/window.h"
 
@@ -150,7 +151,7 @@ void OGL_CalcCameraMatrices() {
     SetViewportMatrix(&gFrustumToWindowMatrix);
     MatrixMultiply(&gWorldToFrustumMatrix, &gFrustumToWindowMatrix, &gWorldToWindowMatrix);
 
-    Interim_SetListenerFromCamera();
+    SetListenerFromCamera();
 }
 
 void OGL_DrawString(const char* text, float x, float y) {

@@ -11,6 +11,7 @@
 #include "framework/localized_strings.h"
 #include "framework/prefs.h"
 #include "framework/random.h"
+#include "framework/sound_effects.h"
 #include "framework/startup.h"
 #include "framework/window.h"
 #include "toolbox/core.h"
@@ -23,6 +24,7 @@ void RunGame() {
     MO_InitMetaObjectList();
     InitSpriteManager();
     InitQV3DManager();
+    InitSoundManager();
 
     uint32_t seed;
     GetDateTime(&seed);

@@ -17,6 +17,7 @@
 #include "framework/localized_strings.h"
 #include "framework/main_loop.h"
 #include "framework/prefs.h"
+#include "framework/sound_effects.h"
 #include "framework/window.h"
 #include "toolbox/core.h"
 #include "toolbox/files.h"
@@ -112,6 +113,7 @@ void ShutdownAndQuit() {
         DisposeAllSpriteGroups();
         DisposeAllAtlases();
         OGL_DisposeContext(&gGameView);
+        ShutdownSoundManager();
         DisposeLocalizedStrings();
         ShutdownInput();
     }

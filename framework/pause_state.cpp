@@ -1,0 +1,3 @@
+#include "framework/pause_state.h"
+
+bool gGamePaused = false;
