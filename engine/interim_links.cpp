@@ -24,6 +24,5 @@ void Interim_Set2DProjection() {
     glLoadIdentity();
 }
 
-int32_t Interim_NumObjects() { return 0; }
 
 int32_t Interim_NumSplineObjects() { return 0; }

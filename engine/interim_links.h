@@ -16,6 +16,5 @@ void Interim_CalcAnaglyphEyeCamera(int eye);
 // Calc2DLogicalRect and Set2DProjection (the logical 2D space).
 void Interim_Calc2DLogicalRect();
 void Interim_Set2DProjection();
-// The object manager's and the spline objects' counts for the overlay.
-int32_t Interim_NumObjects();
+// The spline objects' count for the overlay.
 int32_t Interim_NumSplineObjects();

@@ -14,6 +14,7 @@
 #include "framework/frame_timing.h"
 #include "framework/guarded_alloc.h"
 #include "framework/input.h"
+#include "framework/objects.h"
 #include "framework/sound_effects.h"
 #include "framework/startup.h"
 #include "framework/window.h"
@@ -38,7 +39,7 @@ void DrawDebugOverlay() {
     OGL_DrawString("tris:", 20, 115);
     OGL_DrawInt(gTriangleCount, 100, 115);
     OGL_DrawString("objs:", 20, 130);
-    OGL_DrawInt(Interim_NumObjects(), 100, 130);
+    OGL_DrawInt(gNumObjectNodes, 100, 130);
     float y = 145;
     int32_t splineObjects = Interim_NumSplineObjects();
     if (splineObjects) {

@@ -9,6 +9,7 @@
 #include "framework/frame_timing.h"
 #include "framework/input.h"
 #include "framework/localized_strings.h"
+#include "framework/objects.h"
 #include "framework/prefs.h"
 #include "framework/random.h"
 #include "framework/sound_effects.h"
@@ -25,6 +26,7 @@ void RunGame() {
     InitSpriteManager();
     InitQV3DManager();
     InitSoundManager();
+    InitObjectManager();
 
     uint32_t seed;
     GetDateTime(&seed);

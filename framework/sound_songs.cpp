@@ -3,7 +3,7 @@
 #include "engine/ogl.h"
 #include "framework/alerts.h"
 #include "framework/input.h"
-#include "framework/pause_state.h"
+#include "framework/objects.h"
 #include "framework/prefs.h"
 #include "framework/sound_effects.h"
 #include "toolbox/toolbox.h"

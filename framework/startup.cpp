@@ -16,6 +16,7 @@
 #include "framework/input.h"
 #include "framework/localized_strings.h"
 #include "framework/main_loop.h"
+#include "framework/objects.h"
 #include "framework/prefs.h"
 #include "framework/sound_effects.h"
 #include "framework/window.h"
@@ -109,6 +110,7 @@ void ShutdownAndQuit() {
     if (!gShutdownStarted) {
         gShutdownStarted = true;
         SavePrefs();
+        DisposeObjectManager();
         DisposeAllQV3DContainers();
         DisposeAllSpriteGroups();
         DisposeAllAtlases();

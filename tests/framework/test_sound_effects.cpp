@@ -11,7 +11,7 @@
 
 #include "framework/input.h"
 #include "framework/input_internal.h"
-#include "framework/pause_state.h"
+#include "framework/objects.h"
 #include "framework/prefs.h"
 #include "framework/sound_effects.h"
 #include "framework/startup.h"

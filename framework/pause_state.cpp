@@ -1,3 +1,0 @@
-#include "framework/pause_state.h"
-
-bool gGamePaused = false;
