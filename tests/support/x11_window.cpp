@@ -108,10 +108,15 @@ PrivateXServer::~PrivateXServer() {
 }
 
 unsigned long WaitForWindow(const std::string& display, const std::string& title, double timeoutSeconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    // Under a loaded machine the fresh server can refuse the first connections.
     Display* dpy = XOpenDisplay(display.c_str());
+    while (!dpy && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        dpy = XOpenDisplay(display.c_str());
+    }
     if (!dpy) return 0;
     XErrorHandler previous = XSetErrorHandler(IgnoreXError);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     Window found = 0;
     while (!found && std::chrono::steady_clock::now() < deadline) {
         found = FindByTitle(dpy, DefaultRootWindow(dpy), title);
