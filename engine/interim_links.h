@@ -4,8 +4,6 @@
 #pragma once
 #include <cstdint>
 
-// SetListenerFromCamera (sound effects).
-void Interim_SetListenerFromCamera();
 // LoadGlobalSpritesIfChanged (main loop).
 void Interim_LoadGlobalSpritesIfChanged();
 // SaveCameraPlacement, RestoreCameraPlacement, CalcAnaglyphEyeCamera (camera).

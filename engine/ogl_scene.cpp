@@ -16,6 +16,7 @@
 #include "framework/input.h"
 #include "framework/objects.h"
 #include "framework/prefs.h"
+#include "framework/sound_effects.h"
 #include "framework/startup.h"
 #include "framework/window.h"
 
@@ -152,7 +153,7 @@ void OGL_CalcCameraMatrices() {
     SetViewportMatrix(&gFrustumToWindowMatrix);
     MatrixMultiply(&gWorldToFrustumMatrix, &gFrustumToWindowMatrix, &gWorldToWindowMatrix);
 
-    Interim_SetListenerFromCamera();
+    SetListenerFromCamera();
 }
 
 void OGL_DrawString(const char* text, float x, float y) {
