@@ -26,17 +26,5 @@ void Interim_Set2DProjection() {
     glLoadIdentity();
 }
 
-void Interim_HideSystemCursor() { SDL_ShowCursor(SDL_DISABLE); }
-
-bool Interim_DebugKeyPressed() {
-    static bool wasDown = false;
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    bool down = keys && keys[SDL_SCANCODE_F8];
-    bool pressed = down && !wasDown;
-    wasDown = down;
-    return pressed;
-}
-
-int32_t Interim_NumObjects() { return 0; }
 
 int32_t Interim_NumSplineObjects() { return 0; }

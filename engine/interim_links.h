@@ -18,10 +18,5 @@ void Interim_CalcAnaglyphEyeCamera(int eye);
 // Calc2DLogicalRect and Set2DProjection (the logical 2D space).
 void Interim_Calc2DLogicalRect();
 void Interim_Set2DProjection();
-// SetSystemCursor(-1) (input): hides the mouse cursor.
-void Interim_HideSystemCursor();
-// The debug-mode key's KEYSTATE_PRESSED (input).
-bool Interim_DebugKeyPressed();
-// The object manager's and the spline objects' counts for the overlay.
-int32_t Interim_NumObjects();
+// The spline objects' count for the overlay.
 int32_t Interim_NumSplineObjects();

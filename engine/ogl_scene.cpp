@@ -13,6 +13,8 @@
 #include "framework/alerts.h"
 #include "framework/frame_timing.h"
 #include "framework/guarded_alloc.h"
+#include "framework/input.h"
+#include "framework/objects.h"
 #include "framework/startup.h"
 #include "framework/window.h"
 
@@ -36,7 +38,7 @@ void DrawDebugOverlay() {
     OGL_DrawString("tris:", 20, 115);
     OGL_DrawInt(gTriangleCount, 100, 115);
     OGL_DrawString("objs:", 20, 130);
-    OGL_DrawInt(Interim_NumObjects(), 100, 130);
+    OGL_DrawInt(gNumObjectNodes, 100, 130);
     float y = 145;
     int32_t splineObjects = Interim_NumSplineObjects();
     if (splineObjects) {
@@ -99,7 +101,7 @@ void OGL_DrawScene(void (*drawRoutine)()) {
         }
     }
 
-    if (Interim_DebugKeyPressed()) {
+    if (GetScancodeState(SDL_SCANCODE_F8) == KEYSTATE_PRESSED) {
         gDebugMode = uint8_t((gDebugMode + 1) % 4);
         glPolygonMode(GL_FRONT_AND_BACK, gDebugMode == 3 ? GL_LINE : GL_FILL);
     }

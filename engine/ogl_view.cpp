@@ -4,6 +4,7 @@
 #include "engine/interim_links.h"
 #include "engine/math3d.h"
 #include "engine/ogl.h"
+#include "framework/input.h"
 #include "framework/prefs.h"
 #include "framework/startup.h"
 
@@ -101,7 +102,7 @@ void OGL_CreateLights(ViewDefinition* viewDef) {
 }  // namespace
 
 void OGL_SetupWindow(ViewDefinition* viewDef, GameView* gameView) {
-    Interim_HideSystemCursor();
+    SetSystemCursor(-1);
     SDL_GL_SetSwapInterval(gPrefs.vsync ? 1 : 0);
 
     OGL_InitDrawContext(viewDef);

@@ -9,6 +9,7 @@
 #include "framework/frame_timing.h"
 #include "framework/input.h"
 #include "framework/localized_strings.h"
+#include "framework/objects.h"
 #include "framework/prefs.h"
 #include "framework/random.h"
 #include "framework/startup.h"
@@ -23,6 +24,7 @@ void RunGame() {
     MO_InitMetaObjectList();
     InitSpriteManager();
     InitQV3DManager();
+    InitObjectManager();
 
     uint32_t seed;
     GetDateTime(&seed);

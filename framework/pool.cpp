@@ -1,25 +1,25 @@
 #include "framework/pool.h"
 
 #include "framework/alerts.h"
-#include "framework/guarded_alloc.h"
+#include "toolbox/memory.h"
 
 Pool* Pool_New(int32_t capacity) {
     // A pool of nothing has no free list to reset; refuse it rather than
     // build one with a tail of -1.
     GAME_ASSERT(capacity >= 1);
-    Pool* pool = static_cast<Pool*>(AllocPtrClear(int32_t(sizeof(Pool))));
+    Pool* pool = reinterpret_cast<Pool*>(NewPtrClear(int32_t(sizeof(Pool))));
     pool->capacity = capacity;
-    pool->nodes = static_cast<PoolNode*>(AllocPtrClear(int32_t(sizeof(PoolNode)) * capacity));
-    pool->isUsed = static_cast<uint8_t*>(AllocPtrClear(capacity));
+    pool->nodes = reinterpret_cast<PoolNode*>(NewPtrClear(int32_t(sizeof(PoolNode)) * capacity));
+    pool->isUsed = reinterpret_cast<uint8_t*>(NewPtrClear(capacity));
     Pool_Reset(pool);
     return pool;
 }
 
 void Pool_Free(Pool* pool) {
     if (!pool) return;
-    SafeDisposePtr(pool->nodes);
-    SafeDisposePtr(pool->isUsed);
-    SafeDisposePtr(pool);
+    DisposePtr(reinterpret_cast<Ptr>(pool->nodes));
+    DisposePtr(reinterpret_cast<Ptr>(pool->isUsed));
+    DisposePtr(reinterpret_cast<Ptr>(pool));
 }
 
 void Pool_Reset(Pool* pool) {
@@ -188,9 +188,9 @@ const char* FindInconsistency(const Pool* pool, uint8_t* markers, int* outLine) 
 }  // namespace
 
 void Pool_TestConsistency(const Pool* pool) {
-    uint8_t* markers = static_cast<uint8_t*>(AllocPtrClear(pool->capacity));
+    uint8_t* markers = reinterpret_cast<uint8_t*>(NewPtrClear(pool->capacity));
     int line = 0;
     const char* failure = FindInconsistency(pool, markers, &line);
-    SafeDisposePtr(markers);
+    DisposePtr(reinterpret_cast<Ptr>(markers));
     if (failure) ShowFatalAlert("%s:%d: %s", __func__, line, failure);
 }

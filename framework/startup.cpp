@@ -16,6 +16,7 @@
 #include "framework/input.h"
 #include "framework/localized_strings.h"
 #include "framework/main_loop.h"
+#include "framework/objects.h"
 #include "framework/prefs.h"
 #include "framework/window.h"
 #include "toolbox/core.h"
@@ -108,6 +109,7 @@ void ShutdownAndQuit() {
     if (!gShutdownStarted) {
         gShutdownStarted = true;
         SavePrefs();
+        DisposeObjectManager();
         DisposeAllQV3DContainers();
         DisposeAllSpriteGroups();
         DisposeAllAtlases();

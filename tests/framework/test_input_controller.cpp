@@ -191,3 +191,25 @@ TEST_F(ControllerTest, ControllerStateOverridesKeyboardOnlyWhenActive) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ControllerTest, UnsupportedJoystickLeavesTheKeyboard) {
+    SDL_VirtualJoystickDesc desc = {};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_FLIGHT_STICK;
+    desc.naxes = 2;
+    desc.nbuttons = 1;
+    int device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0);
+    ASSERT_FALSE(SDL_IsGameController(device));
+    // No display: the warning box cannot open and the call returns at once.
+    unsetenv("DISPLAY");
+    EXPECT_EQ(TryOpenController(true), nullptr);
+    EXPECT_EQ(TryOpenControllerAt(device), nullptr);
+    UpdateInput();
+    EXPECT_EQ(GetOpenController(), nullptr);
+    SDL_JoystickDetachVirtual(device);
+}
+
+}  // namespace

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "framework/guarded_alloc.h"
+#include "toolbox/memory.h"
 #include "framework/pool.h"
 #include "support/fatal_condition.h"
 
@@ -86,12 +86,12 @@ TEST(Pool, ResetDropsEveryAllocation) {
 }
 
 TEST(Pool, FreeReturnsItsBlocks) {
-    int32_t before = gNumPointers;
+    uint32_t before = Kestrix::Memory::GetLiveBlockCount();
     Pool* pool = Pool_New(16);
-    EXPECT_EQ(gNumPointers, before + 3);
+    EXPECT_EQ(Kestrix::Memory::GetLiveBlockCount(), before + 3);
     Pool_Free(pool);
     Pool_Free(nullptr);
-    EXPECT_EQ(gNumPointers, before);
+    EXPECT_EQ(Kestrix::Memory::GetLiveBlockCount(), before);
 }
 
 TEST(Pool, MisuseIsFatal) {

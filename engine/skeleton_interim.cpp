@@ -1,0 +1,5 @@
+#include "engine/skeleton_interim.h"
+
+void UpdateSkeletonAnimation(ObjNode*) {}
+void FreeSkeletonBaseData(SkeletonObjectData*) {}
+void DrawSkeleton(ObjNode*) {}

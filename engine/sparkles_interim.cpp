@@ -1,0 +1,3 @@
+#include "engine/sparkles_interim.h"
+
+void DeleteSparkle(int16_t) {}

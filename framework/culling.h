@@ -1,0 +1,4 @@
+// Frustum culling of the object list before each draw pass.
+#pragma once
+
+void CullObjectsToFrustum();

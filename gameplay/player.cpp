@@ -1,0 +1,3 @@
+#include "gameplay/player.h"
+
+PlayerStatus gPlayerStatus = {};

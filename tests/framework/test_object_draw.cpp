@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/metaobjects.h"
+#include "engine/ogl.h"
+#include "framework/objects.h"
+#include "gameplay/player.h"
+#include "support/gl_fixture.h"
+
+namespace {
+
+// The GL state an object saw while it was drawn.
+struct Seen {
+    bool cullFace, lighting, fog, depthTest, normalize, depthMask;
+    GLint blendDst, alphaFunc;
+    GLfloat alphaRef;
+    uint32_t materialFlags;
+    float transparency;
+    ColorRGB filter;
+    GLfloat textureX;
+    int draws;
+};
+
+std::map<const ObjNode*, Seen> gSeen;
+Seen gAfter;
+
+Seen ReadState() {
+    Seen s = {};
+    s.cullFace = glIsEnabled(GL_CULL_FACE);
+    s.lighting = glIsEnabled(GL_LIGHTING);
+    s.fog = glIsEnabled(GL_FOG);
+    s.depthTest = glIsEnabled(GL_DEPTH_TEST);
+    s.normalize = glIsEnabled(GL_NORMALIZE);
+    GLboolean mask;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
+    s.depthMask = mask;
+    glGetIntegerv(GL_BLEND_DST, &s.blendDst);
+    glGetIntegerv(GL_ALPHA_TEST_FUNC, &s.alphaFunc);
+    glGetFloatv(GL_ALPHA_TEST_REF, &s.alphaRef);
+    GLfloat texture[16];
+    glGetFloatv(GL_TEXTURE_MATRIX, texture);
+    s.textureX = texture[12];
+    s.materialFlags = gDrawMaterialFlags;
+    s.transparency = gDrawTransparency;
+    s.filter = gDrawColorFilter;
+    return s;
+}
+
+void RecordDraw(ObjNode* node) {
+    int draws = gSeen[node].draws;
+    gSeen[node] = ReadState();
+    gSeen[node].draws = draws + 1;
+}
+
+void DrawThenRecord() {
+    DrawAllObjects();
+    gAfter = ReadState();
+}
+
+class ObjectDraw : public GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        InitObjectManager();
+        gSeen.clear();
+        gPlayerStatus = {};
+        gAutoFadeStartDist = 0;
+        gAutoFadeEndDist = 0;
+        OGL_NewViewDef(&view_);
+        view_.fogEnabled = 1;
+        view_.cameraFrom = {0, 0, 0};
+        view_.cameraTo = {0, 0, -100};
+    }
+    void TearDown() override {
+        DisposeObjectManager();
+        gAutoFadeStartDist = 0;
+        GLTest::TearDown();
+    }
+
+    static ObjNode* MakeRecorder(uint32_t flags, float alpha, Point3D at = {0, 0, -50}) {
+        ObjNode* node = MakeCustomDrawObject(10, RecordDraw, nullptr);
+        node->StatusBits |= flags;
+        node->ColorFilter = {0.25f, 0.5f, 0.75f, alpha};
+        node->Coord = at;
+        return node;
+    }
+
+    ViewDefinition view_;
+};
+
+}  // namespace
+
+TEST_F(ObjectDraw, StateFollowsEachObjectAndIsRestoredAfter) {
+    const uint32_t everything = STATUS_BIT_TWO_SIDED | STATUS_BIT_NO_LIGHTING | STATUS_BIT_ADDITIVE |
+                                STATUS_BIT_CLAMP_UV | STATUS_BIT_NO_DEPTH_WRITE | STATUS_BIT_NO_DEPTH_TEST |
+                                STATUS_BIT_NO_FOG | STATUS_BIT_OPAQUE_TEXELS_ONLY | STATUS_BIT_TEXTURE_OFFSET;
+    ObjNode* special = MakeRecorder(everything, 1);
+    special->TextureOffset = {0.5f, 0.25f};
+    ObjNode* plain = MakeRecorder(0, 0.5f);
+    plain->Scale.y = 2;
+    ObjNode* translucentOpaque = MakeRecorder(STATUS_BIT_OPAQUE_TEXELS_ONLY, 0.5f);
+    ObjNode* hidden = MakeRecorder(STATUS_BIT_HIDDEN, 1);
+    ObjNode* invisible = MakeRecorder(0, 0);
+    ObjNode* last = MakeRecorder(everything & ~STATUS_BIT_TEXTURE_OFFSET, 1);
+
+    DrawFrame(DrawThenRecord, &view_);
+
+    const Seen& s = gSeen[special];
+    EXPECT_FALSE(s.cullFace);
+    EXPECT_FALSE(s.lighting);
+    EXPECT_FALSE(s.fog);
+    EXPECT_FALSE(s.depthTest);
+    EXPECT_FALSE(s.depthMask);
+    EXPECT_FALSE(s.normalize);
+    EXPECT_EQ(s.blendDst, GL_ONE);
+    EXPECT_EQ(s.alphaFunc, GL_EQUAL);
+    EXPECT_EQ(s.alphaRef, 1);
+    EXPECT_EQ(s.materialFlags, MO_MATERIAL_CLAMPU | MO_MATERIAL_CLAMPV);
+    EXPECT_EQ(s.textureX, 0.5f);
+    EXPECT_EQ(s.transparency, 1);
+
+    const Seen& p = gSeen[plain];
+    EXPECT_TRUE(p.cullFace);
+    EXPECT_TRUE(p.lighting);
+    EXPECT_TRUE(p.fog);
+    EXPECT_TRUE(p.depthTest);
+    EXPECT_TRUE(p.depthMask);
+    EXPECT_TRUE(p.normalize);
+    EXPECT_EQ(p.blendDst, GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_EQ(p.alphaFunc, GL_NOTEQUAL);
+    EXPECT_EQ(p.materialFlags, 0u);
+    EXPECT_EQ(p.textureX, 0);
+    EXPECT_EQ(p.transparency, 0.5f);
+    EXPECT_EQ(p.filter.g, 0.5f);
+
+    EXPECT_EQ(gSeen[translucentOpaque].alphaFunc, GL_NOTEQUAL);
+    EXPECT_EQ(gSeen.count(hidden), 0u);
+    EXPECT_EQ(gSeen.count(invisible), 0u);
+    EXPECT_FALSE(gSeen[last].cullFace);
+
+    // Whatever the last object changed is back to normal afterwards.
+    EXPECT_TRUE(gAfter.cullFace);
+    EXPECT_TRUE(gAfter.lighting);
+    EXPECT_TRUE(gAfter.fog);
+    EXPECT_TRUE(gAfter.depthTest);
+    EXPECT_TRUE(gAfter.depthMask);
+    EXPECT_TRUE(gAfter.normalize);
+    EXPECT_EQ(gAfter.blendDst, GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_EQ(gAfter.alphaFunc, GL_NOTEQUAL);
+    EXPECT_EQ(gAfter.materialFlags, 0u);
+    EXPECT_EQ(gAfter.transparency, 1);
+    EXPECT_EQ(gAfter.filter.r, 1);
+    EXPECT_EQ(OGL_StateStackDepth(), 0);
+}
+
+TEST_F(ObjectDraw, DistanceFade) {
+    gAutoFadeStartDist = 1000;
+    gAutoFadeEndDist = 2000;
+    struct Case {
+        Point3D at;
+        uint32_t flags;
+        float expectedAlpha;  // 0: not drawn
+    };
+    const Case cases[] = {
+        {{0, 0, -900}, STATUS_BIT_DISTANCE_FADE, 1},
+        {{0, 0, -1000}, STATUS_BIT_DISTANCE_FADE, 1},
+        {{0, 0, -1500}, STATUS_BIT_DISTANCE_FADE, 0.5f},
+        {{-800, 0, -1200}, STATUS_BIT_DISTANCE_FADE, 0.5f},  // 1200 + 0.375 x 800
+        {{0, 0, -2500}, STATUS_BIT_DISTANCE_FADE, 0},
+        {{0, 0, -2500}, 0, 1},
+    };
+    std::vector<ObjNode*> nodes;
+    for (const Case& c : cases) nodes.push_back(MakeRecorder(0, 1, c.at));
+    for (size_t i = 0; i < nodes.size(); i++) nodes[i]->StatusBits |= cases[i].flags;
+
+    // Twice: the fade of one frame must not carry into the next.
+    for (int frame = 0; frame < 2; frame++) {
+        SCOPED_TRACE(frame);
+        gSeen.clear();
+        DrawFrame(DrawThenRecord, &view_);
+        for (size_t i = 0; i < nodes.size(); i++) {
+            if (cases[i].expectedAlpha == 0) {
+                EXPECT_EQ(gSeen.count(nodes[i]), 0u) << i;
+                EXPECT_TRUE(nodes[i]->StatusBits & STATUS_BIT_CULLED);
+            } else {
+                ASSERT_EQ(gSeen.count(nodes[i]), 1u) << i;
+                EXPECT_NEAR(gSeen[nodes[i]].transparency, cases[i].expectedAlpha, 1e-5) << i;
+                EXPECT_EQ(nodes[i]->ColorFilter.a, 1);
+            }
+        }
+    }
+
+    // A bounding box pushes the object out by a fifth of its width.
+    ObjNode* wide = MakeRecorder(STATUS_BIT_DISTANCE_FADE, 1, {0, 0, -1000});
+    wide->BBox = {{-1250, -1, -1}, {1250, 1, 1}, 0};
+    wide->StatusBits |= STATUS_BIT_NO_CULL;
+    DrawFrame(DrawThenRecord, &view_);
+    EXPECT_NEAR(gSeen[wide].transparency, 0.5f, 1e-5);
+
+    // With no fade start nothing fades.
+    gAutoFadeStartDist = 0;
+    gSeen.clear();
+    DrawFrame(DrawThenRecord, &view_);
+    EXPECT_EQ(gSeen[nodes[4]].transparency, 1);
+}
+
+TEST_F(ObjectDraw, FaceCameraTurnsTowardTheViewer) {
+    ObjNode* node = MakeRecorder(STATUS_BIT_FACE_CAMERA, 1, {100, 0, 0});
+    DrawFrame(DrawThenRecord, &view_);
+    // Heading 0 faces -z; the camera lies along -x from the object.
+    EXPECT_NEAR(node->Rot.y, 3.14159265f / 2 + 3.14159265f, 1e-4);
+    EXPECT_NEAR(node->BaseTransformMatrix.value[12], 100, 1e-4);
+}
