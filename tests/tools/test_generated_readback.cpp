@@ -18,7 +18,9 @@
 #include "toolbox/fourcc.h"
 #include "toolbox/memory.h"
 #include "toolbox/resources.h"
+#include "engine/sprites.h"
 #include "world/fences.h"
+#include "world/water.h"
 #include "world/terrain.h"
 #include "world/terrain_data.h"
 
@@ -59,13 +61,14 @@ struct TerrainCase {
     int level;
     float tileSize;
     int lineMarkers;
+    int sceneSprites;  // the scene group the level loads, which its fences draw from
 };
 
 // The terrain files with the level that loads each one.
 const TerrainCase kTerrains[] = {
-    {"Level1_Garden", 0, 150, 1},  {"Level2_SideWalk", 1, 150, 0}, {"Level3_DogHair", 2, 150, 0},
-    {"Level5_Playroom", 4, 150, 1}, {"Level6_Closet", 5, 150, 1},   {"Level8_Garbage", 7, 150, 0},
-    {"Level9_Balsa", 8, 240, 0},    {"Level10_Park", 9, 150, 0},    {"Title", -1, 100, 0},
+    {"Level1_Garden", 0, 150, 1, 5},  {"Level2_SideWalk", 1, 150, 0, 2}, {"Level3_DogHair", 2, 150, 0, 5},
+    {"Level5_Playroom", 4, 150, 1, 4}, {"Level6_Closet", 5, 150, 1, 8},   {"Level8_Garbage", 7, 150, 0, 5},
+    {"Level9_Balsa", 8, 240, 0, 3},    {"Level10_Park", 9, 150, 0, 10},   {"Title", -1, 100, 0, 5},
 };
 
 }  // namespace
@@ -122,9 +125,21 @@ TEST_F(GeneratedData, TerrainsReadThroughTheTerrainReader) {
             EXPECT_GT(gSplineList[i].numPoints, 2);
             EXPECT_GT(gSplineList[i].numItems, 0);
         }
+        // Fences draw from sprites the level holds; ponds lie above the ground
+        // at their centre.
+        CalcTileSplitDiagonals();
+        gNumSpritesInGroupList[SPRITE_GROUP_GLOBAL] = 15;
+        gNumSpritesInGroupList[SPRITE_GROUP_SCENE] = c.sceneSprites;
+        PrimeFenceGeometry();
         for (int i = 0; i < gNumFences; i++) EXPECT_GE(gFenceList[i].numNubs, 2);
-        for (int i = 0; i < gNumWaterPatches; i++) EXPECT_GE(gWaterList[i].numNubs, 3);
+        PrimeWaterPatches();
+        for (int i = 0; i < gNumWaterPatches; i++) {
+            EXPECT_GE(gWaterList[i].numNubs, 3);
+            EXPECT_GT(gWaterBaseHeights[i], GetTerrainHeightAt(gWaterList[i].hotSpotX, gWaterList[i].hotSpotZ));
+        }
+        gNumSpritesInGroupList[SPRITE_GROUP_GLOBAL] = gNumSpritesInGroupList[SPRITE_GROUP_SCENE] = 0;
         const int textures = gNumUniqueSuperTiles;
+        FreeWaterData();
         DisposeTerrainData();
 
         // The data fork: one LZSS record per texture, each exactly one texture.
