@@ -5,8 +5,6 @@
 
 uint8_t gInterimAnaglyphMode = 0;
 
-void Interim_SetListenerFromCamera() {}
-
 void Interim_LoadGlobalSpritesIfChanged() {}
 
 void Interim_SaveCameraPlacement() {}

@@ -15,6 +15,7 @@
 #include "framework/guarded_alloc.h"
 #include "framework/input.h"
 #include "framework/objects.h"
+#include "framework/sound_effects.h"
 #include "framework/startup.h"
 #include "framework/window.h"
 
@@ -151,7 +152,7 @@ void OGL_CalcCameraMatrices() {
     SetViewportMatrix(&gFrustumToWindowMatrix);
     MatrixMultiply(&gWorldToFrustumMatrix, &gFrustumToWindowMatrix, &gWorldToWindowMatrix);
 
-    Interim_SetListenerFromCamera();
+    SetListenerFromCamera();
 }
 
 void OGL_DrawString(const char* text, float x, float y) {

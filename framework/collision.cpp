@@ -10,7 +10,8 @@
 #include "framework/objects.h"
 #include "gameplay/player.h"
 #include "world/terrain.h"
-#include "world/world_interim.h"
+#include "world/fences.h"
+#include "world/water.h"
 
 CollisionRec gCollisionList[MAX_COLLISIONS];
 int32_t gNumCollisions = 0;

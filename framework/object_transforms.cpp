@@ -8,7 +8,6 @@
 #include "framework/random.h"
 #include "framework/shadows.h"
 #include "world/terrain_objects.h"
-#include "world/world_interim.h"
 
 namespace {
 

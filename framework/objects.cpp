@@ -14,7 +14,7 @@
 #include "framework/pool.h"
 #include "framework/sound_interim.h"
 #include "world/terrain_data.h"
-#include "world/world_interim.h"
+#include "world/splines.h"
 
 NewObjectDefinition gNewObjectDefinition;
 

@@ -11,7 +11,8 @@
 #include "framework/objects.h"
 #include "world/terrain.h"
 #include "world/terrain_objects.h"
-#include "world/world_interim.h"
+#include "world/water.h"
+#include "framework/level_state.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ void PlaceObjectShadow(ObjNode* theNode) {
         return;
     }
 
-    bool high = gLevelNum == kLevelWithHighShadows;
+    bool high = gCurrentLevel == kLevelWithHighShadows;
     AlignObjectToTerrain(shadow, high ? 15.0f : 1.1f, nullptr);
     // Shrinks to nothing 1000 units above the ground (6000 on the high level).
     float k = (bottom - shadow->Coord.y) * (high ? 0.00016666666f : 0.001f);

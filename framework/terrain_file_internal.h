@@ -30,3 +30,9 @@ void AssembleSuperTileImage(const uint16_t* texels, int32_t row, int32_t col, ui
     do {                                                         \
         if (!(condition)) TerrainFileFailure(__LINE__, (text));  \
     } while (0)
+
+// Step 10: reads every texture of the open data fork into one new block of
+// gNumUniqueSuperTiles x 128 x 128 host-order texels, each made opaque.
+uint16_t* DecodeSuperTileTextures(int16_t refNum);
+// Step 11: one bordered, uploaded material per textured cell.
+void MakeSuperTileMaterials(const uint16_t* texels);

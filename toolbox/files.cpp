@@ -21,8 +21,15 @@ struct FileTables {
     IdPool<ForkHandle> refNums;
 };
 
+// Made on first use as well as by Init, so that code run before the layer is
+// started (tests, start-up) finds volume 0 and the reserved refNum 0.
 FileTables& Tables() {
-    static FileTables* tables = new FileTables();  // open forks live until the program exits
+    static FileTables* tables = [] {
+        auto* made = new FileTables();  // open forks live until the program exits
+        made->volumes.push_back(std::make_unique<HostVolume>(0));
+        if (made->refNums.Alloc() != 0) throw std::logic_error("expecting 0 for system refnum");
+        return made;
+    }();
     return *tables;
 }
 
@@ -75,18 +82,9 @@ OSErr OpenFork(const FSSpec* spec, int32_t forkType, int32_t permission, int16_t
 
 }  // namespace
 
-HostVolume& GetHostVolume() {
-    auto& volumes = Tables().volumes;
-    if (volumes.empty()) throw std::logic_error("the host volume is not set up");
-    return static_cast<HostVolume&>(*volumes[0]);
-}
+HostVolume& GetHostVolume() { return static_cast<HostVolume&>(*Tables().volumes[0]); }
 
-void Init() {
-    FileTables& tables = Tables();
-    if (!tables.volumes.empty()) return;
-    tables.volumes.push_back(std::make_unique<HostVolume>(0));
-    if (tables.refNums.Alloc() != 0) throw std::logic_error("expecting 0 for system refnum");
-}
+void Init() { Tables(); }
 
 FSSpec HostPathToFSSpec(const fs::path& hostPath) { return GetHostVolume().HostPathToFSSpec(hostPath); }
 

@@ -32,7 +32,7 @@ struct UnsignedWide {
     uint32_t hi;
 };
 
-// A file specification: volume, parent directory ID and UTF-8 name.
+// Names a file: volume, parent directory ID and UTF-8 name.
 struct FSSpec {
     int16_t vRefNum;
     int32_t parID;

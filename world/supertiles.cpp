@@ -5,6 +5,7 @@
 #include "framework/alerts.h"
 #include "framework/alloc_2d_array.h"
 #include "framework/guarded_alloc.h"
+#include "engine/ogl.h"
 #include "world/terrain.h"
 #include "world/terrain_internal.h"
 #include "world/terrain_items.h"
@@ -14,7 +15,7 @@ int32_t gNumFreeSuperTiles = 0;
 SuperTileStatus** gSuperTileStatusGrid = nullptr;
 float** gVertexShadingGrid = nullptr;
 bool gSuperTilesDrawAtOnce = false;
-TerrainLighting gTerrainLighting = {{1, 1, 1}, 0, {}, {}};
+MOMaterialObject* gSuperTileTextureObjects[MAX_SUPERTILE_TEXTURES];
 
 namespace {
 
@@ -26,7 +27,7 @@ Point3D* gSuperTileCoords = nullptr;
 Vector3D* gSuperTileNormals = nullptr;
 TexCoord* gSuperTileUVs = nullptr;
 ColorRGBA8* gSuperTileColors = nullptr;
-uint32_t* gSuperTileTriangles = nullptr;
+MOTriangleIndices* gSuperTileTriangles = nullptr;
 
 int32_t gPreviousOriginRow = kNoOrigin, gPreviousOriginCol = kNoOrigin;
 uint8_t gDrawDelayToggle = 0;
@@ -70,7 +71,7 @@ void CreateSuperTileMemoryList() {
     GAME_ASSERT_MESSAGE(gSuperTileUVs, "gSuperTileUVs");
     gSuperTileColors = static_cast<ColorRGBA8*>(AllocPtr(int32_t(sizeof(ColorRGBA8)) * SUPERTILE_POINTS * MAX_SUPERTILES));
     GAME_ASSERT_MESSAGE(gSuperTileColors, "gSuperTileColors");
-    gSuperTileTriangles = static_cast<uint32_t*>(AllocPtr(int32_t(sizeof(uint32_t)) * 3 * SUPERTILE_TRIANGLES * MAX_SUPERTILES));
+    gSuperTileTriangles = static_cast<MOTriangleIndices*>(AllocPtr(int32_t(sizeof(MOTriangleIndices)) * SUPERTILE_TRIANGLES * MAX_SUPERTILES));
     GAME_ASSERT_MESSAGE(gSuperTileTriangles, "gSuperTileTriangles");
 
     // With a bordered texture the 128 inner texels cover the supertile exactly.
@@ -80,17 +81,19 @@ void CreateSuperTileMemoryList() {
         SuperTile& tile = gSuperTileList[s];
         tile.isUsed = 0;
         tile.drawDelay = 0;
-        SuperTileMesh& mesh = tile.mesh;
+        MOVertexArrayData& mesh = tile.meshData;
+        mesh = MOVertexArrayData{};
+        mesh.numMaterials = -1;  // drawn with the material applied just before it
         mesh.numPoints = SUPERTILE_POINTS;
         mesh.numTriangles = SUPERTILE_TRIANGLES;
         mesh.points = gSuperTileCoords + s * SUPERTILE_POINTS;
         mesh.normals = gSuperTileNormals + s * SUPERTILE_POINTS;
-        mesh.uvs = gSuperTileUVs + s * SUPERTILE_POINTS;
-        mesh.colors = gSuperTileColors + s * SUPERTILE_POINTS;
-        mesh.triangles = gSuperTileTriangles + s * 3 * SUPERTILE_TRIANGLES;
+        mesh.uvs[0] = gSuperTileUVs + s * SUPERTILE_POINTS;
+        mesh.colorsByte = gSuperTileColors + s * SUPERTILE_POINTS;
+        mesh.triangles = gSuperTileTriangles + s * SUPERTILE_TRIANGLES;
         for (int j = 0; j <= SUPERTILE_SIZE; j++) {
             for (int c = 0; c <= SUPERTILE_SIZE; c++) {
-                mesh.uvs[j * (SUPERTILE_SIZE + 1) + c] = {float(c) / SUPERTILE_SIZE * scale + inset,
+                mesh.uvs[0][j * (SUPERTILE_SIZE + 1) + c] = {float(c) / SUPERTILE_SIZE * scale + inset,
                                                           float(j) / SUPERTILE_SIZE * scale + inset};
             }
         }
@@ -168,7 +171,7 @@ int32_t BuildSuperTileMesh(int32_t tileCol, int32_t tileRow) {
     tile.isUsed = 1;
     gNumFreeSuperTiles--;
 
-    SuperTileMesh& mesh = tile.mesh;
+    MOVertexArrayData& mesh = tile.meshData;
     const float edge = gTerrainPolygonSize;
     float minY = 1.0e30f, maxY = -1.0e30f;
     for (int j = 0; j <= SUPERTILE_SIZE; j++) {
@@ -181,36 +184,36 @@ int32_t BuildSuperTileMesh(int32_t tileCol, int32_t tileRow) {
         }
     }
 
-    uint32_t* tri = mesh.triangles;
+    MOTriangleIndices* tri = mesh.triangles;
     for (int i = 0; i < SUPERTILE_SIZE; i++) {
         for (int j = 0; j < SUPERTILE_SIZE; j++) {
             const int32_t row = tileRow + i, col = tileCol + j;
             const int split = (row < gTerrainTileDepth && col < gTerrainTileWidth) ? gTileSplitGrid[row][col] : 0;
-            std::memcpy(tri, gSuperTileTriangleTable[split][i][j], 6 * sizeof(uint32_t));
-            tri += 6;
+            std::memcpy(tri, gSuperTileTriangleTable[split][i][j], sizeof(MOTriangleIndices) * 2);
+            tri += 2;
         }
     }
 
     CalcSuperTileNormals(&mesh, tileRow, tileCol);
 
-    const TerrainLighting& light = gTerrainLighting;
+    const GameView& view = gGameView;
     for (int j = 0; j <= SUPERTILE_SIZE; j++) {
         for (int c = 0; c <= SUPERTILE_SIZE; c++) {
             const int p = j * (SUPERTILE_SIZE + 1) + c;
             const Vector3D& n = mesh.normals[p];
-            float value[3] = {light.ambient.r, light.ambient.g, light.ambient.b};
-            for (int l = 0; l < std::min<int32_t>(light.numLights, 2); l++) {
-                const Vector3D& d = light.direction[l];
+            float value[3] = {view.ambient.r, view.ambient.g, view.ambient.b};
+            for (int l = 0; l < std::min<int32_t>(view.numLights, 2); l++) {
+                const Vector3D& d = view.lightDirection[l];
                 const float dot = std::clamp(-(n.x * d.x + n.y * d.y + n.z * d.z), -1.0f, 1.0f);
                 const float lit = std::max(0.0f, dot);
-                value[0] += lit * light.color[l].r;
-                value[1] += lit * light.color[l].g;
-                value[2] += lit * light.color[l].b;
+                value[0] += lit * view.lightColor[l].r;
+                value[1] += lit * view.lightColor[l].g;
+                value[2] += lit * view.lightColor[l].b;
             }
             const int32_t row = tileRow + j, col = tileCol + c;
             const float shade = gVertexShadingGrid ? gVertexShadingGrid[row][col] : 1.0f;
             auto channel = [&](float v) { return uint8_t(std::min(1.0f, v) * shade * 255.0f); };
-            mesh.colors[p] = {channel(value[0]), channel(value[1]), channel(value[2]), 255};
+            mesh.colorsByte[p] = {channel(value[0]), channel(value[1]), channel(value[2]), 255};
         }
     }
 
@@ -226,15 +229,15 @@ int32_t BuildSuperTileMesh(int32_t tileCol, int32_t tileRow) {
     return index;
 }
 
-void CalcSuperTileNormals(SuperTileMesh* mesh, int32_t tileRow, int32_t tileCol) {
+void CalcSuperTileNormals(MOVertexArrayData* mesh, int32_t tileRow, int32_t tileCol) {
     Vector3D faceNormals[SUPERTILE_SIZE][SUPERTILE_SIZE][2];
-    const uint32_t* tri = mesh->triangles;
+    const MOTriangleIndices* tri = mesh->triangles;
     for (int i = 0; i < SUPERTILE_SIZE; i++) {
         for (int j = 0; j < SUPERTILE_SIZE; j++) {
-            for (int t = 0; t < 2; t++, tri += 3) {
-                const Point3D& p = mesh->points[tri[0]];
-                const Point3D& q = mesh->points[tri[1]];
-                const Point3D& r = mesh->points[tri[2]];
+            for (int t = 0; t < 2; t++, tri++) {
+                const Point3D& p = mesh->points[tri->vertexIndices[0]];
+                const Point3D& q = mesh->points[tri->vertexIndices[1]];
+                const Point3D& r = mesh->points[tri->vertexIndices[2]];
                 faceNormals[i][j][t] = Cross({p.x - r.x, p.y - r.y, p.z - r.z}, {q.x - r.x, q.y - r.y, q.z - r.z});
             }
         }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "engine/metaobjects.h"
 #include "world/terrain_data.h"
 
 constexpr int SUPERTILE_SIZE = 8;  // tiles along each edge
@@ -32,20 +33,10 @@ struct SuperTileStatus {
     uint8_t active;  // in the active area this frame
 };
 
-struct SuperTileMesh {
-    int32_t numPoints, numTriangles;
-    Point3D* points;
-    Vector3D* normals;
-    TexCoord* uvs;
-    ColorRGBA8* colors;
-    uint32_t* triangles;
-    BoundingBox bBox;
-};
-
 struct SuperTile {
     uint8_t drawDelay;
     uint8_t isUsed;
-    SuperTileMesh mesh;
+    MOVertexArrayData meshData;  // slices of the shared mesh blocks
     BoundingBox bBox;
 };
 
@@ -56,14 +47,7 @@ extern uint8_t** gTileSplitGrid;                 // [depth][width]
 extern float** gVertexShadingGrid;               // [depth + 1][width + 1]
 extern Vector3D gRecentTerrainNormal;
 
-// The lights baked into supertile vertex colours (the level's view lights).
-struct TerrainLighting {
-    ColorRGB ambient;
-    int32_t numLights;
-    Vector3D direction[2];
-    ColorRGB color[2];
-};
-extern TerrainLighting gTerrainLighting;
+extern MOMaterialObject* gSuperTileTextureObjects[MAX_SUPERTILE_TEXTURES];
 
 void InitTerrainConstants();
 void SetTerrainTileSize(float tileEdge);
@@ -76,9 +60,16 @@ void AllocSuperTileGrid();
 void ResetSuperTileActiveArea();
 void UpdateActiveSuperTiles(float x, float z);
 int32_t BuildSuperTileMesh(int32_t tileCol, int32_t tileRow);
-void CalcSuperTileNormals(SuperTileMesh* mesh, int32_t tileRow, int32_t tileCol);
+void CalcSuperTileNormals(MOVertexArrayData* mesh, int32_t tileRow, int32_t tileCol);
 void CalcTileTriangleNormals(int32_t row, int32_t col, Vector3D* n1, Vector3D* n2);
-// Hands back every built supertile that was not drawn this frame.
+// Supertiles drawn in the last draw pass.
+extern int32_t gNumSuperTilesDrawn;
+
+// Draw routine of the terrain object.
+struct ObjNode;
+void DrawTerrainSuperTiles(ObjNode* theNode);
+// The draw pass's last step: hands back every built supertile that was not
+// drawn this frame, then clears the draw flags unless told to keep them.
 void ReleaseUndrawnSuperTiles(bool keepDrawFlags);
 
 float GetTerrainHeightAt(float x, float z);

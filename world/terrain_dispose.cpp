@@ -1,3 +1,4 @@
+#include "engine/metaobjects.h"
 #include "framework/alloc_2d_array.h"
 #include "framework/guarded_alloc.h"
 #include "world/fences.h"
@@ -7,6 +8,10 @@
 
 void DisposeTerrainData() {
     FreeSuperTileMemoryList();
+    for (MOMaterialObject*& material : gSuperTileTextureObjects) {
+        if (material) MO_DisposeObjectReference(material);
+        material = nullptr;
+    }
     gNumUniqueSuperTiles = 0;
     FreeTerrainItemData();
     Free_2d_array(gSuperTileTextureGrid);

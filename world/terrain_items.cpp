@@ -10,6 +10,7 @@
 #include "framework/alloc_2d_array.h"
 #include "framework/guarded_alloc.h"
 #include "framework/level_state.h"
+#include "engine/ogl.h"
 #include "world/terrain.h"
 #include "world/terrain_internal.h"
 
@@ -144,7 +145,7 @@ void CalcItemShadowsOnTerrain() {
         for (int32_t c = 0; c <= width; c++) gVertexShadingGrid[r][c] = 1.0f;
     uint8_t** marked = Alloc_2d_array<uint8_t>(depth + 1, width + 1);
 
-    const Vector3D& dir = gTerrainLighting.direction[0];
+    const Vector3D& dir = gGameView.lightDirection[0];
     float lx = dir.x, lz = dir.z;
     const float length2D = std::sqrt(lx * lx + lz * lz);
     if (length2D <= 0.0001f) {

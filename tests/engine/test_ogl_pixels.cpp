@@ -10,7 +10,7 @@
 #include "engine/ogl.h"
 #include "engine/sprites.h"
 #include "framework/guarded_alloc.h"
-#include "support/fatal_suffix.h"
+#include "support/fatal_condition.h"
 #include "support/gl_fixture.h"
 
 namespace {
@@ -289,5 +289,5 @@ TEST_F(OGLPixels, NewViewDefDefaultsAndSetupFillsTheGameView) {
     EXPECT_EQ(gAnaglyphGreyTable[0], 0);
 
     gGameView.isActive = 0;
-    EXPECT_FATAL_ENDING(OGL_DrawScene(nullptr), ": gGameView.isActive");
+    EXPECT_FATAL_CONDITION(OGL_DrawScene(nullptr), "gGameView.isActive");
 }

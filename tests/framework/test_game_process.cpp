@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "support/process.h"
@@ -63,6 +64,31 @@ TEST_F(GameProcess, MissingDataFolderIsReportedAndExitsWithOne) {
     EXPECT_NE(ReadWholeFile(game.stderrPath).find("Uncaught exception: Couldn't find the Data folder.\n"),
               std::string::npos)
         << ReadWholeFile(game.stderrPath);
+}
+
+TEST_F(GameProcess, FatalAlertExitsWithFailingStatus) {
+    // A data folder whose strings table lacks rows: loading it is a fatal
+    // check, shown in a box; the run must end with a failing status.
+    namespace fs = std::filesystem;
+    fs::path data = fs::path(work) / "Data";
+    fs::create_directories(data / "System");
+    for (const auto& entry : fs::directory_iterator(fs::path(GAME_BUILD_DIR) / "Data")) {
+        if (entry.path().filename() != "System") fs::create_directory_symlink(entry.path(), data / entry.path().filename());
+    }
+    fs::copy_file(fs::path(GAME_BUILD_DIR) / "Data" / "System" / "gamecontrollerdb.txt",
+                  data / "System" / "gamecontrollerdb.txt");
+    std::ofstream(data / "System" / "strings.csv") << "Hello,Bonjour,Hallo,Hola,Ciao,Hej,Hallo\n";
+
+    std::string exe = work + "/Bramblet2";
+    fs::create_symlink(GAME_EXE_PATH, exe);
+    ChildProcess game = StartProcess({exe}, work, env);
+    unsigned long box = WaitForWindow(x.display(), "Bramblet 2", 30);
+    ASSERT_NE(box, 0u) << ReadWholeFile(game.stderrPath);
+    RequestWindowClose(x.display(), box);
+    EXPECT_EQ(WaitProcess(game, 30), 1) << ReadWholeFile(game.stderrPath);
+    EXPECT_NE(ReadWholeFile(game.stderrPath).find("Bramblet 2 Fatal Alert: "), std::string::npos)
+        << ReadWholeFile(game.stderrPath);
+    EXPECT_EQ(ReadWholeFile(game.stderrPath).find("Uncaught exception"), std::string::npos);
 }
 
 }  // namespace

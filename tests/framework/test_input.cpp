@@ -10,7 +10,7 @@
 #include "framework/input_internal.h"
 #include "framework/prefs.h"
 #include "frontend/fade.h"
-#include "gameplay/player/player.h"
+#include "gameplay/player.h"
 #include "support/fatal_condition.h"
 #include "toolbox/core.h"
 

@@ -17,7 +17,7 @@
 namespace {
 
 int RunXdotool(const std::string& args) {
-    std::string command = "timeout 5 xdotool " + args + " >/dev/null 2>&1";
+    std::string command = "timeout 10 xdotool " + args + " >/dev/null 2>&1";
     return std::system(command.c_str());
 }
 
@@ -32,8 +32,14 @@ protected:
         title = "InputKeysTest-" + std::to_string(getpid());
         gSDLWindow = SDL_CreateWindow(title.c_str(), 0, 0, 320, 240, SDL_WINDOW_SHOWN);
         ASSERT_NE(gSDLWindow, nullptr) << SDL_GetError();
-        PumpFor(200);
-        ASSERT_EQ(RunXdotool("search --sync --name '^" + title + "$' windowfocus --sync"), 0);
+        // Under load the window may be found before it is mapped, and focusing
+        // an unmapped window fails: keep trying for a while.
+        bool focused = false;
+        for (uint32_t end = SDL_GetTicks() + 20000; !focused && SDL_GetTicks() < end;) {
+            PumpFor(100);
+            focused = RunXdotool("search --name '^" + title + "$' windowfocus --sync") == 0;
+        }
+        ASSERT_TRUE(focused) << "could not focus the test window";
         PumpFor(100);
     }
     void TearDown() override {
@@ -55,7 +61,7 @@ protected:
 
     // Runs frames until the key reaches the state or the time is up.
     bool WaitForKeyState(SDL_Scancode key, KeyState state) {
-        uint32_t end = SDL_GetTicks() + 3000;
+        uint32_t end = SDL_GetTicks() + 10000;
         while (SDL_GetTicks() < end) {
             UpdateInput();
             if (GetScancodeState(key) == state) return true;

@@ -15,7 +15,7 @@
 #include "support/fatal_capture.h"
 #include "support/fatal_condition.h"
 #include "world/terrain.h"
-#include "world/world_interim.h"
+#include "framework/level_state.h"
 
 namespace {
 
@@ -196,13 +196,13 @@ TEST_F(ObjectTransforms, ShadowScaleFollowsHeightAboveGround) {
     }
 
     // The high level shrinks them over 6000.
-    gLevelNum = 8;
+    gCurrentLevel = 8;
     ObjNode* owner = MakeAt(3500, {0, ground + 3000, 0});
     ObjNode* shadow = MakeObjectShadow(owner, 1, 2, 2, false);
     EXPECT_EQ(shadow->Slot, 3501);
     PlaceObjectShadow(owner);
     EXPECT_NEAR(shadow->Scale.x, 2 * (1 - (3000 - 13.9f) / 6000), 1e-3);
-    gLevelNum = 0;
+    gCurrentLevel = 0;
 }
 
 TEST_F(ObjectTransforms, ShadowRestsOnBlockersBelow) {

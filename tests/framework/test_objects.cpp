@@ -10,7 +10,6 @@
 #include "object_fixture.h"
 #include "support/fatal_condition.h"
 #include "world/terrain_data.h"
-#include "world/world_interim.h"
 
 namespace {
 

@@ -74,6 +74,3 @@ void GLTest::DrawFrame(void (*routine)(), ViewDefinition* viewDef) {
     gCaptureTarget = nullptr;
     gRoutine = nullptr;
 }
-
-// SDL's desktop-bus connection keeps a buffer until process exit; not ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }

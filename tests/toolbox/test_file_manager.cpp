@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 #include "toolbox/host_volume.h"
 #include "toolbox/toolbox.h"
@@ -252,18 +251,15 @@ TEST_F(FileManager, FindFolderGivesThePreferencesBase) {
 TEST_F(FileManager, HostWriteFailuresAreReported) {
     // A file-size limit makes the host refuse the bytes past it; the write
     // that hits it must fail instead of claiming success.
-    signal(SIGXFSZ, SIG_IGN);
     Write("limited.bin", "");
     int16_t refNum = Open(":limited.bin", fsWrPerm);
-    rlimit old;
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit limit = old;
-    limit.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
     std::vector<char> bytes(5000, 'q');
     int32_t count = int32_t(bytes.size());
-    OSErr writeErr = FSWrite(refNum, &count, bytes.data());
-    setrlimit(RLIMIT_FSIZE, &old);
+    OSErr writeErr;
+    {
+        FileSizeLimit limit(100);
+        writeErr = FSWrite(refNum, &count, bytes.data());
+    }
     EXPECT_EQ(writeErr, ioErr);
     FSClose(refNum);
 }

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "support/sound_oracle.h"
+#include "support/temp_folder.h"
 #include "toolbox/mixer/softmix.h"
 
 namespace {
 
 TEST(SoftmixDevice, DiskDriverRecordsASoundFromItsOnset) {
-    ScratchFolder dir;
-    const std::string file = dir.Path("out.raw");
+    TempFolder dir;
+    const std::string file = (dir / "out.raw").string();
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     softmix::InitSDL();

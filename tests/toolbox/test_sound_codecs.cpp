@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/sound_oracle.h"
+#include "support/temp_folder.h"
 #include "toolbox/sound/codecs.h"
 #include "writers/aiff.h"
 #include "writers/bytes.h"
@@ -85,20 +86,20 @@ size_t FirstDifference(const std::vector<int16_t>& a, const std::vector<int16_t>
 // Encodes the signal with ffmpeg into AIFC and checks that our decode of the
 // file's sample data equals ffmpeg's decode of the same file.
 void CheckAgainstFfmpegEncode(const char* encoder, FourCharCode code, int channels) {
-    ScratchFolder dir;
+    TempFolder dir;
     const std::vector<int16_t> signal = TestSignal(20000, channels, 7u + uint32_t(channels));
     fw::Bytes raw;
     for (int16_t s : signal) raw.le16(uint16_t(s));
-    ASSERT_TRUE(fw::WriteFile(dir.Path("in.raw"), raw.data));
-    ASSERT_TRUE(RunFfmpeg("-f s16le -ar 22050 -ac " + std::to_string(channels) + " -i " + dir.Path("in.raw") +
-                          " -c:a " + encoder + " " + dir.Path("out.aifc")));
-    ASSERT_TRUE(RunFfmpeg("-i " + dir.Path("out.aifc") + " -f s16le " + dir.Path("ref.raw")));
+    ASSERT_TRUE(fw::WriteFile((dir / "in.raw").string(), raw.data));
+    ASSERT_TRUE(RunFfmpeg("-f s16le -ar 22050 -ac " + std::to_string(channels) + " -i " + (dir / "in.raw").string() +
+                          " -c:a " + encoder + " " + (dir / "out.aifc").string()));
+    ASSERT_TRUE(RunFfmpeg("-i " + (dir / "out.aifc").string() + " -f s16le " + (dir / "ref.raw").string()));
 
-    AifcSamples file = ReadAifcSamples(ReadHostFile(dir.Path("out.aifc")));
+    AifcSamples file = ReadAifcSamples(ReadFileBytes((dir / "out.aifc").string()));
     ASSERT_EQ(file.channels, channels);
     ASSERT_EQ(FourCC(*reinterpret_cast<const char(*)[5]>((file.code + '\0').c_str())), code);
     const std::vector<int16_t> ours = Decode(code, channels, file.data);
-    const std::vector<int16_t> reference = ReadS16LE(dir.Path("ref.raw"));
+    const std::vector<int16_t> reference = ReadS16LE((dir / "ref.raw").string());
     ASSERT_FALSE(reference.empty());
     EXPECT_EQ(ours.size(), reference.size());
     EXPECT_EQ(FirstDifference(ours, reference), SIZE_MAX) << encoder << " channels " << channels;
@@ -115,14 +116,14 @@ TEST(CodecReference, G711FilesMatchFfmpeg) {
 }
 
 TEST(CodecReference, G711AllCodeValuesMatchFfmpeg) {
-    ScratchFolder dir;
+    TempFolder dir;
     std::vector<uint8_t> codes(256);
     for (int i = 0; i < 256; i++) codes[size_t(i)] = uint8_t(i);
-    ASSERT_TRUE(fw::WriteFile(dir.Path("codes.raw"), codes));
+    ASSERT_TRUE(fw::WriteFile((dir / "codes.raw").string(), codes));
     for (const char* format : {"mulaw", "alaw"}) {
-        ASSERT_TRUE(RunFfmpeg(std::string("-f ") + format + " -ar 8000 -ac 1 -i " + dir.Path("codes.raw") +
-                              " -f s16le " + dir.Path("ref.raw")));
-        const std::vector<int16_t> reference = ReadS16LE(dir.Path("ref.raw"));
+        ASSERT_TRUE(RunFfmpeg(std::string("-f ") + format + " -ar 8000 -ac 1 -i " + (dir / "codes.raw").string() +
+                              " -f s16le " + (dir / "ref.raw").string()));
+        const std::vector<int16_t> reference = ReadS16LE((dir / "ref.raw").string());
         const std::vector<int16_t> ours = Decode(FourCC(format[0] == 'm' ? "ulaw" : "alaw"), 1, codes);
         ASSERT_EQ(reference.size(), 256u);
         for (int i = 0; i < 256; i++) EXPECT_EQ(ours[size_t(i)], reference[size_t(i)]) << format << " code " << i;
@@ -136,7 +137,7 @@ TEST(CodecReference, MaceRandomPacketsMatchFfmpeg) {
     // same output byte, but the next level differs by one, which can move a
     // later sample by one step. These packets decode identically.
     for (int channels : {1, 2}) {
-        ScratchFolder dir;
+        TempFolder dir;
         uint32_t seed = 12345u + uint32_t(channels);
         std::vector<uint8_t> packets(size_t(channels) * 2 * 6000);
         for (uint8_t& b : packets) {
@@ -152,9 +153,9 @@ TEST(CodecReference, MaceRandomPacketsMatchFfmpeg) {
         sound.compression = "MAC3";
         sound.compressionName = "MACE 3-to-1";
         sound.samples = packets;
-        ASSERT_TRUE(fw::WriteFile(dir.Path("mace.aifc"), fw::WriteAiff(sound)));
-        ASSERT_TRUE(RunFfmpeg("-i " + dir.Path("mace.aifc") + " -f s16le " + dir.Path("ref.raw")));
-        const std::vector<int16_t> reference = ReadS16LE(dir.Path("ref.raw"));
+        ASSERT_TRUE(fw::WriteFile((dir / "mace.aifc").string(), fw::WriteAiff(sound)));
+        ASSERT_TRUE(RunFfmpeg("-i " + (dir / "mace.aifc").string() + " -f s16le " + (dir / "ref.raw").string()));
+        const std::vector<int16_t> reference = ReadS16LE((dir / "ref.raw").string());
         const std::vector<int16_t> ours = Decode(FourCC("MAC3"), channels, packets);
         ASSERT_EQ(ours.size(), reference.size());
         EXPECT_EQ(FirstDifference(ours, reference), SIZE_MAX) << "channels " << channels;

@@ -1,0 +1,28 @@
+// The game's folder "Bramblet2" inside the user's preferences folder, and the
+// safe way to write a file there.
+#pragma once
+#include <cstdint>
+
+#include "toolbox/types.h"
+
+extern int16_t gPrefsFolderVRefNum;
+extern int32_t gPrefsFolderDirID;
+
+// Finds the preferences folder (alerting "Warning: Cannot locate the
+// Preferences folder." when there is none); with create set also makes the
+// game's own folder, an existing one counting as success. *located (when
+// given) tells whether the preferences folder itself was found.
+OSErr LocatePrefsFolder(bool create, bool* located = nullptr);
+
+enum class PrefsFileStep { kNone, kCreate, kOpen, kWrite };
+
+// Writes size bytes as the file at colonPath (relative to the preferences
+// folder) through a temporary file in the same folder that replaces the old
+// file only once it is complete and closed. On failure the old file is left
+// as it was, the temporary file is removed and *failedStep (when given) tells
+// which step failed.
+OSErr WritePrefsFolderFile(const char* colonPath, const void* bytes, int32_t size, OSType fileType,
+                           PrefsFileStep* failedStep);
+
+// Reads up to size bytes of the file at colonPath; *count gets the bytes read.
+OSErr ReadPrefsFolderFile(const char* colonPath, void* bytes, int32_t size, int32_t* count);

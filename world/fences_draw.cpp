@@ -1,0 +1,91 @@
+#include <SDL_opengl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math3d.h"
+#include "engine/metaobjects.h"
+#include "engine/ogl.h"
+#include "engine/sprites.h"
+#include "world/fences.h"
+#include "world/fences_internal.h"
+
+int32_t gNumFencesDrawn = 0;
+
+void DrawFence(int32_t fenceIndex, float cameraX, float cameraZ, float fadeStart, float fadeEnd) {
+    const Fence& fence = gFenceList[fenceIndex];
+    const FenceTypeInfo& info = kFenceTypes[fence.type];
+    FenceMeshStorage& s = gFenceMeshes[fenceIndex];
+
+    bool anyFaded = false;
+    for (int32_t j = 0; j < fence.numNubs; j++) {
+        float alpha = 1;
+        if (fadeStart != 0) {
+            const float dx = std::fabs(fence.nubList[j].x - cameraX), dz = std::fabs(fence.nubList[j].z - cameraZ);
+            const float d = std::max(dx, dz) + 0.375f * std::min(dx, dz);
+            if (d >= fadeEnd) {
+                alpha = 0;
+            } else if (d >= fadeStart) {
+                const float t = (d - fadeStart) / (fadeEnd - fadeStart);
+                alpha = t < 0 ? 0 : 1 - t;
+            }
+            if (d >= fadeStart) anyFaded = true;
+        }
+        s.colors[2 * j].a = s.colors[2 * j + 1].a = uint8_t(alpha * 255);
+    }
+
+    MO_DrawMaterial(gSpriteGroupList[info.spriteGroup][info.spriteNum].materialObject);
+    const GLboolean hadAlphaTest = glIsEnabled(GL_ALPHA_TEST);
+    GLint oldFunc = GL_ALWAYS;
+    GLfloat oldRef = 0;
+    if (anyFaded) {
+        glGetIntegerv(GL_ALPHA_TEST_FUNC, &oldFunc);
+        glGetFloatv(GL_ALPHA_TEST_REF, &oldRef);
+        glEnable(GL_ALPHA_TEST);
+        glAlphaFunc(GL_NOTEQUAL, 0);
+    }
+    MO_DrawGeometry_VertexArray(&s.front);
+    if (info.lit) MO_DrawGeometry_VertexArray(&s.back);
+    if (anyFaded) {
+        glAlphaFunc(GLenum(oldFunc), oldRef);
+        if (!hadAlphaTest) glDisable(GL_ALPHA_TEST);
+    }
+}
+
+void DrawAllFencesFaded(float fadeStart, float fadeEnd) {
+    gNumFencesDrawn = 0;
+    gDrawMaterialFlags = MO_MATERIAL_ALWAYSBLEND | MO_MATERIAL_CLAMPV;
+    for (int32_t f = 0; f < gNumFences; f++) {
+        const Fence& fence = gFenceList[f];
+        if (!IsBBoxVisible(&fence.bBox, nullptr)) continue;
+        if (kFenceTypes[fence.type].lit) {
+            OGL_EnableLighting();
+            glEnable(GL_CULL_FACE);
+        } else {
+            OGL_DisableLighting();
+            glDisable(GL_CULL_FACE);
+        }
+        DrawFence(f, gGameView.cameraFrom.x, gGameView.cameraFrom.z, fadeStart, fadeEnd);
+        gNumFencesDrawn++;
+
+        if (gDebugMode == 2) {
+            OGL_PushState();
+            OGL_DisableLighting();
+            glDisable(GL_TEXTURE_2D);
+            glColor4f(1, 0, 0, 1);
+            glLineWidth(3);
+            glBegin(GL_LINES);
+            for (int32_t j = 0; j + 1 < fence.numNubs; j++) {
+                const Point3D& a = fence.nubList[j];
+                const Vector2D& n = fence.sectionNormals[j];
+                glVertex3f(a.x - n.x * 150, a.y + 200, a.z - n.y * 150);
+                glVertex3f(a.x + n.x * 150, a.y + 200, a.z + n.y * 150);
+            }
+            glEnd();
+            glLineWidth(1);
+            glColor4f(1, 1, 1, 1);
+            OGL_PopState();
+        }
+    }
+    gDrawMaterialFlags = 0;
+}

@@ -1,0 +1,38 @@
+#include <SDL_opengl.h>
+
+#include "engine/interim_links.h"
+#include "engine/math3d.h"
+#include "engine/metaobjects.h"
+#include "engine/ogl.h"
+#include "world/terrain.h"
+
+int32_t gNumSuperTilesDrawn = 0;
+
+void DrawTerrainSuperTiles(ObjNode*) {
+    gNumSuperTilesDrawn = 0;
+    if (!gSuperTileStatusGrid) return;
+
+    OGL_PushState();
+    glDisable(GL_NORMALIZE);
+    glDisable(GL_BLEND);
+    for (int32_t row = 0; row < gNumSuperTilesDeep; row++) {
+        for (int32_t col = 0; col < gNumSuperTilesWide; col++) {
+            const SuperTileStatus& status = gSuperTileStatusGrid[row][col];
+            const int16_t t = gSuperTileTextureGrid[row][col];
+            if (!(status.flags & SUPERTILE_DRAW) || t < 0) continue;
+            SuperTile& tile = gSuperTileList[status.superTileIndex];
+            if (tile.drawDelay > 0) {
+                tile.drawDelay--;
+                continue;
+            }
+            if (!IsBBoxVisible(&tile.bBox, nullptr)) continue;
+            if (gSuperTileTextureObjects[t]) MO_DrawMaterial(gSuperTileTextureObjects[t]);
+            MO_DrawGeometry_VertexArray(&tile.meshData);
+            gNumSuperTilesDrawn++;
+        }
+    }
+    OGL_PopState();
+
+    // Both eye passes of an anaglyph frame draw the same supertiles.
+    ReleaseUndrawnSuperTiles(gInterimAnaglyphMode != 0 && gAnaglyphPass == 0);
+}
