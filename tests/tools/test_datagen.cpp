@@ -20,7 +20,8 @@ namespace {
 std::map<std::string, std::string> ReadTree(const std::string& root) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file()) continue;
+        // The build's own time stamp is not the generator's.
+        if (!entry.is_regular_file() || entry.path().filename() == ".stamp") continue;
         std::ifstream in(entry.path(), std::ios::binary);
         files[fs::relative(entry.path(), root).string()] =
             std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -36,9 +37,9 @@ std::string ReadText(const std::string& path) {
 }  // namespace
 
 TEST(Datagen, TwoRunsWriteIdenticalBytes) {
+    // The folder the tests read is one run; a fresh one is the other.
     TempFolder tmp;
-    const std::string a = (tmp / "a").string(), b = (tmp / "b").string();
-    ASSERT_TRUE(RunDatagen(a));
+    const std::string a = GeneratedDataFolder(), b = (tmp / "b").string();
     ASSERT_TRUE(RunDatagen(b));
     const auto treeA = ReadTree(a), treeB = ReadTree(b);
     ASSERT_FALSE(treeA.empty());
