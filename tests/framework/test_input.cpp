@@ -20,7 +20,7 @@ namespace {
 class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        LoadPrefs();
+        SetDefaultPrefs();
         ClearInputStates();
         std::memset(keys, 0, sizeof(keys));
     }

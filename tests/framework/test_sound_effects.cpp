@@ -53,7 +53,7 @@ class SoundEffectsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Kestrix::Init();
-        LoadPrefs();
+        SetDefaultPrefs();
         data = folder.path() / "Data";
         WriteBanks(data, {SOUND_BANK_MAIN, SOUND_BANK_MUSIC});
         std::filesystem::create_directories(data / "Skeletons");
@@ -365,7 +365,7 @@ std::string RecordThroughDiskDriver(bool playEffect) {
     setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
 
     Kestrix::Init();
-    LoadPrefs();
+    SetDefaultPrefs();
     gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(data / "Skeletons");
     InitSoundManager();
     if (playEffect) {

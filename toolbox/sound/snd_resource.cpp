@@ -71,7 +71,9 @@ bool DecompressSoundResource(Handle* sndHandle, long* headerOffset) {
         record.compressionType = FourCC("sowt");
         record.bigEndian = 0;
         record.bitDepth = 16;
-        record.frames = codec->SamplesPerPacket() * info.frames;
+        const int64_t frames = int64_t(codec->SamplesPerPacket()) * int64_t(info.frames);
+        if (frames < 0 || frames > INT32_MAX) throw std::runtime_error("snd: too many frames");
+        record.frames = int32_t(frames);
     } else {
         if (info.decompressedLength != info.compressedLength) {
             throw std::runtime_error("decompressedLength != compressedLength???");
