@@ -5,7 +5,9 @@
 #include "engine/metaobjects.h"
 #include "engine/ogl.h"
 #include "framework/objects.h"
+#include "framework/shadows.h"
 #include "gameplay/player.h"
+#include "support/fatal_capture.h"
 #include "support/gl_fixture.h"
 
 namespace {
@@ -58,6 +60,14 @@ void DrawThenRecord() {
     gAfter = ReadState();
 }
 
+// The overlay needs the font, so the debug mode is on for the objects only.
+uint8_t gDrawDebugMode = 0;
+void DrawInDebugModeThenRecord() {
+    gDebugMode = gDrawDebugMode;
+    DrawThenRecord();
+    gDebugMode = 0;
+}
+
 class ObjectDraw : public GLTest {
 protected:
     void SetUp() override {
@@ -87,6 +97,7 @@ protected:
     }
 
     ViewDefinition view_;
+    FatalAlertCapture fatalsThrow_;  // a fatal fails the test instead of opening a box
 };
 
 }  // namespace
@@ -211,4 +222,24 @@ TEST_F(ObjectDraw, FaceCameraTurnsTowardTheViewer) {
     // Heading 0 faces -z; the camera lies along -x from the object.
     EXPECT_NEAR(node->Rot.y, 3.14159265f / 2 + 3.14159265f, 1e-4);
     EXPECT_NEAR(node->BaseTransformMatrix.value[12], 100, 1e-4);
+}
+
+TEST_F(ObjectDraw, ShadowsAndDebugBoxesLeaveTheStateAsTheyFoundIt) {
+    ObjNode* owner = MakeRecorder(0, 0.8f, {0, -10, -60});
+    ObjNode* shadow = MakeObjectShadow(owner, 0, 2, 2, false);
+    owner->NumCollisionBoxes = 1;
+    owner->CollisionBoxes[0] = {-5, 5, -55, -65, 0, -10, -5, 5, -55, -65, 0, -10};
+    PlaceObjectShadow(owner);
+    EXPECT_FLOAT_EQ(shadow->ColorFilter.a, 0.72f);
+
+    for (uint8_t mode : {0, 2}) {
+        gDrawDebugMode = mode;
+        gSeen.clear();
+        DrawFrame(DrawInDebugModeThenRecord, &view_);
+        EXPECT_EQ(gSeen[owner].draws, 1);
+        EXPECT_EQ(OGL_StateStackDepth(), 0);
+        EXPECT_EQ(gAfter.transparency, 1);
+        EXPECT_TRUE(gAfter.cullFace);
+        EXPECT_TRUE(gAfter.depthMask);
+    }
 }
