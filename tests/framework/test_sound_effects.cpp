@@ -18,6 +18,7 @@
 #include "support/fatal_condition.h"
 #include "support/temp_folder.h"
 #include "support/virtual_controller.h"
+#include "toolbox/sound/channel.h"
 #include "toolbox/toolbox.h"
 #include "writers/aiff.h"
 #include "writers/bytes.h"
@@ -112,6 +113,25 @@ TEST_F(SoundEffectsTest, ChannelsAreTakenRoundRobinUntilAllAreBusy) {
     StopAllEffectChannels();
     EXPECT_EQ(PlayEffect(EFFECT_JUMP), 13);
     EXPECT_EQ(gChannelInfo[13].effectNum, EFFECT_JUMP);
+}
+
+TEST_F(SoundEffectsTest, VolumesAndRatesReachTheChannel) {
+    // Left in the low half, right in the high half, both scaled by 0.8.
+    int16_t channel = PlayEffect_Parms(EFFECT_CHANGESELECT, 256, 0, 0x20000);
+    ASSERT_GE(channel, 0);
+    Kestrix::Sound::ChannelImpl* impl = SoundChannelAt(channel)->impl;
+    EXPECT_DOUBLE_EQ(impl->pan, -1);
+    EXPECT_NEAR(impl->volume, 204.0 / 256, 1e-9);
+    EXPECT_DOUBLE_EQ(impl->pitchMultiplier, 2);
+    EXPECT_FLOAT_EQ(gChannelInfo[channel].leftVolume, 256);
+    EXPECT_FLOAT_EQ(gChannelInfo[channel].rightVolume, 0);
+
+    SetChannelVolume(channel, 100, 300);
+    EXPECT_NEAR(impl->pan, 240.0 / 320 * 2 - 1, 1e-9);
+    EXPECT_NEAR(impl->volume, 240.0 / 256, 1e-9);
+    EXPECT_FLOAT_EQ(gChannelInfo[channel].rightVolume, 300);
+    SetChannelRate(channel, 0x8000);
+    EXPECT_DOUBLE_EQ(impl->pitchMultiplier, 0.5);
 }
 
 TEST_F(SoundEffectsTest, ChannelRoutinesIgnoreChannelsThatDoNotExist) {

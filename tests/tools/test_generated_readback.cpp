@@ -18,6 +18,7 @@
 #include "toolbox/fourcc.h"
 #include "toolbox/memory.h"
 #include "toolbox/resources.h"
+#include "toolbox/sound/sound_data.h"
 #include "engine/sprites.h"
 #include "engine/tga.h"
 #include "framework/guarded_alloc.h"
@@ -189,5 +190,49 @@ TEST_F(GeneratedData, SpritesReadThroughTheTgaReaderInDistinctColours) {
             SafeDisposePtr(pixels);
         }
         EXPECT_EQ(int(colours.size()), s.count) << s.folder << ": sprites share a colour";
+    }
+}
+
+TEST_F(GeneratedData, EverySoundDecodesAndEveryCodecIsUsed) {
+    const auto banks = {"Music", "Main", "Title", "Bonus", "Garden", "Fido", "Plumbing", "Playroom", "Closet",
+                        "Garbage", "Balsa", "Park"};
+    std::set<uint32_t> codecs;
+    int sounds = 0;
+    for (const char* bank : banks) {
+        const std::filesystem::path folder = std::filesystem::path(GeneratedDataFolder()) / "Audio" / bank;
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+        for (const std::string& name : names) {
+            SCOPED_TRACE(std::string(bank) + ":" + name);
+            sounds++;
+            const std::string path = std::string(":Audio:") + bank + ":" + name;
+            FSSpec spec;
+            ASSERT_EQ(FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, path.c_str(), &spec), noErr);
+            int16_t ref;
+            ASSERT_EQ(FSpOpenDF(&spec, fsRdPerm, &ref), noErr);
+            Handle snd = Kestrix::Sound::LoadSoundFileAsSndHandle(ref);
+            FSClose(ref);
+            ASSERT_NE(snd, nullptr);
+            long offset = 0;
+            ASSERT_EQ(GetSoundHeaderOffset(snd, &offset), noErr);
+            Kestrix::Sound::SoundInfo before;
+            Kestrix::Sound::GetSoundInfoFromSndResource(snd, &before);
+            codecs.insert(before.compressionType);
+            ASSERT_TRUE(Kestrix::Sound::DecompressSoundResource(&snd, &offset));
+            Kestrix::Sound::SoundInfo after;
+            GetSoundInfo(*snd + offset, &after);
+            const bool song = std::string(bank) == "Music";
+            EXPECT_EQ(after.nChannels, song ? 2 : 1);
+            EXPECT_EQ(after.bitDepth, 16);
+            // Songs last a few seconds, effects a fraction of one.
+            EXPECT_GE(after.frames, song ? 3 * 22050 : 2205);
+            DisposeHandle(snd);
+        }
+    }
+    EXPECT_EQ(sounds, 160);
+    for (const char* code : {"NONE", "sowt", "ima4", "MAC3", "ulaw", "alaw"}) {
+        const uint32_t fcc = uint32_t(uint8_t(code[0])) << 24 | uint32_t(uint8_t(code[1])) << 16 |
+                             uint32_t(uint8_t(code[2])) << 8 | uint8_t(code[3]);
+        EXPECT_EQ(codecs.count(fcc), 1u) << code << " is not used";
     }
 }
