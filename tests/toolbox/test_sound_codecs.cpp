@@ -1,15 +1,18 @@
-// The codecs against ffmpeg's decoders of the same bytes, plus the size and
+// The codecs against ffmpeg's decoders of the same files, plus the size and
 // header rules that ffmpeg does not share.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 #include <vector>
 
 #include "support/sound_oracle.h"
 #include "support/temp_folder.h"
+#include "toolbox/memory.h"
 #include "toolbox/sound/codecs.h"
+#include "toolbox/sound/sound_data.h"
 #include "writers/aiff.h"
 #include "writers/bytes.h"
 
@@ -36,36 +39,6 @@ std::vector<int16_t> TestSignal(size_t frames, int channels, uint32_t seed) {
         }
     }
     return s;
-}
-
-struct AifcSamples {
-    int channels = 0;
-    uint32_t frames = 0;
-    std::string code;
-    std::vector<uint8_t> data;
-};
-
-// Just enough of a chunk walk to pull COMM and SSND out of ffmpeg's file.
-AifcSamples ReadAifcSamples(const std::vector<uint8_t>& f) {
-    auto be32 = [&](size_t at) {
-        return uint32_t(f.at(at) << 24 | f.at(at + 1) << 16 | f.at(at + 2) << 8 | f.at(at + 3));
-    };
-    AifcSamples out;
-    size_t pos = 12;
-    while (pos + 8 <= f.size()) {
-        const std::string id(f.begin() + long(pos), f.begin() + long(pos) + 4);
-        const uint32_t size = be32(pos + 4);
-        const size_t body = pos + 8;
-        if (id == "COMM") {
-            out.channels = (f.at(body) << 8) | f.at(body + 1);
-            out.frames = be32(body + 2);
-            out.code.assign(f.begin() + long(body) + 18, f.begin() + long(body) + 22);
-        } else if (id == "SSND") {
-            out.data.assign(f.begin() + long(body) + 8, f.begin() + long(body) + long(size));
-        }
-        pos = body + size + (size & 1);
-    }
-    return out;
 }
 
 std::vector<int16_t> Decode(FourCharCode code, int channels, const std::vector<uint8_t>& in) {
@@ -95,10 +68,20 @@ void CheckAgainstFfmpegEncode(const char* encoder, FourCharCode code, int channe
                           " -c:a " + encoder + " " + (dir / "out.aifc").string()));
     ASSERT_TRUE(RunFfmpeg("-i " + (dir / "out.aifc").string() + " -f s16le " + (dir / "ref.raw").string()));
 
-    AifcSamples file = ReadAifcSamples(ReadFileBytes((dir / "out.aifc").string()));
-    ASSERT_EQ(file.channels, channels);
-    ASSERT_EQ(FourCC(*reinterpret_cast<const char(*)[5]>((file.code + '\0').c_str())), code);
-    const std::vector<int16_t> ours = Decode(code, channels, file.data);
+    // The project's path for a sound file: load, then decode ahead of time.
+    std::ifstream in(dir / "out.aifc", std::ios::binary);
+    Handle h = Kestrix::Sound::LoadAIFF(in);
+    Kestrix::Sound::SoundInfo info;
+    GetSoundInfo(*h + 2, &info);
+    EXPECT_EQ(info.compressionType, code);
+    EXPECT_EQ(info.nChannels, channels);
+    long offset = 0;
+    Kestrix::Sound::DecompressSoundResource(&h, &offset);
+    GetSoundInfo(*h + offset, &info);
+    const auto* pcm = reinterpret_cast<const int16_t*>(info.dataStart);
+    const std::vector<int16_t> ours(pcm, pcm + info.compressedLength / 2);
+    DisposeHandle(h);
+
     const std::vector<int16_t> reference = ReadS16LE((dir / "ref.raw").string());
     ASSERT_FALSE(reference.empty());
     EXPECT_EQ(ours.size(), reference.size());

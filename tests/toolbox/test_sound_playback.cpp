@@ -151,3 +151,48 @@ TEST_F(Playback, StartFilePlayWaitsForTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// Channels reloaded, retuned, paused and stopped from the main thread while
+// the audio thread mixes them; the sanitizer builds watch the sharing.
+TEST(PlaybackStress, CommandsWhileTheDeviceMixes) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Kestrix::Init();
+    std::vector<SndChannel*> channels(8, nullptr);
+    for (SndChannel*& c : channels) ASSERT_EQ(SndNewChannel(&c, sampledSynth, initStereo, nullptr), noErr);
+
+    Kestrix::Sound::SoundInfo info{};
+    info.nChannels = 2;
+    info.frames = 3000;
+    info.bitDepth = 16;
+    info.sampleRate = 22050;
+    info.compressedLength = info.decompressedLength = 3000 * 4;
+    info.baseNote = 60;
+    info.loopStart = 100;
+    info.loopEnd = 3000;
+    Handle h = info.NewSoundHandle();
+    for (int32_t i = 0; i < info.compressedLength; i++) (*h)[70 + i] = char(i * 7);
+
+    const uint32_t start = SDL_GetTicks();
+    for (uint32_t round = 0; SDL_GetTicks() - start < 300; round++) {
+        SndChannel* c = channels[round % channels.size()];
+        const SndCommand commands[] = {
+            {bufferCmd, 0, intptr_t(*h + 2)},
+            {volumeCmd, 0, intptr_t(round % 512) | (intptr_t(round % 300) << 16)},
+            {rateMultiplierCmd, 0, intptr_t(0x4000 + (round % 8) * 0x8000)},
+            {setLoopCmd, int16_t(round & 1), 0},
+            {pausePlaybackCmd, 0, 0},
+            {resumePlaybackCmd, 0, 0},
+            {quietCmd, 0, 0},
+        };
+        const SndCommand& cmd = commands[(round / 8) % 7];
+        ASSERT_EQ(SndDoImmediate(c, &cmd), noErr);
+        if (round % 97 == 0) SetDefaultOutputVolume(round % 0x200);
+    }
+    Kestrix::Shutdown();
+    EXPECT_EQ(Kestrix::Sound::GetChannelCount(), 0);
+    DisposeHandle(h);
+}
+
+}  // namespace

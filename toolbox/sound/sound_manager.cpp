@@ -264,7 +264,8 @@ OSErr SndStartFilePlay(SndChannel* chan, int16_t fRefNum, int16_t resNum, int32_
     if (theCompletion) ch->voice.SetOnComplete([chan, theCompletion] { theCompletion(chan); });
     ch->voice.Play();
     if (async) return noErr;
-    while (ch->voice.GetState() != softmix::kStopped) SDL_Delay(100);
+    // Without a device nothing would ever move the voice on.
+    while (ch->voice.GetState() != softmix::kStopped && softmix::IsDeviceOpen()) SDL_Delay(100);
     ch->voice.Clear();
     return noErr;
 }
