@@ -15,6 +15,7 @@
 #include "framework/guarded_alloc.h"
 #include "framework/input.h"
 #include "framework/objects.h"
+#include "framework/prefs.h"
 #include "framework/sound_effects.h"
 #include "framework/startup.h"
 #include "framework/window.h"
@@ -59,7 +60,7 @@ void OGL_DrawScene(void (*drawRoutine)()) {
     SDL_GL_GetDrawableSize(gSDLWindow, &gWindowWidth, &gWindowHeight);
     Interim_Calc2DLogicalRect();
 
-    uint8_t anaglyph = gInterimAnaglyphMode;
+    uint8_t anaglyph = gPrefs.anaglyph;
     if (anaglyph) {
         gAnaglyphPass = 0;
         Interim_SaveCameraPlacement();
@@ -118,7 +119,7 @@ void OGL_CalcCameraMatrices() {
     GameView& v = gGameView;
 
     glMatrixMode(GL_PROJECTION);
-    if (!gInterimAnaglyphMode) {
+    if (!gPrefs.anaglyph) {
         SetPerspectiveMatrix(&gViewToFrustumMatrix, v.fov, gCurrentAspectRatio, v.nearClip, v.farClip);
         glLoadMatrixf(gViewToFrustumMatrix.value);
     } else {

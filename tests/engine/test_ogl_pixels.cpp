@@ -10,6 +10,7 @@
 #include "engine/ogl.h"
 #include "engine/sprites.h"
 #include "framework/guarded_alloc.h"
+#include "framework/prefs.h"
 #include "support/fatal_condition.h"
 #include "support/gl_fixture.h"
 
@@ -184,7 +185,7 @@ TEST_F(OGLPixels, AnaglyphEyesWriteOnlyTheirColourChannels) {
     BuildWindowQuad(&gGeometry, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " pass " << c.pass);
-        gInterimAnaglyphMode = c.mode;
+        gPrefs.anaglyph = c.mode;
         gDrawOnPass = c.pass;
         DrawFrame(DrawWhiteOnOnePass);
         ExpectRGB(Pixel(64, 48), c.r, c.g, c.b);
