@@ -12,7 +12,7 @@
 #include "framework/collision_boxes.h"
 #include "framework/guarded_alloc.h"
 #include "framework/pool.h"
-#include "framework/sound_interim.h"
+#include "framework/sound_effects.h"
 #include "world/terrain_data.h"
 #include "world/splines.h"
 

@@ -4,7 +4,9 @@
 
 #include "engine/metaobjects.h"
 #include "engine/ogl.h"
+#include "engine/sprites.h"
 #include "framework/objects.h"
+#include "framework/object_transforms.h"
 #include "framework/shadows.h"
 #include "gameplay/player.h"
 #include "support/fatal_capture.h"
@@ -242,4 +244,34 @@ TEST_F(ObjectDraw, ShadowsAndDebugBoxesLeaveTheStateAsTheyFoundIt) {
         EXPECT_TRUE(gAfter.cullFace);
         EXPECT_TRUE(gAfter.depthMask);
     }
+}
+
+TEST_F(ObjectDraw, ShadowIsATexturedQuadOnTheGround) {
+    InitSpriteManager();
+    std::vector<uint8_t> px(size_t(4) * 4 * 4, 0);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = 255;
+        px[i + 3] = 255;
+    }
+    SpriteRecord* rec = AllocSpriteGroup(SPRITE_GROUP_GLOBAL, 1);
+    rec->width = rec->height = 4;
+    rec->materialObject = MO_CreateTextureMaterialFromPixels(4, 4, px.data());
+
+    ObjNode* owner = MakeRecorder(0, 1, {0, -9990, 0});
+    ObjNode* shadow = MakeObjectShadow(owner, 0, 1, 1, false);
+    PlaceObjectShadow(owner);
+    RebuildObjectMatrix(shadow);
+
+    // Looking down on it from just above: the quad's 40 units fill the middle.
+    view_.fogEnabled = 0;
+    view_.cameraFrom = {0, shadow->Coord.y + 60, 1};
+    view_.cameraTo = shadow->Coord;
+    DrawFrame(DrawThenRecord, &view_);
+    const uint8_t* middle = Pixel(kWidth / 2, kHeight / 2);
+    EXPECT_GT(middle[0], 150);
+    EXPECT_LT(middle[1], 40);
+    EXPECT_LT(Pixel(2, 2)[0], 40);  // the ground beside it stays clear
+    EXPECT_EQ(OGL_StateStackDepth(), 0);
+    EXPECT_EQ(gAfter.transparency, 1);
+    DisposeSpriteGroup(SPRITE_GROUP_GLOBAL);
 }
