@@ -1,6 +1,7 @@
 // The generated placeholder Data folder as a whole: deterministic output, the
 // files every level and screen reads, and respect for a data folder of the
 // user's own.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -96,4 +97,10 @@ TEST(Datagen, ControllerMappingsHoldAMapping) {
             EXPECT_NE(line.find(",platform:Linux,"), std::string::npos) << line;
         }
     EXPECT_GE(mappings, 1);
+
+    // SDL takes every line.
+    ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    const std::string path = GeneratedDataFolder() + "/System/gamecontrollerdb.txt";
+    EXPECT_EQ(SDL_GameControllerAddMappingsFromFile(path.c_str()), mappings) << SDL_GetError();
+    SDL_Quit();
 }
