@@ -1,11 +1,6 @@
 #include "engine/interim_links.h"
 
-#include <SDL.h>
 #include <SDL_opengl.h>
-
-uint8_t gInterimAnaglyphMode = 0;
-
-void Interim_SetListenerFromCamera() {}
 
 void Interim_LoadGlobalSpritesIfChanged() {}
 
@@ -25,6 +20,5 @@ void Interim_Set2DProjection() {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }
-
 
 int32_t Interim_NumSplineObjects() { return 0; }

@@ -4,11 +4,6 @@
 #pragma once
 #include <cstdint>
 
-// The anaglyph setting of the preferences (0 off, 1 colour, 2 grey).
-extern uint8_t gInterimAnaglyphMode;
-
-// SetListenerFromCamera (sound effects).
-void Interim_SetListenerFromCamera();
 // LoadGlobalSpritesIfChanged (main loop).
 void Interim_LoadGlobalSpritesIfChanged();
 // SaveCameraPlacement, RestoreCameraPlacement, CalcAnaglyphEyeCamera (camera).

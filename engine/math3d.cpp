@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/ogl.h"
 #include "framework/frame_timing.h"
@@ -492,14 +493,19 @@ void TransformPoint3D(const Point3D* p, const Matrix4x4* m, Point3D* out) {
 }
 
 void TransformPoints3D(const Point3D* in, const Matrix4x4* m, Point3D* out, int32_t count) {
+    // Each point is x * row 0 + y * row 1 + z * row 2 + row 3, done four
+    // lanes at a time; the point is read whole before it is written, so out
+    // may be in.
+    typedef float Lanes __attribute__((vector_size(16)));
     const float* v = m->value;
-    const float m0 = v[0], m1 = v[1], m2 = v[2], m4 = v[4], m5 = v[5], m6 = v[6];
-    const float m8 = v[8], m9 = v[9], m10 = v[10], m12 = v[12], m13 = v[13], m14 = v[14];
+    const Lanes r0 = {v[0], v[1], v[2], 0}, r1 = {v[4], v[5], v[6], 0};
+    const Lanes r2 = {v[8], v[9], v[10], 0}, r3 = {v[12], v[13], v[14], 0};
     for (int32_t i = 0; i < count; i++) {
-        float x = in[i].x, y = in[i].y, z = in[i].z;
-        out[i].x = x * m0 + y * m4 + z * m8 + m12;
-        out[i].y = x * m1 + y * m5 + z * m9 + m13;
-        out[i].z = x * m2 + y * m6 + z * m10 + m14;
+        const float x = in[i].x, y = in[i].y, z = in[i].z;
+        Lanes p = r0 * x + r1 * y + r2 * z + r3;
+        float lanes[4];
+        std::memcpy(lanes, &p, sizeof(lanes));
+        out[i] = {lanes[0], lanes[1], lanes[2]};
     }
 }
 

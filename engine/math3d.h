@@ -7,6 +7,8 @@
 
 #include "engine/engine.h"
 
+struct ObjNode;
+
 constexpr float EPS = 0.0001f;
 constexpr float PI = 3.14159265358979f;
 constexpr float PI2 = 6.2831855f;
@@ -92,4 +94,9 @@ float DistanceToSegment2D(const Point2D* p, float ax, float ay, float bx, float 
 
 // Headings and turning. Results of the turn routines are the angle still to go.
 float HeadingFromPointToPoint(float oldAngle, float x1, float z1, float x2, float z2);
+float TurnObjectTowardTarget(ObjNode* obj, const Point3D* from, float x, float z, float turnSpeed,
+                             bool addTargetOffset);
+float TurnObjectTowardPlayer(ObjNode* obj, const Point3D* from, float turnSpeed, float tolerance, float* outSide);
+// Faces (sin, -cos) of the rotation: for sprites that move in the 2D space.
+float TurnObjectTowardPoint(ObjNode* obj, float fromX, float fromZ, float toX, float toZ, float turnSpeed);
 float TurnAngleTowardPoint(float* angle, const Point3D* from, float toX, float toZ, float maxStep);

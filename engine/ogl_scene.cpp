@@ -15,6 +15,8 @@
 #include "framework/guarded_alloc.h"
 #include "framework/input.h"
 #include "framework/objects.h"
+#include "framework/prefs.h"
+#include "framework/sound_effects.h"
 #include "framework/startup.h"
 #include "framework/window.h"
 
@@ -58,7 +60,7 @@ void OGL_DrawScene(void (*drawRoutine)()) {
     SDL_GL_GetDrawableSize(gSDLWindow, &gWindowWidth, &gWindowHeight);
     Interim_Calc2DLogicalRect();
 
-    uint8_t anaglyph = gInterimAnaglyphMode;
+    uint8_t anaglyph = gPrefs.anaglyph;
     if (anaglyph) {
         gAnaglyphPass = 0;
         Interim_SaveCameraPlacement();
@@ -117,7 +119,7 @@ void OGL_CalcCameraMatrices() {
     GameView& v = gGameView;
 
     glMatrixMode(GL_PROJECTION);
-    if (!gInterimAnaglyphMode) {
+    if (!gPrefs.anaglyph) {
         SetPerspectiveMatrix(&gViewToFrustumMatrix, v.fov, gCurrentAspectRatio, v.nearClip, v.farClip);
         glLoadMatrixf(gViewToFrustumMatrix.value);
     } else {
@@ -151,7 +153,7 @@ void OGL_CalcCameraMatrices() {
     SetViewportMatrix(&gFrustumToWindowMatrix);
     MatrixMultiply(&gWorldToFrustumMatrix, &gFrustumToWindowMatrix, &gWorldToWindowMatrix);
 
-    Interim_SetListenerFromCamera();
+    SetListenerFromCamera();
 }
 
 void OGL_DrawString(const char* text, float x, float y) {

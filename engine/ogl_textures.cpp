@@ -3,6 +3,7 @@
 
 #include "engine/interim_links.h"
 #include "engine/ogl.h"
+#include "framework/prefs.h"
 #include "framework/utilities.h"
 
 namespace {
@@ -83,9 +84,9 @@ void AnaglyphGreyFilterPixels(void* pixels, int width, int height, GLint srcForm
 
 GLuint OGL_TextureMap_Load(void* pixels, int width, int height, GLint srcFormat, GLint destFormat,
                            GLenum dataType) {
-    if (gInterimAnaglyphMode == 1)
+    if (gPrefs.anaglyph == 1)
         AnaglyphColorFilterPixels(pixels, width, height, srcFormat, dataType);
-    else if (gInterimAnaglyphMode == 2)
+    else if (gPrefs.anaglyph == 2)
         AnaglyphGreyFilterPixels(pixels, width, height, srcFormat, dataType);
 
     GLuint name = 0;

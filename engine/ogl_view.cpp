@@ -5,6 +5,7 @@
 #include "engine/math3d.h"
 #include "engine/ogl.h"
 #include "framework/input.h"
+#include "framework/sound_effects.h"
 #include "framework/prefs.h"
 #include "framework/startup.h"
 
@@ -128,7 +129,7 @@ void OGL_SetupWindow(ViewDefinition* viewDef, GameView* gameView) {
     gameView->cameraFrom = viewDef->cameraFrom;
     gameView->cameraTo = viewDef->cameraTo;
 
-    Interim_SetListenerFromCamera();
+    SetListenerFromCamera();
     OGL_CheckError();
     Interim_LoadGlobalSpritesIfChanged();
 }
@@ -137,21 +138,21 @@ void OGL_UpdateCameraFromTo(const Point3D* from, const Point3D* to) {
     gGameView.cameraUp = {0, 1, 0};
     if (from) gGameView.cameraFrom = *from;
     if (to) gGameView.cameraTo = *to;
-    Interim_SetListenerFromCamera();
+    SetListenerFromCamera();
 }
 
 void OGL_UpdateCameraFromToUp(const Point3D* from, const Point3D* to, const Vector3D* up) {
     gGameView.cameraUp = *up;
     gGameView.cameraFrom = *from;
     gGameView.cameraTo = *to;
-    Interim_SetListenerFromCamera();
+    SetListenerFromCamera();
 }
 
 void OGL_MoveCameraFrom(float dx, float dy, float dz) {
     gGameView.cameraFrom.x += dx;
     gGameView.cameraFrom.y += dy;
     gGameView.cameraFrom.z += dz;
-    Interim_SetListenerFromCamera();
+    SetListenerFromCamera();
 }
 
 void OGL_MoveCameraFromTo(float dx, float dy, float dz, float tx, float ty, float tz) {
@@ -161,5 +162,5 @@ void OGL_MoveCameraFromTo(float dx, float dy, float dz, float tx, float ty, floa
     gGameView.cameraTo.x += tx;
     gGameView.cameraTo.y += ty;
     gGameView.cameraTo.z += tz;
-    Interim_SetListenerFromCamera();
+    SetListenerFromCamera();
 }

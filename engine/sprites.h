@@ -5,6 +5,9 @@
 
 #include "engine/metaobjects.h"
 
+struct ObjNode;
+struct NewObjectDefinition;
+
 enum {
     SPRITE_GROUP_SPHEREMAPS = 0,
     SPRITE_GROUP_GLOBAL = 1,
@@ -33,3 +36,5 @@ void DisposeSpriteGroup(int groupNum);
 void DisposeAllSpriteGroups();
 void BlendAllSpritesInGroup(int groupNum);
 void BlendASprite(int groupNum, int type);
+// A game object showing sprite (group, type) of the definition in the 2D space.
+ObjNode* MakeSpriteObject(NewObjectDefinition* newObjDef);

@@ -3,7 +3,7 @@
 #include "framework/input.h"
 #include "framework/input_internal.h"
 #include "framework/prefs.h"
-#include "gameplay/player/player.h"
+#include "gameplay/player.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "framework/objects.h"
 #include "framework/prefs.h"
 #include "framework/random.h"
+#include "framework/sound_effects.h"
 #include "framework/startup.h"
 #include "framework/window.h"
 #include "toolbox/core.h"
@@ -24,6 +25,7 @@ void RunGame() {
     MO_InitMetaObjectList();
     InitSpriteManager();
     InitQV3DManager();
+    InitSoundManager();
     InitObjectManager();
 
     uint32_t seed;

@@ -12,7 +12,7 @@
 #include "framework/collision_boxes.h"
 #include "framework/guarded_alloc.h"
 #include "framework/pool.h"
-#include "framework/sound_interim.h"
+#include "framework/sound_effects.h"
 #include "world/terrain_data.h"
 #include "world/splines.h"
 
@@ -43,24 +43,36 @@ ObjNode gObjectArray[MAX_OBJECTS];
 std::vector<ObjNode*> gDeleteQueue;
 bool gInMovePass = false;
 
+// The list's last node, so nodes of high slots (shadows, effects, overlays)
+// are placed from the end instead of after a walk over the whole list.
+ObjNode* gLastNodePtr = nullptr;
+
+void LinkAfter(ObjNode* theNode, ObjNode* prev) {
+    theNode->PrevNode = prev;
+    theNode->NextNode = prev ? prev->NextNode : gFirstNodePtr;
+    if (theNode->NextNode) theNode->NextNode->PrevNode = theNode;
+    else gLastNodePtr = theNode;
+    if (prev) prev->NextNode = theNode;
+    else gFirstNodePtr = theNode;
+}
+
 void InsertNodeBySlot(ObjNode* theNode) {
-    theNode->PrevNode = nullptr;
-    theNode->NextNode = nullptr;
-    if (!gFirstNodePtr) {
-        gFirstNodePtr = theNode;
-    } else if (theNode->Slot < gFirstNodePtr->Slot) {
-        theNode->NextNode = gFirstNodePtr;
-        gFirstNodePtr->PrevNode = theNode;
-        gFirstNodePtr = theNode;
+    // Behind the last node of equal or lower slot, so equal slots keep
+    // creation order. Walk from whichever end is nearer in slot.
+    int16_t slot = theNode->Slot;
+    ObjNode* prev;
+    if (!gFirstNodePtr || slot < gFirstNodePtr->Slot) {
+        prev = nullptr;
+    } else if (slot >= gLastNodePtr->Slot) {
+        prev = gLastNodePtr;
+    } else if (slot - gFirstNodePtr->Slot < gLastNodePtr->Slot - slot) {
+        prev = gFirstNodePtr;
+        while (prev->NextNode->Slot <= slot) prev = prev->NextNode;
     } else {
-        // Behind the last node of equal slot, so equal slots keep creation order.
-        ObjNode* scan = gFirstNodePtr;
-        while (scan->NextNode && scan->NextNode->Slot <= theNode->Slot) scan = scan->NextNode;
-        theNode->NextNode = scan->NextNode;
-        theNode->PrevNode = scan;
-        if (scan->NextNode) scan->NextNode->PrevNode = theNode;
-        scan->NextNode = theNode;
+        prev = gLastNodePtr;
+        while (prev->Slot > slot) prev = prev->PrevNode;
     }
+    LinkAfter(theNode, prev);
     theNode->StatusBits &= ~STATUS_BIT_DETACHED;
 }
 
@@ -69,6 +81,7 @@ void RemoveNodeFromList(ObjNode* theNode) {
     if (theNode->PrevNode) theNode->PrevNode->NextNode = theNode->NextNode;
     else gFirstNodePtr = theNode->NextNode;
     if (theNode->NextNode) theNode->NextNode->PrevNode = theNode->PrevNode;
+    else gLastNodePtr = theNode->PrevNode;
     theNode->PrevNode = nullptr;
     theNode->NextNode = nullptr;
     theNode->StatusBits |= STATUS_BIT_DETACHED;
@@ -97,6 +110,7 @@ int32_t MaxChainLength() {
 void InitObjectManager() {
     GAME_ASSERT(!gObjectPool);
     gFirstNodePtr = nullptr;
+    gLastNodePtr = nullptr;
     gCurrentNode = nullptr;
     gNextNode = nullptr;
     gNumObjectNodes = 0;
@@ -248,6 +262,8 @@ void DisposeObjectManager() {
         if (gFirstNodePtr == head) gFirstNodePtr = head->NextNode;
     }
     FlushObjectDeleteQueue();
+    gFirstNodePtr = nullptr;
+    gLastNodePtr = nullptr;
     gInMovePass = false;
     gCurrentNode = nullptr;
     gNextNode = nullptr;

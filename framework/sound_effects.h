@@ -7,6 +7,8 @@
 #include "engine/engine.h"
 #include "toolbox/types.h"
 
+struct SndChannel;
+
 enum SoundBank {
     SOUND_BANK_MUSIC = 0,
     SOUND_BANK_MAIN,
@@ -228,6 +230,9 @@ extern ChannelInfo gChannelInfo[MAX_CHANNELS];
 extern Point3D gListenerCoord;
 extern Vector3D gListenerLook;
 
+// The Sound Manager channel behind a channel number.
+SndChannel* SoundChannelAt(int channel);
+
 void InitSoundManager();
 void ShutdownSoundManager();
 
@@ -259,7 +264,9 @@ void PauseAllSoundChannels(bool pause);
 
 void Calc3DEffectVolumes(int effectNum, const Point3D* where, float volumeAdjust, float* leftVolume,
                          float* rightVolume);
+// The ear sits 300 units ahead of the camera, looking where it looks.
 void SetListener(const Point3D& cameraFrom, const Point3D& cameraTo);
+// From the game view's camera, whenever the camera is set or moved.
 void SetListenerFromCamera();
 
 void PlayEffectRumble(int effectNum);

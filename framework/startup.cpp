@@ -18,6 +18,7 @@
 #include "framework/main_loop.h"
 #include "framework/objects.h"
 #include "framework/prefs.h"
+#include "framework/sound_effects.h"
 #include "framework/window.h"
 #include "toolbox/core.h"
 #include "toolbox/files.h"
@@ -114,6 +115,7 @@ void ShutdownAndQuit() {
         DisposeAllSpriteGroups();
         DisposeAllAtlases();
         OGL_DisposeContext(&gGameView);
+        ShutdownSoundManager();
         DisposeLocalizedStrings();
         ShutdownInput();
     }

@@ -4,6 +4,7 @@
 #include "engine/math3d.h"
 #include "engine/metaobjects.h"
 #include "engine/ogl.h"
+#include "framework/prefs.h"
 #include "world/terrain.h"
 
 int32_t gNumSuperTilesDrawn = 0;
@@ -36,5 +37,5 @@ void DrawTerrainSuperTiles(ObjNode*) {
     OGL_PopState();
 
     // Both eye passes of an anaglyph frame draw the same supertiles.
-    ReleaseUndrawnSuperTiles(gInterimAnaglyphMode != 0 && gAnaglyphPass == 0);
+    ReleaseUndrawnSuperTiles(gPrefs.anaglyph != 0 && gAnaglyphPass == 0);
 }

@@ -4,7 +4,7 @@
 #include "engine/math3d.h"
 #include "engine/metaobjects.h"
 #include "framework/guarded_alloc.h"
-#include "support/fatal_suffix.h"
+#include "support/fatal_condition.h"
 
 namespace {
 
@@ -89,26 +89,26 @@ TEST_F(MetaObjects, GroupHoldsFortyMembersAndAttachesAtStart) {
     EXPECT_EQ(g->objectData.objects[39], first);
 
     MetaObjectPtr extra = MO_CreateNewObjectOfType(MO_TYPE_MATRIX, &ident);
-    EXPECT_FATAL_ENDING(MO_AppendToGroup(g, extra), ": i < MO_MAX_ITEMS_IN_GROUP");
+    EXPECT_FATAL_CONDITION(MO_AppendToGroup(g, extra), "i < MO_MAX_ITEMS_IN_GROUP");
     MO_DisposeObjectReference(extra);
     MO_DisposeObjectReference(g);
 }
 
 TEST_F(MetaObjects, BrokenReferencesAndKindsAreFatal) {
-    EXPECT_FATAL_ENDING(MO_DisposeObjectReference(nullptr), ": header");
+    EXPECT_FATAL_CONDITION(MO_DisposeObjectReference(nullptr), "header");
     EXPECT_FATAL(MO_CreateNewObjectOfType(FourCC("junk"), nullptr),
                  "MO_CreateNewObjectOfType: object type not recognized");
 
     MOGroupObject fake = {};
     fake.objectHeader.cookie = MO_COOKIE_DEAD;
-    EXPECT_FATAL_ENDING(MO_DisposeObjectReference(&fake), ": header->cookie == MO_COOKIE");
+    EXPECT_FATAL_CONDITION(MO_DisposeObjectReference(&fake), "header->cookie == MO_COOKIE");
     fake.objectHeader.cookie = MO_COOKIE;
     fake.objectHeader.type = FourCC("junk");
     EXPECT_FATAL(MO_DrawObject(&fake), "MO_DrawObject: unknown type!");
 
     MOSpriteSetupData sprite = {0, 0};
-    EXPECT_FATAL_ENDING(MO_CreateNewObjectOfType(MO_TYPE_SPRITE, &sprite),
-                        ": inData->type < gNumSpritesInGroupList[group]");
+    EXPECT_FATAL_CONDITION(MO_CreateNewObjectOfType(MO_TYPE_SPRITE, &sprite),
+                           "inData->type < gNumSpritesInGroupList[group]");
 }
 
 TEST_F(MetaObjects, BoundingBoxOverTreeWithAndWithoutMatrix) {

@@ -10,7 +10,8 @@
 #include "engine/ogl.h"
 #include "engine/sprites.h"
 #include "framework/guarded_alloc.h"
-#include "support/fatal_suffix.h"
+#include "framework/prefs.h"
+#include "support/fatal_condition.h"
 #include "support/gl_fixture.h"
 
 namespace {
@@ -184,7 +185,7 @@ TEST_F(OGLPixels, AnaglyphEyesWriteOnlyTheirColourChannels) {
     BuildWindowQuad(&gGeometry, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " pass " << c.pass);
-        gInterimAnaglyphMode = c.mode;
+        gPrefs.anaglyph = c.mode;
         gDrawOnPass = c.pass;
         DrawFrame(DrawWhiteOnOnePass);
         ExpectRGB(Pixel(64, 48), c.r, c.g, c.b);
@@ -289,5 +290,5 @@ TEST_F(OGLPixels, NewViewDefDefaultsAndSetupFillsTheGameView) {
     EXPECT_EQ(gAnaglyphGreyTable[0], 0);
 
     gGameView.isActive = 0;
-    EXPECT_FATAL_ENDING(OGL_DrawScene(nullptr), ": gGameView.isActive");
+    EXPECT_FATAL_CONDITION(OGL_DrawScene(nullptr), "gGameView.isActive");
 }

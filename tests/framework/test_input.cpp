@@ -10,7 +10,7 @@
 #include "framework/input_internal.h"
 #include "framework/prefs.h"
 #include "frontend/fade.h"
-#include "gameplay/player/player.h"
+#include "gameplay/player.h"
 #include "support/fatal_condition.h"
 #include "toolbox/core.h"
 
@@ -20,7 +20,7 @@ namespace {
 class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        LoadPrefs();
+        SetDefaultPrefs();
         ClearInputStates();
         std::memset(keys, 0, sizeof(keys));
     }

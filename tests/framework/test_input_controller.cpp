@@ -9,7 +9,7 @@
 #include "framework/input.h"
 #include "framework/input_internal.h"
 #include "framework/prefs.h"
-#include "gameplay/player/player.h"
+#include "gameplay/player.h"
 #include "support/virtual_controller.h"
 
 namespace {
@@ -18,7 +18,7 @@ class ControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-        LoadPrefs();
+        SetDefaultPrefs();
         ClearInputStates();
     }
     void TearDown() override {

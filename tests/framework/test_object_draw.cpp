@@ -4,8 +4,12 @@
 
 #include "engine/metaobjects.h"
 #include "engine/ogl.h"
+#include "engine/sprites.h"
 #include "framework/objects.h"
+#include "framework/object_transforms.h"
+#include "framework/shadows.h"
 #include "gameplay/player.h"
+#include "support/fatal_capture.h"
 #include "support/gl_fixture.h"
 
 namespace {
@@ -58,6 +62,14 @@ void DrawThenRecord() {
     gAfter = ReadState();
 }
 
+// The overlay needs the font, so the debug mode is on for the objects only.
+uint8_t gDrawDebugMode = 0;
+void DrawInDebugModeThenRecord() {
+    gDebugMode = gDrawDebugMode;
+    DrawThenRecord();
+    gDebugMode = 0;
+}
+
 class ObjectDraw : public GLTest {
 protected:
     void SetUp() override {
@@ -87,6 +99,7 @@ protected:
     }
 
     ViewDefinition view_;
+    FatalAlertCapture fatalsThrow_;  // a fatal fails the test instead of opening a box
 };
 
 }  // namespace
@@ -211,4 +224,54 @@ TEST_F(ObjectDraw, FaceCameraTurnsTowardTheViewer) {
     // Heading 0 faces -z; the camera lies along -x from the object.
     EXPECT_NEAR(node->Rot.y, 3.14159265f / 2 + 3.14159265f, 1e-4);
     EXPECT_NEAR(node->BaseTransformMatrix.value[12], 100, 1e-4);
+}
+
+TEST_F(ObjectDraw, ShadowsAndDebugBoxesLeaveTheStateAsTheyFoundIt) {
+    ObjNode* owner = MakeRecorder(0, 0.8f, {0, -10, -60});
+    ObjNode* shadow = MakeObjectShadow(owner, 0, 2, 2, false);
+    owner->NumCollisionBoxes = 1;
+    owner->CollisionBoxes[0] = {-5, 5, -55, -65, 0, -10, -5, 5, -55, -65, 0, -10};
+    PlaceObjectShadow(owner);
+    EXPECT_FLOAT_EQ(shadow->ColorFilter.a, 0.72f);
+
+    for (uint8_t mode : {0, 2}) {
+        gDrawDebugMode = mode;
+        gSeen.clear();
+        DrawFrame(DrawInDebugModeThenRecord, &view_);
+        EXPECT_EQ(gSeen[owner].draws, 1);
+        EXPECT_EQ(OGL_StateStackDepth(), 0);
+        EXPECT_EQ(gAfter.transparency, 1);
+        EXPECT_TRUE(gAfter.cullFace);
+        EXPECT_TRUE(gAfter.depthMask);
+    }
+}
+
+TEST_F(ObjectDraw, ShadowIsATexturedQuadOnTheGround) {
+    InitSpriteManager();
+    std::vector<uint8_t> px(size_t(4) * 4 * 4, 0);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = 255;
+        px[i + 3] = 255;
+    }
+    SpriteRecord* rec = AllocSpriteGroup(SPRITE_GROUP_GLOBAL, 1);
+    rec->width = rec->height = 4;
+    rec->materialObject = MO_CreateTextureMaterialFromPixels(4, 4, px.data());
+
+    ObjNode* owner = MakeRecorder(0, 1, {0, -9990, 0});
+    ObjNode* shadow = MakeObjectShadow(owner, 0, 1, 1, false);
+    PlaceObjectShadow(owner);
+    RebuildObjectMatrix(shadow);
+
+    // Looking down on it from just above: the quad's 40 units fill the middle.
+    view_.fogEnabled = 0;
+    view_.cameraFrom = {0, shadow->Coord.y + 60, 1};
+    view_.cameraTo = shadow->Coord;
+    DrawFrame(DrawThenRecord, &view_);
+    const uint8_t* middle = Pixel(kWidth / 2, kHeight / 2);
+    EXPECT_GT(middle[0], 150);
+    EXPECT_LT(middle[1], 40);
+    EXPECT_LT(Pixel(2, 2)[0], 40);  // the ground beside it stays clear
+    EXPECT_EQ(OGL_StateStackDepth(), 0);
+    EXPECT_EQ(gAfter.transparency, 1);
+    DisposeSpriteGroup(SPRITE_GROUP_GLOBAL);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "framework/guarded_alloc.h"
@@ -104,6 +106,43 @@ TEST_F(ObjectList, KeepsSlotOrderAndCreationOrderWithinASlot) {
     // Unlinking the head moves the head.
     UnlinkObjectFromList(c, false);
     EXPECT_EQ(gFirstNodePtr, e);
+}
+
+// Random makes, deletions and relinks against a plain model: a vector kept
+// in slot order with ties in order of insertion.
+TEST_F(ObjectList, SlotOrderMatchesModelUnderRandomUse) {
+    std::mt19937 rng(7);
+    std::vector<ObjNode*> model;
+    auto insertIntoModel = [&model](ObjNode* n) {
+        auto at = std::upper_bound(model.begin(), model.end(), n,
+                                   [](const ObjNode* a, const ObjNode* b) { return a->Slot < b->Slot; });
+        model.insert(at, n);
+    };
+    for (int step = 0; step < 3000; step++) {
+        uint32_t roll = rng() % 10;
+        if (roll < 6 || model.empty()) {
+            ObjNode* n = MakeAt(int16_t(int(rng() % 40) - 5));
+            insertIntoModel(n);
+        } else if (roll < 8) {
+            size_t pick = rng() % model.size();
+            DeleteObject(model[pick]);
+            model.erase(model.begin() + long(pick));
+        } else {
+            size_t pick = rng() % model.size();
+            ObjNode* n = model[pick];
+            UnlinkObjectFromList(n, false);
+            model.erase(model.begin() + long(pick));
+            LinkObjectIntoList(n, false);
+            insertIntoModel(n);
+        }
+        if (step % 50 == 0) {
+            ASSERT_EQ(ListOrder(), model);
+            std::vector<ObjNode*> backward;
+            ObjNode* tail = model.empty() ? nullptr : model.back();
+            for (ObjNode* n = tail; n; n = n->PrevNode) backward.push_back(n);
+            ASSERT_EQ(backward, std::vector<ObjNode*>(model.rbegin(), model.rend()));
+        }
+    }
 }
 
 TEST_F(ObjectList, UnlinkAndLinkWithChainTakeChildAndShadow) {

@@ -1,3 +1,4 @@
+#include "framework/prefs.h"
 #include "support/gl_fixture.h"
 
 #include <SDL.h>
@@ -16,7 +17,7 @@ void (*gRoutine)() = nullptr;
 
 void RoutineThenCapture() {
     if (gRoutine) gRoutine();
-    if (!gInterimAnaglyphMode || gAnaglyphPass == 1) CaptureFrameNow();
+    if (!gPrefs.anaglyph || gAnaglyphPass == 1) CaptureFrameNow();
 }
 
 }  // namespace
@@ -50,12 +51,12 @@ void GLTest::SetUp() {
     ASSERT_NE(gSDLWindow, nullptr) << SDL_GetError();
     OGL_Boot();
     UpdateDrawableSize();
-    gInterimAnaglyphMode = 0;
+    gPrefs.anaglyph = 0;
     gDebugMode = 0;
 }
 
 void GLTest::TearDown() {
-    gInterimAnaglyphMode = 0;
+    gPrefs.anaglyph = 0;
     OGL_DisposeContext(&gGameView);
     SDL_DestroyWindow(gSDLWindow);
     gSDLWindow = nullptr;
@@ -74,6 +75,3 @@ void GLTest::DrawFrame(void (*routine)(), ViewDefinition* viewDef) {
     gCaptureTarget = nullptr;
     gRoutine = nullptr;
 }
-
-// SDL's desktop-bus connection keeps a buffer until process exit; not ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }

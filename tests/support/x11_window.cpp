@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,33 +41,61 @@ int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
 
+// Many servers start at once while tests run in parallel, and Xvfb's own
+// choice of a free display (-displayfd) races there: a server can lose its
+// socket to another one. Display numbers are taken here instead, each held by
+// a lock file for the server's life, from a range no automatic choice reaches.
+// -noreset: by default the server resets when its last client leaves (SDL's
+// start-up probe is one), dropping connections made meanwhile.
 PrivateXServer::PrivateXServer() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        int devnull = open("/dev/null", O_WRONLY);
-        dup2(devnull, 1);
-        dup2(devnull, 2);
-        std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-               (char*)nullptr);
-        _exit(127);
-    }
-    close(fds[1]);
-    if (pid < 0) {
-        close(fds[0]);
-        return;
-    }
-    pid_ = pid;
-    char buf[32] = {};
-    ssize_t n = read(fds[0], buf, sizeof(buf) - 1);
-    close(fds[0]);
-    if (n > 0) {
-        std::string number(buf, size_t(n));
-        while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
-        display_ = ":" + number;
+    for (int attempt = 0; attempt < 64 && pid_ < 0; attempt++) {
+        int number = 1000 + int((unsigned(getpid()) * 131u + unsigned(attempt) * 977u) % 4000u);
+        std::string lockPath = "/tmp/.game-xvfb-" + std::to_string(number) + ".lock";
+        int lockFd = open(lockPath.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0666);
+        if (lockFd < 0) continue;
+        std::string serverLock = "/tmp/.X" + std::to_string(number) + "-lock";
+        if (flock(lockFd, LOCK_EX | LOCK_NB) != 0 || access(serverLock.c_str(), F_OK) == 0) {
+            close(lockFd);
+            continue;
+        }
+        std::string display = ":" + std::to_string(number);
+        pid_t pid = fork();
+        if (pid == 0) {
+            int devnull = open("/dev/null", O_WRONLY);
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+            execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
+                   (char*)nullptr);
+            _exit(127);
+        }
+        if (pid < 0) {
+            close(lockFd);
+            return;
+        }
+        // Ready once a client gets through; a server that exits lost the number.
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        bool ready = false, exited = false;
+        while (!ready && !exited && std::chrono::steady_clock::now() < deadline) {
+            if (Display* dpy = XOpenDisplay(display.c_str())) {
+                XCloseDisplay(dpy);
+                ready = true;
+            } else if (waitpid(pid, nullptr, WNOHANG) == pid) {
+                exited = true;
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        }
+        if (!ready) {
+            if (!exited) {
+                kill(pid, SIGTERM);
+                waitpid(pid, nullptr, 0);
+            }
+            close(lockFd);
+            continue;
+        }
+        pid_ = pid;
+        lockFd_ = lockFd;
+        display_ = display;
     }
 }
 
@@ -75,13 +104,19 @@ PrivateXServer::~PrivateXServer() {
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
     }
+    if (lockFd_ >= 0) close(lockFd_);
 }
 
 unsigned long WaitForWindow(const std::string& display, const std::string& title, double timeoutSeconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    // Under a loaded machine the fresh server can refuse the first connections.
     Display* dpy = XOpenDisplay(display.c_str());
+    while (!dpy && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        dpy = XOpenDisplay(display.c_str());
+    }
     if (!dpy) return 0;
     XErrorHandler previous = XSetErrorHandler(IgnoreXError);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     Window found = 0;
     while (!found && std::chrono::steady_clock::now() < deadline) {
         found = FindByTitle(dpy, DefaultRootWindow(dpy), title);

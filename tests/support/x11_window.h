@@ -15,6 +15,7 @@ public:
 
 private:
     pid_t pid_ = -1;
+    int lockFd_ = -1;
     std::string display_;
 };
 

@@ -7,16 +7,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "support/sound_oracle.h"
+#include "support/temp_folder.h"
 #include "toolbox/mixer/softmix.h"
 
 namespace {
 
 TEST(SoftmixDevice, DiskDriverRecordsASoundFromItsOnset) {
-    ScratchFolder dir;
-    const std::string file = dir.Path("out.raw");
+    TempFolder dir;
+    const std::string file = (dir / "out.raw").string();
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     softmix::InitSDL();
@@ -47,10 +49,20 @@ TEST(SoftmixDevice, DiskDriverRecordsASoundFromItsOnset) {
     EXPECT_EQ(written[onset + 2 * kFrames], 0);
 }
 
-TEST(SoftmixDevice, MissingDriverFallsBackToDummy) {
+std::string gWarnings;
+
+void CollectWarnings(void*, int, SDL_LogPriority priority, const char* message) {
+    if (priority == SDL_LOG_PRIORITY_WARN) gWarnings += message;
+}
+
+TEST(SoftmixDevice, MissingDriverFallsBackToDummyWithAWarning) {
     setenv("SDL_AUDIODRIVER", "nosuchdriver", 1);
+    SDL_LogSetOutputFunction(CollectWarnings, nullptr);
     softmix::InitSDL();
+    SDL_LogSetOutputFunction(nullptr, nullptr);
     EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+    EXPECT_TRUE(softmix::IsDeviceOpen());
+    EXPECT_NE(gWarnings.find("continuing without sound"), std::string::npos) << gWarnings;
     try {
         softmix::InitSDL();
         ADD_FAILURE();
@@ -59,6 +71,7 @@ TEST(SoftmixDevice, MissingDriverFallsBackToDummy) {
     }
     softmix::ShutdownSDL();
     softmix::ShutdownSDL();  // a second shutdown finds nothing to close
+    EXPECT_FALSE(softmix::IsDeviceOpen());
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 

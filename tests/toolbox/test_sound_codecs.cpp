@@ -1,14 +1,18 @@
-// The codecs against ffmpeg's decoders of the same bytes, plus the size and
+// The codecs against ffmpeg's decoders of the same files, plus the size and
 // header rules that ffmpeg does not share.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 #include <vector>
 
 #include "support/sound_oracle.h"
+#include "support/temp_folder.h"
+#include "toolbox/memory.h"
 #include "toolbox/sound/codecs.h"
+#include "toolbox/sound/sound_data.h"
 #include "writers/aiff.h"
 #include "writers/bytes.h"
 
@@ -37,36 +41,6 @@ std::vector<int16_t> TestSignal(size_t frames, int channels, uint32_t seed) {
     return s;
 }
 
-struct AifcSamples {
-    int channels = 0;
-    uint32_t frames = 0;
-    std::string code;
-    std::vector<uint8_t> data;
-};
-
-// Just enough of a chunk walk to pull COMM and SSND out of ffmpeg's file.
-AifcSamples ReadAifcSamples(const std::vector<uint8_t>& f) {
-    auto be32 = [&](size_t at) {
-        return uint32_t(f.at(at) << 24 | f.at(at + 1) << 16 | f.at(at + 2) << 8 | f.at(at + 3));
-    };
-    AifcSamples out;
-    size_t pos = 12;
-    while (pos + 8 <= f.size()) {
-        const std::string id(f.begin() + long(pos), f.begin() + long(pos) + 4);
-        const uint32_t size = be32(pos + 4);
-        const size_t body = pos + 8;
-        if (id == "COMM") {
-            out.channels = (f.at(body) << 8) | f.at(body + 1);
-            out.frames = be32(body + 2);
-            out.code.assign(f.begin() + long(body) + 18, f.begin() + long(body) + 22);
-        } else if (id == "SSND") {
-            out.data.assign(f.begin() + long(body) + 8, f.begin() + long(body) + long(size));
-        }
-        pos = body + size + (size & 1);
-    }
-    return out;
-}
-
 std::vector<int16_t> Decode(FourCharCode code, int channels, const std::vector<uint8_t>& in) {
     auto codec = GetCodec(code);
     const size_t packets = in.size() / size_t(codec->BytesPerPacket());
@@ -85,20 +59,30 @@ size_t FirstDifference(const std::vector<int16_t>& a, const std::vector<int16_t>
 // Encodes the signal with ffmpeg into AIFC and checks that our decode of the
 // file's sample data equals ffmpeg's decode of the same file.
 void CheckAgainstFfmpegEncode(const char* encoder, FourCharCode code, int channels) {
-    ScratchFolder dir;
+    TempFolder dir;
     const std::vector<int16_t> signal = TestSignal(20000, channels, 7u + uint32_t(channels));
     fw::Bytes raw;
     for (int16_t s : signal) raw.le16(uint16_t(s));
-    ASSERT_TRUE(fw::WriteFile(dir.Path("in.raw"), raw.data));
-    ASSERT_TRUE(RunFfmpeg("-f s16le -ar 22050 -ac " + std::to_string(channels) + " -i " + dir.Path("in.raw") +
-                          " -c:a " + encoder + " " + dir.Path("out.aifc")));
-    ASSERT_TRUE(RunFfmpeg("-i " + dir.Path("out.aifc") + " -f s16le " + dir.Path("ref.raw")));
+    ASSERT_TRUE(fw::WriteFile((dir / "in.raw").string(), raw.data));
+    ASSERT_TRUE(RunFfmpeg("-f s16le -ar 22050 -ac " + std::to_string(channels) + " -i " + (dir / "in.raw").string() +
+                          " -c:a " + encoder + " " + (dir / "out.aifc").string()));
+    ASSERT_TRUE(RunFfmpeg("-i " + (dir / "out.aifc").string() + " -f s16le " + (dir / "ref.raw").string()));
 
-    AifcSamples file = ReadAifcSamples(ReadHostFile(dir.Path("out.aifc")));
-    ASSERT_EQ(file.channels, channels);
-    ASSERT_EQ(FourCC(*reinterpret_cast<const char(*)[5]>((file.code + '\0').c_str())), code);
-    const std::vector<int16_t> ours = Decode(code, channels, file.data);
-    const std::vector<int16_t> reference = ReadS16LE(dir.Path("ref.raw"));
+    // The project's path for a sound file: load, then decode ahead of time.
+    std::ifstream in(dir / "out.aifc", std::ios::binary);
+    Handle h = Kestrix::Sound::LoadAIFF(in);
+    Kestrix::Sound::SoundInfo info;
+    GetSoundInfo(*h + 2, &info);
+    EXPECT_EQ(info.compressionType, code);
+    EXPECT_EQ(info.nChannels, channels);
+    long offset = 0;
+    Kestrix::Sound::DecompressSoundResource(&h, &offset);
+    GetSoundInfo(*h + offset, &info);
+    const auto* pcm = reinterpret_cast<const int16_t*>(info.dataStart);
+    const std::vector<int16_t> ours(pcm, pcm + info.compressedLength / 2);
+    DisposeHandle(h);
+
+    const std::vector<int16_t> reference = ReadS16LE((dir / "ref.raw").string());
     ASSERT_FALSE(reference.empty());
     EXPECT_EQ(ours.size(), reference.size());
     EXPECT_EQ(FirstDifference(ours, reference), SIZE_MAX) << encoder << " channels " << channels;
@@ -115,14 +99,14 @@ TEST(CodecReference, G711FilesMatchFfmpeg) {
 }
 
 TEST(CodecReference, G711AllCodeValuesMatchFfmpeg) {
-    ScratchFolder dir;
+    TempFolder dir;
     std::vector<uint8_t> codes(256);
     for (int i = 0; i < 256; i++) codes[size_t(i)] = uint8_t(i);
-    ASSERT_TRUE(fw::WriteFile(dir.Path("codes.raw"), codes));
+    ASSERT_TRUE(fw::WriteFile((dir / "codes.raw").string(), codes));
     for (const char* format : {"mulaw", "alaw"}) {
-        ASSERT_TRUE(RunFfmpeg(std::string("-f ") + format + " -ar 8000 -ac 1 -i " + dir.Path("codes.raw") +
-                              " -f s16le " + dir.Path("ref.raw")));
-        const std::vector<int16_t> reference = ReadS16LE(dir.Path("ref.raw"));
+        ASSERT_TRUE(RunFfmpeg(std::string("-f ") + format + " -ar 8000 -ac 1 -i " + (dir / "codes.raw").string() +
+                              " -f s16le " + (dir / "ref.raw").string()));
+        const std::vector<int16_t> reference = ReadS16LE((dir / "ref.raw").string());
         const std::vector<int16_t> ours = Decode(FourCC(format[0] == 'm' ? "ulaw" : "alaw"), 1, codes);
         ASSERT_EQ(reference.size(), 256u);
         for (int i = 0; i < 256; i++) EXPECT_EQ(ours[size_t(i)], reference[size_t(i)]) << format << " code " << i;
@@ -136,7 +120,7 @@ TEST(CodecReference, MaceRandomPacketsMatchFfmpeg) {
     // same output byte, but the next level differs by one, which can move a
     // later sample by one step. These packets decode identically.
     for (int channels : {1, 2}) {
-        ScratchFolder dir;
+        TempFolder dir;
         uint32_t seed = 12345u + uint32_t(channels);
         std::vector<uint8_t> packets(size_t(channels) * 2 * 6000);
         for (uint8_t& b : packets) {
@@ -152,9 +136,9 @@ TEST(CodecReference, MaceRandomPacketsMatchFfmpeg) {
         sound.compression = "MAC3";
         sound.compressionName = "MACE 3-to-1";
         sound.samples = packets;
-        ASSERT_TRUE(fw::WriteFile(dir.Path("mace.aifc"), fw::WriteAiff(sound)));
-        ASSERT_TRUE(RunFfmpeg("-i " + dir.Path("mace.aifc") + " -f s16le " + dir.Path("ref.raw")));
-        const std::vector<int16_t> reference = ReadS16LE(dir.Path("ref.raw"));
+        ASSERT_TRUE(fw::WriteFile((dir / "mace.aifc").string(), fw::WriteAiff(sound)));
+        ASSERT_TRUE(RunFfmpeg("-i " + (dir / "mace.aifc").string() + " -f s16le " + (dir / "ref.raw").string()));
+        const std::vector<int16_t> reference = ReadS16LE((dir / "ref.raw").string());
         const std::vector<int16_t> ours = Decode(FourCC("MAC3"), channels, packets);
         ASSERT_EQ(ours.size(), reference.size());
         EXPECT_EQ(FirstDifference(ours, reference), SIZE_MAX) << "channels " << channels;

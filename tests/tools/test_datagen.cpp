@@ -1,6 +1,7 @@
 // The generated placeholder Data folder as a whole: deterministic output, the
 // files every level and screen reads, and respect for a data folder of the
 // user's own.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,7 +21,8 @@ namespace {
 std::map<std::string, std::string> ReadTree(const std::string& root) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file()) continue;
+        // The build's own time stamp is not the generator's.
+        if (!entry.is_regular_file() || entry.path().filename() == ".stamp") continue;
         std::ifstream in(entry.path(), std::ios::binary);
         files[fs::relative(entry.path(), root).string()] =
             std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -36,9 +38,9 @@ std::string ReadText(const std::string& path) {
 }  // namespace
 
 TEST(Datagen, TwoRunsWriteIdenticalBytes) {
+    // The folder the tests read is one run; a fresh one is the other.
     TempFolder tmp;
-    const std::string a = (tmp / "a").string(), b = (tmp / "b").string();
-    ASSERT_TRUE(RunDatagen(a));
+    const std::string a = GeneratedDataFolder(), b = (tmp / "b").string();
     ASSERT_TRUE(RunDatagen(b));
     const auto treeA = ReadTree(a), treeB = ReadTree(b);
     ASSERT_FALSE(treeA.empty());
@@ -95,4 +97,10 @@ TEST(Datagen, ControllerMappingsHoldAMapping) {
             EXPECT_NE(line.find(",platform:Linux,"), std::string::npos) << line;
         }
     EXPECT_GE(mappings, 1);
+
+    // SDL takes every line.
+    ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    const std::string path = GeneratedDataFolder() + "/System/gamecontrollerdb.txt";
+    EXPECT_EQ(SDL_GameControllerAddMappingsFromFile(path.c_str()), mappings) << SDL_GetError();
+    SDL_Quit();
 }

@@ -18,7 +18,12 @@
 #include "toolbox/fourcc.h"
 #include "toolbox/memory.h"
 #include "toolbox/resources.h"
+#include "toolbox/sound/sound_data.h"
+#include "engine/sprites.h"
+#include "engine/tga.h"
+#include "framework/guarded_alloc.h"
 #include "world/fences.h"
+#include "world/water.h"
 #include "world/terrain.h"
 #include "world/terrain_data.h"
 
@@ -59,13 +64,14 @@ struct TerrainCase {
     int level;
     float tileSize;
     int lineMarkers;
+    int sceneSprites;  // the scene group the level loads, which its fences draw from
 };
 
 // The terrain files with the level that loads each one.
 const TerrainCase kTerrains[] = {
-    {"Level1_Garden", 0, 150, 1},  {"Level2_SideWalk", 1, 150, 0}, {"Level3_DogHair", 2, 150, 0},
-    {"Level5_Playroom", 4, 150, 1}, {"Level6_Closet", 5, 150, 1},   {"Level8_Garbage", 7, 150, 0},
-    {"Level9_Balsa", 8, 240, 0},    {"Level10_Park", 9, 150, 0},    {"Title", -1, 100, 0},
+    {"Level1_Garden", 0, 150, 1, 5},  {"Level2_SideWalk", 1, 150, 0, 2}, {"Level3_DogHair", 2, 150, 0, 5},
+    {"Level5_Playroom", 4, 150, 1, 4}, {"Level6_Closet", 5, 150, 1, 8},   {"Level8_Garbage", 7, 150, 0, 5},
+    {"Level9_Balsa", 8, 240, 0, 3},    {"Level10_Park", 9, 150, 0, 10},   {"Title", -1, 100, 0, 5},
 };
 
 }  // namespace
@@ -122,9 +128,21 @@ TEST_F(GeneratedData, TerrainsReadThroughTheTerrainReader) {
             EXPECT_GT(gSplineList[i].numPoints, 2);
             EXPECT_GT(gSplineList[i].numItems, 0);
         }
+        // Fences draw from sprites the level holds; ponds lie above the ground
+        // at their centre.
+        CalcTileSplitDiagonals();
+        gNumSpritesInGroupList[SPRITE_GROUP_GLOBAL] = 15;
+        gNumSpritesInGroupList[SPRITE_GROUP_SCENE] = c.sceneSprites;
+        PrimeFenceGeometry();
         for (int i = 0; i < gNumFences; i++) EXPECT_GE(gFenceList[i].numNubs, 2);
-        for (int i = 0; i < gNumWaterPatches; i++) EXPECT_GE(gWaterList[i].numNubs, 3);
+        PrimeWaterPatches();
+        for (int i = 0; i < gNumWaterPatches; i++) {
+            EXPECT_GE(gWaterList[i].numNubs, 3);
+            EXPECT_GT(gWaterBaseHeights[i], GetTerrainHeightAt(gWaterList[i].hotSpotX, gWaterList[i].hotSpotZ));
+        }
+        gNumSpritesInGroupList[SPRITE_GROUP_GLOBAL] = gNumSpritesInGroupList[SPRITE_GROUP_SCENE] = 0;
         const int textures = gNumUniqueSuperTiles;
+        FreeWaterData();
         DisposeTerrainData();
 
         // The data fork: one LZSS record per texture, each exactly one texture.
@@ -142,4 +160,79 @@ TEST_F(GeneratedData, TerrainsReadThroughTheTerrainReader) {
         FSClose(ref);
     }
     gCurrentLevel = -1;
+}
+
+TEST_F(GeneratedData, SpritesReadThroughTheTgaReaderInDistinctColours) {
+    const struct {
+        const char* folder;
+        int count;
+    } series[] = {{"SphereMap", 9},       {"Global", 15},         {"Particle", 27},      {"Infobar", 21},
+                  {"Level1_Garden", 5},   {"Level2_Sidewalk", 2}, {"Level3_DogHair", 5}, {"Level4_Plumbing", 6},
+                  {"Level5_Playroom", 4}, {"Level6_Closet", 8},   {"Level7_Gutter", 1},  {"Level8_Garbage", 5},
+                  {"Level9_Balsa", 3},    {"Level10_Park", 10},   {"Corvane", 1},        {"MainMenu", 8},
+                  {"Title", 5},           {"Bonus", 15},          {"LoseScreen", 1},     {"WinScreen", 1}};
+    for (const auto& s : series) {
+        std::set<uint32_t> colours;
+        for (int i = 0; i < s.count; i++) {
+            char path[64];
+            std::snprintf(path, sizeof(path), ":Sprites:%s:%03d.tga", s.folder, i);
+            FSSpec spec;
+            ASSERT_EQ(FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, path, &spec), noErr) << path;
+            Ptr pixels = nullptr;
+            TGAHeader header;
+            ASSERT_EQ(ReadTGA(&spec, &pixels, &header, nullptr), noErr) << path;
+            ASSERT_GE(header.width, 64) << path;
+            ASSERT_EQ(header.width, header.height) << path;
+            // Away from the centre and the diagonal band, where every look shows its colour.
+            const uint8_t* px =
+                reinterpret_cast<const uint8_t*>(pixels) + (size_t(header.height / 4) * header.width + header.width * 3 / 4) * 4;
+            colours.insert(uint32_t(px[0]) << 16 | uint32_t(px[1]) << 8 | px[2]);
+            SafeDisposePtr(pixels);
+        }
+        EXPECT_EQ(int(colours.size()), s.count) << s.folder << ": sprites share a colour";
+    }
+}
+
+TEST_F(GeneratedData, EverySoundDecodesAndEveryCodecIsUsed) {
+    const auto banks = {"Music", "Main", "Title", "Bonus", "Garden", "Fido", "Plumbing", "Playroom", "Closet",
+                        "Garbage", "Balsa", "Park"};
+    std::set<uint32_t> codecs;
+    int sounds = 0;
+    for (const char* bank : banks) {
+        const std::filesystem::path folder = std::filesystem::path(GeneratedDataFolder()) / "Audio" / bank;
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+        for (const std::string& name : names) {
+            SCOPED_TRACE(std::string(bank) + ":" + name);
+            sounds++;
+            const std::string path = std::string(":Audio:") + bank + ":" + name;
+            FSSpec spec;
+            ASSERT_EQ(FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, path.c_str(), &spec), noErr);
+            int16_t ref;
+            ASSERT_EQ(FSpOpenDF(&spec, fsRdPerm, &ref), noErr);
+            Handle snd = Kestrix::Sound::LoadSoundFileAsSndHandle(ref);
+            FSClose(ref);
+            ASSERT_NE(snd, nullptr);
+            long offset = 0;
+            ASSERT_EQ(GetSoundHeaderOffset(snd, &offset), noErr);
+            Kestrix::Sound::SoundInfo before;
+            Kestrix::Sound::GetSoundInfoFromSndResource(snd, &before);
+            codecs.insert(before.compressionType);
+            ASSERT_TRUE(Kestrix::Sound::DecompressSoundResource(&snd, &offset));
+            Kestrix::Sound::SoundInfo after;
+            GetSoundInfo(*snd + offset, &after);
+            const bool song = std::string(bank) == "Music";
+            EXPECT_EQ(after.nChannels, song ? 2 : 1);
+            EXPECT_EQ(after.bitDepth, 16);
+            // Songs last a few seconds, effects a fraction of one.
+            EXPECT_GE(after.frames, song ? 3 * 22050 : 2205);
+            DisposeHandle(snd);
+        }
+    }
+    EXPECT_EQ(sounds, 160);
+    for (const char* code : {"NONE", "sowt", "ima4", "MAC3", "ulaw", "alaw"}) {
+        const uint32_t fcc = uint32_t(uint8_t(code[0])) << 24 | uint32_t(uint8_t(code[1])) << 16 |
+                             uint32_t(uint8_t(code[2])) << 8 | uint8_t(code[3]);
+        EXPECT_EQ(codecs.count(fcc), 1u) << code << " is not used";
+    }
 }

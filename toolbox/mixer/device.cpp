@@ -26,7 +26,7 @@ SDL_AudioDeviceID OpenDevice(SDL_AudioSpec* obtained) {
 // Where the host has no usable sound (no server, no card), the game still
 // runs: it mixes into SDL's dummy driver instead.
 SDL_AudioDeviceID OpenOnDummyDriver(const std::string& why, SDL_AudioSpec* obtained) {
-    SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "No audio device (%s); continuing without sound.", why.c_str());
+    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "No audio device (%s); continuing without sound.", why.c_str());
     if (gAudioSubsystemStarted) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         gAudioSubsystemStarted = false;
@@ -69,6 +69,10 @@ void ShutdownSDL() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         gAudioSubsystemStarted = false;
     }
+}
+
+bool IsDeviceOpen() {
+    return gAudioDevice != 0;
 }
 
 void AudioCallback(void* userdata, uint8_t* stream, int len) {

@@ -163,6 +163,7 @@ extern Mixer gMixer;
 // and carries on with SDL's dummy driver.
 void InitSDL();
 void ShutdownSDL();
+bool IsDeviceOpen();
 void AudioCallback(void* userdata, uint8_t* stream, int len);
 void SetMasterGain(double gain);
 double GetMasterGain();

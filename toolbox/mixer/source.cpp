@@ -127,6 +127,7 @@ double Source::GetLength() const {
 
 double Source::GetPosition() const {
     if (rate_ <= 0 || length_ <= 0) return 0;
+    std::lock_guard<std::mutex> lock(mixer_->mutex);
     return double((position_ >> kFracBits) % length_) / rate_;
 }
 

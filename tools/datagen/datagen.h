@@ -33,7 +33,13 @@ struct Texture {
 // A checkered texture in two shades of the colour.
 Texture MakeCheckerTexture(const std::array<float, 4>& colour, int size, int cells);
 
+// Writes a model file: one group per model, one material per geometry.
+void WriteModelFile(const std::string& root, const std::string& colonPath, const std::vector<Model>& models,
+                    const std::vector<Texture>& textures);
+
 void WriteSkeletons(const std::string& root);
+void WriteModels(const std::string& root);
+void WriteSprites(const std::string& root);
 void WriteFont(const std::string& root);
 void WriteAudio(const std::string& root);
 void WriteTerrains(const std::string& root);

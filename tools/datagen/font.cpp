@@ -4,6 +4,7 @@
 
 #include "datagen/datagen.h"
 #include "writers/font_atlas.h"
+#include "writers/tga.h"
 
 namespace datagen {
 
@@ -43,6 +44,10 @@ void WriteFont(const std::string& root) {
         std::fprintf(stderr, "datagen: %s\n", e.what());
         std::exit(1);
     }
+    fw::TgaOptions options;
+    options.imageType = 2;
+    options.bpp = 32;
+    WriteDataFile(root, ":Sprites:Font:font.tga", fw::EncodeTga({atlas.width, atlas.height, atlas.rgba}, options));
     WriteDataFile(root, ":Sprites:Font:font.txt", fw::FontMetricsText(atlas));
 }
 

@@ -66,6 +66,8 @@ int main(int argc, char** argv) {
     datagen::WriteDataFile(root, std::string(":") + kOwnMarker, std::string("Placeholder data set, generated.\n"));
     datagen::WriteSystem(root);
     datagen::WriteFont(root);
+    datagen::WriteSprites(root);
+    datagen::WriteModels(root);
     datagen::WriteSkeletons(root);
     datagen::WriteAudio(root);
     datagen::WriteTerrains(root);

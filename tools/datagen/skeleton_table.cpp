@@ -15,14 +15,15 @@ std::vector<AnimSpec> Loops(int n) { return std::vector<AnimSpec>(size_t(n), Ani
 // One row per skeleton type, in type order. The animations are the numbers the
 // game plays for the type; those the game waits to end stop, the rest loop.
 // Flags are only those an action waits for (a kick's contact, a throw's
-// release); no placeholder animation clears a flag.
+// release), once a cycle; no placeholder animation clears a flag. The bonus
+// toss (player anim 31) loops, since the tally waits for one throw per item.
 const std::vector<SkeletonSpec>& SkeletonTable() {
     static const std::vector<SkeletonSpec> table = {
         {"Skip_Explore", "Grasshopper", 26,
          {{L, {}}, {L, {}}, {L, {}}, {S, {}}, {L, {}}, {S, {0}}, {L, {}}, {L, {}}, {L, {}}, {L, {}},
           {L, {}}, {S, {}}, {S, {0}}, {S, {}}, {L, {}}, {L, {}}, {L, {}}, {L, {}}, {S, {}}, {L, {}},
           {L, {}}, {L, {}}, {L, {}}, {L, {}}, {S, {}}, {S, {}}, {S, {}}, {L, {}}, {L, {}}, {S, {}},
-          {L, {}}, {S, {0}}, {L, {}}, {L, {}}, {L, {}}, {L, {}}}},
+          {L, {}}, {L, {0}}, {L, {}}, {L, {}}, {L, {}}, {L, {}}}},
         {"Skip_Tunnel", "Grasshopper", 26, {{L, {}}, {L, {}}, {L, {}}, {S, {}}, {S, {}}}},
         {"Skip_Title", "Grasshopper", 26,
          {{L, {}}, {L, {}}, {L, {}}, {S, {}}, {S, {}}, {L, {}}, {S, {}}, {L, {0}}, {L, {}}}},

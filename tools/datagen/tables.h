@@ -35,7 +35,9 @@ struct ModelFileSpec {
     const char* path;      // ":Models:<name>.qv3d"
     int numModels;         // top-level models in the file
     uint32_t seed;         // picks the shapes and colours
-    std::vector<int> texturedModels;  // models that carry a texture (sphere-mapped or textured by a Part)
+    float minSize, maxSize;  // extent of a model in world units
+    std::vector<int> texturedModels;  // models that carry a texture (sphere-mapped or textured by the game)
+    std::vector<int> skyModels;       // sky domes: a big shell seen from inside
 };
 
 const std::vector<ModelFileSpec>& ModelFileTable();

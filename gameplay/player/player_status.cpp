@@ -1,3 +1,0 @@
-#include "gameplay/player/player.h"
-
-PlayerStatus gPlayerStatus = {};

@@ -1,0 +1,53 @@
+// Hostile model files must end in a fatal alert or a clean import, never in
+// an out-of-bounds access, a null dereference or a leak. Textures are
+// uploaded, so a hidden window with the game's GL context is made once.
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/ogl.h"
+#include "engine/qv3d.h"
+#include "framework/guarded_alloc.h"
+#include "framework/startup.h"
+#include "support/fatal_capture.h"
+#include "toolbox/files.h"
+#include "writers/bytes.h"
+
+namespace {
+
+void BootOnce() {
+    setenv("LP_NUM_THREADS", "1", 0);
+    Kestrix::Files::Init();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) std::abort();
+    gSDLWindow = SDL_CreateWindow("fuzz", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!gSDLWindow) std::abort();
+    OGL_Boot();
+    InitQV3DManager();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static std::string path = [] {
+        BootOnce();
+        return (std::filesystem::temp_directory_path() / ("fuzz_qv3d_" + std::to_string(getpid()) + ".qv3d")).string();
+    }();
+    if (!fw::WriteFile(path, std::vector<uint8_t>(data, data + size))) return 0;
+    FSSpec spec = Kestrix::Files::HostPathToFSSpec(path);
+
+    FatalAlertCapture capture;
+    int32_t pointers = gNumPointers, objects = gNumMetaObjects;
+    try {
+        ImportQV3D(&spec, MODELGROUP_LEVEL);
+        DisposeQV3DContainer(MODELGROUP_LEVEL);
+    } catch (const FatalAlertError&) {
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    if (gNumPointers != pointers || gNumMetaObjects != objects) std::abort();
+    return 0;
+}

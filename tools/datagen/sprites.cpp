@@ -1,0 +1,80 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "datagen/datagen.h"
+#include "datagen/tables.h"
+#include "writers/tga.h"
+
+namespace datagen {
+
+namespace {
+
+enum class Look { Plain, Blob, Environment };
+
+Look LookOf(const char* folder) {
+    if (std::strcmp(folder, "Particle") == 0) return Look::Blob;
+    if (std::strcmp(folder, "SphereMap") == 0) return Look::Environment;
+    return Look::Plain;
+}
+
+uint8_t Byte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Plain sprites: the colour with a darker frame and a light diagonal band, so
+// each reads as its own picture. Particles: a soft round blob fading to clear.
+// Environment maps: a bright spot fading to a dark rim.
+fw::TgaImage SpriteImage(Look look, const std::array<float, 4>& c) {
+    const int size = look == Look::Environment ? 128 : 64;
+    fw::TgaImage img{size, size, std::vector<uint8_t>(size_t(size) * size_t(size) * 4)};
+    for (int y = 0; y < size; y++)
+        for (int x = 0; x < size; x++) {
+            const float u = (float(x) + 0.5f) / float(size) * 2 - 1, v = (float(y) + 0.5f) / float(size) * 2 - 1;
+            const float r = std::sqrt(u * u + v * v);
+            float rgb[3] = {c[0], c[1], c[2]}, a = 1;
+            switch (look) {
+                case Look::Plain: {
+                    const bool frame = x < 4 || y < 4 || x >= size - 4 || y >= size - 4;
+                    const bool band = std::abs(x - y) < size / 8;
+                    for (float& k : rgb) k = frame ? k * 0.5f : band ? 0.5f + 0.5f * k : k;
+                    break;
+                }
+                case Look::Blob:
+                    for (float& k : rgb) k = k + (1 - k) * std::max(0.0f, 1 - 2 * r);
+                    a = std::max(0.0f, 1 - r) * std::max(0.0f, 1 - r);
+                    break;
+                case Look::Environment:
+                    for (float& k : rgb) k = k * (1.1f - 0.8f * std::min(1.0f, r)) + 0.4f * std::max(0.0f, 0.5f - r);
+                    break;
+            }
+            uint8_t* px = &img.rgba[(size_t(y) * size_t(size) + size_t(x)) * 4];
+            px[0] = Byte(rgb[0]);
+            px[1] = Byte(rgb[1]);
+            px[2] = Byte(rgb[2]);
+            px[3] = Byte(a);
+        }
+    return img;
+}
+
+std::vector<uint8_t> EncodeSpriteTga(const fw::TgaImage& image) {
+    fw::TgaOptions options;
+    options.imageType = 2;
+    options.bpp = 32;
+    return fw::EncodeTga(image, options);
+}
+
+}  // namespace
+
+void WriteSprites(const std::string& root) {
+    int colour = 0;
+    for (const SpriteSeriesSpec& series : SpriteSeriesTable()) {
+        const Look look = LookOf(series.folder);
+        for (int i = 0; i < series.count; i++) {
+            char path[96];
+            std::snprintf(path, sizeof(path), ":Sprites:%s:%03d.tga", series.folder, i);
+            WriteDataFile(root, path, EncodeSpriteTga(SpriteImage(look, DistinctColour(colour++))));
+        }
+    }
+}
+
+}  // namespace datagen
