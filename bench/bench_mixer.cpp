@@ -1,8 +1,9 @@
-// Cost of mixing: ns per output frame per voice, and how many times faster
-// than real time the whole mix runs, for 1, 8 and 40 voices at the three
+// Cost of mixing: ns per output frame per voice, and the share of the
+// real-time budget the whole mix takes, for 1, 8 and 40 voices at the three
 // kinds of step the game uses.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -41,16 +42,18 @@ void BM_MixerProcess(benchmark::State& state) {
 
     constexpr int kFrames = 1024;  // one device buffer
     std::vector<int16_t> out(kFrames * 2);
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         mixer.Process(out.data(), int(out.size()));
         benchmark::DoNotOptimize(out.data());
     }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     for (auto& s : streams) s->RemoveFromMixer();
 
-    using benchmark::Counter;
-    state.counters["ns_per_frame_voice"] =
-        Counter(double(kFrames) * voices * 1e-9, Counter::kIsIterationInvariantRate | Counter::kInvert);
-    state.counters["x_realtime"] = Counter(double(kFrames) / deviceRate, Counter::kIsIterationInvariantRate);
+    // A device buffer of 1024 frames must be mixed within 1024 / rate seconds.
+    const double frames = double(state.iterations()) * kFrames;
+    state.counters["ns_per_frame_voice"] = seconds * 1e9 / (frames * voices);
+    state.counters["budget_percent"] = 100 * seconds / (frames / deviceRate);
 }
 
 BENCHMARK(BM_MixerProcess)

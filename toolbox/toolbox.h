@@ -8,3 +8,4 @@
 #include "toolbox/files.h"
 #include "toolbox/sound/sound_manager.h"
 #include "toolbox/resources.h"
+#include "toolbox/sound/sound_data.h"

@@ -34,7 +34,6 @@ void DrawFence(int32_t fenceIndex, float cameraX, float cameraZ, float fadeStart
         s.colors[2 * j].a = s.colors[2 * j + 1].a = uint8_t(alpha * 255);
     }
 
-    MO_DrawMaterial(gSpriteGroupList[info.spriteGroup][info.spriteNum].materialObject);
     const GLboolean hadAlphaTest = glIsEnabled(GL_ALPHA_TEST);
     GLint oldFunc = GL_ALWAYS;
     GLfloat oldRef = 0;

@@ -83,7 +83,7 @@ void CreateSuperTileMemoryList() {
         tile.drawDelay = 0;
         MOVertexArrayData& mesh = tile.meshData;
         mesh = MOVertexArrayData{};
-        mesh.numMaterials = -1;  // drawn with the material applied just before it
+        mesh.numMaterials = 0;  // the cell's texture is given when it is drawn
         mesh.numPoints = SUPERTILE_POINTS;
         mesh.numTriangles = SUPERTILE_TRIANGLES;
         mesh.points = gSuperTileCoords + s * SUPERTILE_POINTS;

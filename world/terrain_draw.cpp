@@ -27,7 +27,9 @@ void DrawTerrainSuperTiles(ObjNode*) {
                 continue;
             }
             if (!IsBBoxVisible(&tile.bBox, nullptr)) continue;
-            if (gSuperTileTextureObjects[t]) MO_DrawMaterial(gSuperTileTextureObjects[t]);
+            // The mesh takes the cell's texture as its one layer.
+            tile.meshData.materials[0] = gSuperTileTextureObjects[t];
+            tile.meshData.numMaterials = gSuperTileTextureObjects[t] ? 1 : 0;
             MO_DrawGeometry_VertexArray(&tile.meshData);
             gNumSuperTilesDrawn++;
         }

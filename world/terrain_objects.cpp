@@ -1,8 +1,11 @@
 #include "world/terrain_objects.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math3d.h"
+#include "engine/qv3d.h"
+#include "framework/alerts.h"
 #include "framework/objects.h"
 #include "world/terrain.h"
 #include "world/terrain_items.h"
@@ -34,4 +37,36 @@ bool IsObjectOutOfActiveArea(const ObjNode* theNode) {
 bool IsObjectHomeOutOfActiveArea(const ObjNode* theNode) {
     if (theNode->StatusBits & STATUS_BIT_ALWAYS_ACTIVE) return false;
     return IsPointOutOfActiveArea(theNode->HomeCoord.x, theNode->HomeCoord.z);
+}
+
+ObjNode* MakeTerrainDrawObject() {
+    ObjNode* terrain = MakeCustomDrawObject(1, DrawTerrainSuperTiles, nullptr);
+    terrain->StatusBits |= STATUS_BIT_CLAMP_UV | STATUS_BIT_NO_CULL | STATUS_BIT_NO_LIGHTING;
+    ResetSuperTileActiveArea();
+    return terrain;
+}
+
+bool FindCrossedLineMarker(const ObjNode* theNode, int32_t* outIndex) {
+    for (int32_t i = 0; i < gNumLineMarkers; i++) {
+        const LineMarker& m = gLineMarkerList[i];
+        float ix, iz;
+        if (IntersectLineSegments2D(theNode->OldCoord.x, theNode->OldCoord.z, gMoveCoord.x, gMoveCoord.z, m.x1, m.z1,
+                                    m.x2, m.z2, &ix, &iz)) {
+            *outIndex = i;
+            return true;
+        }
+    }
+    *outIndex = -1;
+    return false;
+}
+
+float GetMinTerrainHeightUnderModel(float x, float z, int16_t group, int16_t type, float scale) {
+    GAME_ASSERT(group >= 0 && group < MAX_QV3D_GROUPS && type >= 0 && type < MAX_OBJECTS_IN_QV3D_GROUP);
+    const BoundingBox& b = gQV3DModelBBoxList[group][type];
+    float y = GetTerrainHeightAt(x, z);
+    y = std::min(y, GetTerrainHeightAt(x + b.min.x * scale, z + b.min.z * scale));
+    y = std::min(y, GetTerrainHeightAt(x + b.max.x * scale, z + b.min.z * scale));
+    y = std::min(y, GetTerrainHeightAt(x + b.min.x * scale, z + b.max.z * scale));
+    y = std::min(y, GetTerrainHeightAt(x + b.max.x * scale, z + b.max.z * scale));
+    return y;
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/generated_data.h"
 #include "support/temp_folder.h"
 #include "toolbox/toolbox.h"
 #include "toolbox/sound/sound_data.h"
@@ -425,6 +427,34 @@ TEST(Aiff, FileExtensionDecides) {
         DisposeHandle(h);
         FSClose(refNum);
     }
+}
+
+// Every sound of the placeholder Data folder goes the game's way: load,
+// find the header, decode ahead of time into 8/16-bit little-endian PCM.
+TEST(Aiff, EveryGeneratedSoundLoadsAndDecodes) {
+    Kestrix::Files::Init();
+    int count = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(GeneratedDataFolder() + "/Audio")) {
+        if (entry.path().extension() != ".aiff") continue;
+        FSSpec spec = Kestrix::Files::HostPathToFSSpec(entry.path());
+        int16_t refNum = -1;
+        ASSERT_EQ(FSpOpenDF(&spec, fsRdPerm, &refNum), noErr) << entry.path();
+        Handle h = Kestrix::Sound::LoadSoundFileAsSndHandle(refNum);
+        FSClose(refNum);
+        ASSERT_NE(h, nullptr) << entry.path();
+        long offset = -1;
+        ASSERT_EQ(GetSoundHeaderOffset(h, &offset), noErr) << entry.path();
+        ASSERT_NO_THROW(Kestrix::Sound::DecompressSoundResource(&h, &offset)) << entry.path();
+        SoundInfo info;
+        GetSoundInfo(*h + offset, &info);
+        EXPECT_FALSE(info.isCompressed) << entry.path();
+        EXPECT_TRUE(info.bitDepth == 8 || info.bitDepth == 16) << entry.path();
+        EXPECT_FALSE(info.bigEndian && info.bitDepth == 16) << entry.path();
+        EXPECT_GT(info.frames, 0) << entry.path();
+        DisposeHandle(h);
+        count++;
+    }
+    EXPECT_GT(count, 10);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "writers/bytes.h"
 #include "writers/lzss.h"
+#include "writers/resource_fork.h"
 
 namespace fw {
 
@@ -129,6 +130,21 @@ void SetTerrainHeaderField(std::vector<TerrainResource>& resources, TerrainHeade
     hedr->data[field + 1] = uint8_t(value >> 16);
     hedr->data[field + 2] = uint8_t(value >> 8);
     hedr->data[field + 3] = uint8_t(value);
+}
+
+}  // namespace fw
+
+namespace fw {
+
+bool WriteTerrainFile(const std::string& path, const std::vector<TerrainResource>& resources,
+                      const std::vector<uint8_t>& dataFork) {
+    ResourceForkWriter fork;
+    for (const TerrainResource& r : resources) fork.add(r.type, r.id, r.data);
+    return WriteFile(path, dataFork) && WriteResourceFile(path, fork.build());
+}
+
+bool WriteTerrainFile(const std::string& path, const TerrainFile& terrain) {
+    return WriteTerrainFile(path, TerrainResources(terrain), TerrainDataFork(terrain));
 }
 
 }  // namespace fw

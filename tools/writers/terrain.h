@@ -83,3 +83,12 @@ void SetTerrainHeaderField(std::vector<TerrainResource>& resources, TerrainHeade
 TerrainResource* FindTerrainResource(std::vector<TerrainResource>& resources, const std::string& type, int16_t id);
 
 }  // namespace fw
+
+namespace fw {
+
+// The data fork at path and the resource fork in its ".rsrc" side file.
+bool WriteTerrainFile(const std::string& path, const std::vector<TerrainResource>& resources,
+                      const std::vector<uint8_t>& dataFork);
+bool WriteTerrainFile(const std::string& path, const TerrainFile& terrain);
+
+}  // namespace fw
