@@ -10,6 +10,7 @@
 #include "engine/metaobjects.h"
 #include "engine/ogl.h"
 #include "engine/skeleton_interim.h"
+#include "engine/text_mesh.h"
 #include "framework/culling.h"
 #include "framework/object_transforms.h"
 #include "framework/objects.h"
@@ -124,6 +125,9 @@ void DrawNodeByGenre(ObjNode* node) {
             break;
         case SPRITE_GENRE:
             if (node->SpriteObject) {
+                // The 2D set-up clamps every material; the state stack does not
+                // keep the material flags, so they are put back here.
+                uint32_t materialFlags = gDrawMaterialFlags;
                 OGL_PushState();
                 Interim_Set2DProjection();
                 MOSpriteData& sprite = node->SpriteObject->objectData;
@@ -133,14 +137,18 @@ void DrawNodeByGenre(ObjNode* node) {
                 sprite.rotation = node->Rot.y;
                 MO_DrawObject(node->SpriteObject);
                 OGL_PopState();
+                gDrawMaterialFlags = materialFlags;
             }
             break;
         case TEXTMESH_GENRE:
             if (node->BaseGroup) {
+                uint32_t materialFlags = gDrawMaterialFlags;
                 OGL_PushState();
                 Interim_Set2DProjection();
                 MO_DrawObject(node->BaseGroup);
+                if (gDebugMode > 1) TextMesh_DrawExtents(node);
                 OGL_PopState();
+                gDrawMaterialFlags = materialFlags;
             }
             break;
         default:

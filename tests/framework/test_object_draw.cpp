@@ -275,3 +275,40 @@ TEST_F(ObjectDraw, ShadowIsATexturedQuadOnTheGround) {
     EXPECT_EQ(gAfter.transparency, 1);
     DisposeSpriteGroup(SPRITE_GROUP_GLOBAL);
 }
+
+TEST_F(ObjectDraw, SpriteObjectsDrawInTheLogicalScreen) {
+    InitSpriteManager();
+    std::vector<uint8_t> px(size_t(4) * 4 * 4, 255);
+    SpriteRecord* rec = AllocSpriteGroup(SPRITE_GROUP_SCENE, 1);
+    rec->width = rec->height = 4;
+    rec->aspectRatio = 1;
+    rec->materialObject = MO_CreateTextureMaterialFromPixels(4, 4, px.data());
+
+    NewObjectDefinition def = {};
+    def.group = SPRITE_GROUP_SCENE;
+    def.type = 0;
+    def.coord = {160, 120, 0};  // a quarter across and down the 640 x 480 space
+    def.slot = 100;
+    def.scale = 100;
+    ObjNode* sprite = MakeSpriteObject(&def);
+    sprite->ColorFilter = {0, 1, 0, 1};
+    ObjNode* after = MakeRecorder(0, 1);
+    after->Slot = 200;
+    UnlinkObjectFromList(after, false);
+    LinkObjectIntoList(after, false);
+
+    DrawFrame(DrawThenRecord, &view_);
+    const uint8_t* at = Pixel(kWidth / 4, kHeight / 4);
+    EXPECT_LT(at[0], 40);
+    EXPECT_GT(at[1], 200);
+    EXPECT_LT(Pixel(kWidth - 4, kHeight - 4)[1], 40);
+    EXPECT_EQ(OGL_StateStackDepth(), 0);
+    EXPECT_EQ(sprite->SpriteObject->objectData.coord.x, 160);
+    // The object drawn after it does not inherit the 2D set-up.
+    EXPECT_EQ(gSeen[after].materialFlags, 0u);
+    EXPECT_TRUE(gSeen[after].cullFace);
+    EXPECT_TRUE(gSeen[after].depthTest);
+
+    DeleteObject(sprite);
+    DisposeSpriteGroup(SPRITE_GROUP_SCENE);
+}
