@@ -9,6 +9,7 @@
 #include "framework/level_art_interim.h"
 #include "framework/level_state.h"
 #include "framework/startup.h"
+#include "framework/terrain_file.h"
 #include "support/fatal_capture.h"
 #include "support/generated_data.h"
 #include "support/gl_fixture.h"
@@ -63,6 +64,15 @@ TEST_F(LevelArt, EveryLevelLoadsItsModelsSpritesAndTerrain) {
         EXPECT_TRUE(gInterimSkeletonTypeLoaded[0]);
         Unload();
     }
+}
+
+TEST_F(LevelArt, TitleTerrainLoads) {
+    SetTerrainTileSize(100);
+    FSSpec spec;
+    ASSERT_EQ(FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, ":Terrain:Title.ter", &spec), noErr);
+    LoadPlayfield(&spec);
+    EXPECT_GT(gNumUniqueSuperTiles, 0);
+    EXPECT_NE(gSuperTileTextureObjects[0], nullptr);
 }
 
 TEST_F(LevelArt, SharedFilesAndSkeletonsNamedTwice) {
