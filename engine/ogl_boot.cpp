@@ -1,7 +1,10 @@
 // The GL context's life and the GL error check.
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/ogl.h"
 #include "framework/alerts.h"
@@ -35,6 +38,25 @@ const char* GLErrorName(GLenum err) {
     }
 }
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GAME_LEAK_CHECKED_BUILD 1
+#endif
+#endif
+
+#ifdef GAME_LEAK_CHECKED_BUILD
+// The GL driver is unloaded when the display closes, after which the leak
+// checker can no longer tell the driver's own allocations from the game's.
+// Sanitizer builds keep the driver's libraries loaded to the end.
+int PinDriverLibrary(dl_phdr_info* info, size_t, void*) {
+    const char* name = info->dlpi_name;
+    if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium") || std::strstr(name, "libLLVM") ||
+                 std::strstr(name, "libGLX_mesa")))
+        dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
+}
+#endif
+
 }  // namespace
 
 void OGL_Boot() {
@@ -58,6 +80,9 @@ void OGL_Boot() {
     GAME_ASSERT(gGlClientActiveTextureProc);
 
     OGL_CheckError();
+#ifdef GAME_LEAK_CHECKED_BUILD
+    dl_iterate_phdr(PinDriverLibrary, nullptr);
+#endif
 }
 
 void OGL_DisposeContext(GameView* gameView) {

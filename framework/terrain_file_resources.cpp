@@ -13,6 +13,7 @@
 namespace {
 
 constexpr size_t kHeaderBytes = 48;
+constexpr int32_t kMaxTiles = 32768;  // keeps sizes in world units within 32 bits
 constexpr size_t kItemBytes = 16;
 constexpr size_t kSplineBytes = 32;
 constexpr size_t kSplinePointBytes = 8;
@@ -77,7 +78,7 @@ void ReadPlayfieldResources(const TerrainResourceFetch& fetch) {
 
     if (width % SUPERTILE_SIZE != 0) ShowFatalAlert("ReadDataFromPlayfieldFile: terrain width not a supertile multiple");
     if (depth % SUPERTILE_SIZE != 0) ShowFatalAlert("ReadDataFromPlayfieldFile: terrain depth not a supertile multiple");
-    TERRAIN_CHECK(width > 0 && depth > 0, "width > 0 && depth > 0");
+    TERRAIN_CHECK(width > 0 && depth > 0 && width <= kMaxTiles && depth <= kMaxTiles, "terrain size within 32768 tiles");
     TERRAIN_CHECK(std::isfinite(fileTileSize) && fileTileSize > 0, "file tile size > 0");
     TERRAIN_CHECK(numUnique >= 0 && numUnique <= MAX_SUPERTILE_TEXTURES, "numUniqueSuperTiles <= MAX_SUPERTILE_TEXTURES");
     TERRAIN_CHECK(numItems >= 0 && numItems <= INT16_MAX, "numTerrainItems <= 32767");

@@ -1,0 +1,21 @@
+#include "framework/level_art_interim.h"
+
+#include "framework/alerts.h"
+
+bool gInterimSkeletonTypeLoaded[INTERIM_MAX_SKELETON_TYPES];
+int gInterimSkeletonLoads = 0;
+const char* gInterimLastTunnelPath = nullptr;
+
+void Interim_LoadASkeleton(int type) {
+    GAME_ASSERT(type >= 0 && type < INTERIM_MAX_SKELETON_TYPES);
+    if (gInterimSkeletonTypeLoaded[type]) return;
+    gInterimSkeletonTypeLoaded[type] = true;
+    gInterimSkeletonLoads++;
+}
+
+void Interim_LoadTunnel(const char* colonPath) { gInterimLastTunnelPath = colonPath; }
+
+void Interim_FreeAllSkeletonFiles() {
+    for (bool& loaded : gInterimSkeletonTypeLoaded) loaded = false;
+    gInterimSkeletonLoads = 0;
+}
