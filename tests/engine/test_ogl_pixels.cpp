@@ -292,3 +292,38 @@ TEST_F(OGLPixels, NewViewDefDefaultsAndSetupFillsTheGameView) {
     gGameView.isActive = 0;
     EXPECT_FATAL_CONDITION(OGL_DrawScene(nullptr), "gGameView.isActive");
 }
+
+TEST_F(OGLPixels, AnaglyphFiltersRecolourEachPixelLayout) {
+    // Colour mode keeps 60% of the saturation: pure red becomes (255, 101, 101), the
+    // channels truncated.
+    uint8_t red[4] = {255, 0, 0, 9};
+    AnaglyphColorFilterPixels(red, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE);
+    EXPECT_EQ(red[0], 255);
+    EXPECT_EQ(red[1], 101);
+    EXPECT_EQ(red[2], 101);
+    EXPECT_EQ(red[3], 9);
+    uint32_t word = 0x40FF0000;  // alpha 0x40, red in bits 16-23
+    AnaglyphColorFilterPixels(&word, 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV);
+    EXPECT_EQ(word, 0x40FF6565u);
+
+    // Grey mode: the red channel is 216/255 of the curve value, green and
+    // blue the value itself, alpha kept; near-white stays near-white.
+    uint8_t white[8] = {255, 255, 255, 77, 0, 0, 0, 5};
+    AnaglyphGreyFilterPixels(white, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE);
+    EXPECT_GE(white[1], 254);
+    EXPECT_EQ(white[2], white[1]);
+    EXPECT_EQ(white[0], white[1] * 216 / 255);
+    EXPECT_EQ(white[3], 77);
+    EXPECT_EQ(white[4], 0);
+    EXPECT_EQ(white[7], 5);
+    uint16_t packed = 0xFFFF;
+    AnaglyphGreyFilterPixels(&packed, 1, 1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV);
+    EXPECT_EQ(packed & 0x8000, 0x8000);
+    EXPECT_EQ((packed >> 10) & 0x1F, 26);  // 254 x 216 / 255 / 8
+    EXPECT_EQ(packed & 0x1F, 31);
+
+    // Other layouts are left alone.
+    uint8_t rgb[3] = {255, 0, 0};
+    AnaglyphColorFilterPixels(rgb, 1, 1, GL_RGB, GL_UNSIGNED_BYTE);
+    EXPECT_EQ(rgb[1], 0);
+}
