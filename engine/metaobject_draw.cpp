@@ -186,8 +186,12 @@ void MO_DrawGeometry_VertexArray(const MOVertexArrayData* data) {
         for (int i = 0; i < data->numMaterials && i < MAX_MATERIAL_LAYERS; i++) {
             SelectTextureUnit(i);
             glEnable(GL_TEXTURE_2D);
-            glTexCoordPointer(2, GL_FLOAT, 0, data->uvs[i]);
-            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            if (data->uvs[i]) {
+                glTexCoordPointer(2, GL_FLOAT, 0, data->uvs[i]);
+                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            } else {
+                glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            }
             MO_DrawMaterial(data->materials[i]);
             glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
             if (i == 0) gLastMaterialDrawn = nullptr;

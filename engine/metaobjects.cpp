@@ -197,7 +197,8 @@ MetaObjectPtr MO_CreateNewObjectOfType(uint32_t type, const void* data) {
         case MO_TYPE_VERTEXARRAY: {
             GAME_ASSERT(data);
             const MOVertexArrayData* in = static_cast<const MOVertexArrayData*>(data);
-            GAME_ASSERT(in->numMaterials >= 0 && in->numMaterials <= MAX_MATERIAL_LAYERS);
+            // A negative count (the tunnel's water) means no layers.
+            GAME_ASSERT(in->numMaterials <= MAX_MATERIAL_LAYERS);
             MOVertexArrayObject* mo =
                 static_cast<MOVertexArrayObject*>(NewObjectBlock(sizeof(MOVertexArrayObject), type));
             mo->objectData = *in;
@@ -304,7 +305,7 @@ void MO_CalcBoundingBox(MetaObjectPtr object, BoundingBox* box, const Matrix4x4*
 
 void MO_DuplicateVertexArrayData(const MOVertexArrayData* in, MOVertexArrayData* outData) {
     *outData = {};
-    GAME_ASSERT(in->numMaterials >= 0 && in->numMaterials <= MAX_MATERIAL_LAYERS);
+    GAME_ASSERT(in->numMaterials <= MAX_MATERIAL_LAYERS);
     outData->numMaterials = in->numMaterials;
     for (int i = 0; i < in->numMaterials; i++) {
         outData->materials[i] = in->materials[i];

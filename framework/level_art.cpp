@@ -117,7 +117,7 @@ void LoadLevelArt() {
                      SKELETON_HOBOBAG, SKELETON_CHECKPOINT}) {
         Skeleton(type);
     }
-    SkeletonSphere(SKELETON_BUMBLEBEE, -1, 0);
+    SkeletonSphere(SKELETON_CHECKPOINT, -1, 0);
     Skeleton(SKELETON_MOUSETRAP);
     Skeleton(SKELETON_MOUSE);
 

@@ -22,6 +22,8 @@
 #include "framework/window.h"
 #include "toolbox/core.h"
 #include "toolbox/files.h"
+#include "world/terrain.h"
+#include "world/water.h"
 
 SDL_Window* gSDLWindow = nullptr;
 FSSpec gDataFolderSpec = {};
@@ -111,6 +113,8 @@ void ShutdownAndQuit() {
         gShutdownStarted = true;
         SavePrefs();
         DisposeObjectManager();
+        DisposeTerrainData();
+        FreeWaterData();
         DisposeAllQV3DContainers();
         DisposeAllSpriteGroups();
         DisposeAllAtlases();

@@ -50,8 +50,7 @@ void MoveSplineObjects() {
 
 bool SyncSplineObjectWithActiveArea(ObjNode* theNode) {
     int32_t row, col;
-    const bool onMap = SuperTileCellAt(theNode->Coord.x, theNode->Coord.z, &row, &col) &&
-                       theNode->Coord.x >= 0 && theNode->Coord.z >= 0;
+    const bool onMap = SuperTileCellAt(theNode->Coord.x, theNode->Coord.z, &row, &col);
     if (onMap && gSuperTileStatusGrid && gSuperTileStatusGrid[row][col].active) {
         if (theNode->StatusBits & STATUS_BIT_DETACHED) LinkObjectIntoList(theNode, true);
         return true;

@@ -179,3 +179,17 @@ TEST_F(MetaObjects, DuplicateCopiesArraysAndReferencesMaterials) {
     MO_DisposeObjectReference(geo);
     MO_DisposeObjectReference(mat);
 }
+
+TEST_F(MetaObjects, NegativeLayerCountMeansNoMaterials) {
+    MOVertexArrayData d = {};
+    d.numMaterials = -1;
+    d.numPoints = 3;
+    d.points = static_cast<Point3D*>(AllocPtr(int32_t(sizeof(kTri))));
+    MOVertexArrayObject* water = static_cast<MOVertexArrayObject*>(MO_CreateNewObjectOfType(MO_TYPE_VERTEXARRAY, &d));
+    MOVertexArrayData copy;
+    MO_DuplicateVertexArrayData(&water->objectData, &copy);
+    EXPECT_EQ(copy.numMaterials, -1);
+    EXPECT_NE(copy.points, nullptr);
+    MO_FreeVertexArrayData(&copy);
+    MO_DisposeObjectReference(water);
+}

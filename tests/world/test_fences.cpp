@@ -7,6 +7,7 @@
 #include "support/fatal_capture.h"
 #include "support/world_fixture.h"
 #include "world/fences.h"
+#include "world/fences_internal.h"
 #include "world/terrain.h"
 
 namespace {
@@ -81,6 +82,47 @@ TEST_F(Fences, PushOutTable) {
         EXPECT_NEAR(move.x, c.expectX, 1.0f) << c.name;
         EXPECT_NEAR(move.z, c.expectZ, 1.0f) << c.name;
         EXPECT_NEAR(delta.z, c.expectDeltaZ, 0.5f) << c.name;
+        FreeFences();
+    }
+}
+
+TEST_F(Fences, MeshesRepeatTheTextureEveryFenceHeight) {
+    Prime({{2, {{0, 0, 0}, {64, 0, 0}, {64, 0, 64}}}});  // lit, 600 high, 15 sunk; sections of 600
+    const FenceMeshStorage& s = gFenceMeshes[0];
+    EXPECT_EQ(s.front.numPoints, 6);
+    EXPECT_EQ(s.front.numTriangles, 4);
+    EXPECT_FLOAT_EQ(s.points[1].y, -15 + 600);
+    EXPECT_FLOAT_EQ(s.uvs[2].u, 1);
+    EXPECT_FLOAT_EQ(s.uvs[5].u, 2);
+    EXPECT_FLOAT_EQ(s.uvs[5].v, 1);
+    const uint32_t* t = s.triangles[2].vertexIndices;  // section 1: (3, 2, 5) and (5, 2, 4)
+    EXPECT_EQ(t[0], 3u);
+    EXPECT_EQ(t[1], 2u);
+    EXPECT_EQ(t[2], 5u);
+    EXPECT_EQ(s.backTriangles[2].vertexIndices[0], 5u);
+    EXPECT_EQ(s.backTriangles[2].vertexIndices[2], 3u);
+    // The middle nub's normal averages its two sections' normals; the back mesh's is opposite.
+    EXPECT_NEAR(s.normals[2].x, -0.7071068f, 1e-5f);
+    EXPECT_NEAR(s.normals[2].z, 0.7071068f, 1e-5f);
+    EXPECT_FLOAT_EQ(s.backNormals[2].x, -s.normals[2].x);
+    EXPECT_EQ(s.back.points, s.front.points);
+}
+
+TEST_F(Fences, FourPushesInOneMoveGoBackToTheStart) {
+    // A narrow wedge: every push out of one side lands across the other.
+    for (uint16_t type : {0, 1}) {
+        Prime({{type, {{0, 0, 100}, {200, 0, 100}, {0, 0, 120}}}});
+        const Point3D old = {500, 0, 1000};
+        Point3D move = {1500, 0, 1000};
+        Vector3D delta = {1000, 0, 0};
+        EXPECT_TRUE(PushPointOutOfFences(&old, &move, &delta, 100, 0, 100));
+        if (type == 0) {
+            EXPECT_EQ(move.x, old.x);
+            EXPECT_EQ(move.z, old.z);
+        } else {  // the low fence keeps its fourth pushed position
+            EXPECT_TRUE(move.x != old.x || move.z != old.z);
+            EXPECT_LT(move.x, 1500);
+        }
         FreeFences();
     }
 }

@@ -20,10 +20,44 @@ std::vector<AnimSpec> Loops(int n) { return std::vector<AnimSpec>(size_t(n), Ani
 const std::vector<SkeletonSpec>& SkeletonTable() {
     static const std::vector<SkeletonSpec> table = {
         {"Skip_Explore", "Grasshopper", 26,
-         {{L, {}}, {L, {}}, {L, {}}, {S, {}}, {L, {}}, {S, {0}}, {L, {}}, {L, {}}, {L, {}}, {L, {}},
-          {L, {}}, {S, {}}, {S, {0}}, {S, {}}, {L, {}}, {L, {}}, {L, {}}, {L, {}}, {S, {}}, {L, {}},
-          {L, {}}, {L, {}}, {L, {}}, {L, {}}, {S, {}}, {S, {}}, {S, {}}, {L, {}}, {L, {}}, {S, {}},
-          {L, {}}, {L, {0}}, {L, {}}, {L, {}}, {L, {}}, {L, {}}}},
+         {
+             {L, {}},  // 0 idle 1
+             {L, {}},  // 1 walk
+             {L, {}},  // 2 jump
+             {S, {}},  // 3 land
+             {L, {}},  // 4 glide
+             {S, {0}},  // 5 grab: the hand closes
+             {L, {}},  // 6 walk carrying
+             {L, {}},  // 7 stand carrying
+             {L, {}},  // 8 jump carrying
+             {L, {}},  // 9 fall carrying
+             {L, {}},  // 10 fall
+             {S, {}},  // 11 throw
+             {S, {0}},  // 12 kick: the foot strikes
+             {S, {}},  // 13 land carrying
+             {L, {}},  // 14 swim
+             {L, {}},  // 15 ride
+             {L, {}},  // 16 knocked down
+             {L, {}},  // 17 glide carrying
+             {S, {}},  // 18 get up
+             {L, {}},  // 19 hit
+             {L, {}},  // 20 eaten
+             {L, {}},  // 21 speed run
+             {L, {}},  // 22 slot car
+             {L, {}},  // 23 push
+             {S, {}},  // 24 idle 2
+             {S, {}},  // 25 knocked dead
+             {S, {}},  // 26 drown
+             {L, {}},  // 27 stand
+             {L, {}},  // 28 idle carrying 1
+             {S, {}},  // 29 idle carrying 2
+             {L, {}},  // 30 idle 3
+             {L, {0}},  // 31 bonus toss: one throw a cycle
+             {L, {}},  // 32 pilot
+             {L, {}},  // 33 fall from plane
+             {L, {}},  // 34 carried
+             {L, {}},  // 35 vacuumed
+         }},
         {"Skip_Tunnel", "Grasshopper", 26, {{L, {}}, {L, {}}, {L, {}}, {S, {}}, {S, {}}}},
         {"Skip_Title", "Grasshopper", 26,
          {{L, {}}, {L, {}}, {L, {}}, {S, {}}, {S, {}}, {L, {}}, {S, {}}, {L, {0}}, {L, {}}}},
