@@ -28,5 +28,3 @@ void Interim_Set2DProjection() {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }
-
-int32_t Interim_NumSplineObjects() { return 0; }

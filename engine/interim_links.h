@@ -13,5 +13,3 @@ void Interim_CalcAnaglyphEyeCamera(int eye);
 // Calc2DLogicalRect and Set2DProjection (the logical 2D space).
 void Interim_Calc2DLogicalRect();
 void Interim_Set2DProjection();
-// The spline objects' count for the overlay.
-int32_t Interim_NumSplineObjects();

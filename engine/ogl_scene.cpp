@@ -19,6 +19,7 @@
 #include "framework/sound_effects.h"
 #include "framework/startup.h"
 #include "framework/window.h"
+#include "world/splines.h"
 
 Matrix4x4 gWorldToViewMatrix;
 Matrix4x4 gViewToFrustumMatrix;
@@ -42,7 +43,7 @@ void DrawDebugOverlay() {
     OGL_DrawString("objs:", 20, 130);
     OGL_DrawInt(gNumObjectNodes, 100, 130);
     float y = 145;
-    int32_t splineObjects = Interim_NumSplineObjects();
+    int32_t splineObjects = gNumSplineObjects;
     if (splineObjects) {
         OGL_DrawString("splobjs:", 20, y);
         OGL_DrawInt(splineObjects, 100, y);

@@ -139,6 +139,8 @@ void ReadPlayfieldResources(const TerrainResourceFetch& fetch) {
     std::vector<uint8_t> spln;
     if (numSplines > 0 && fetch(FourCC("Spln"), 1000, &spln)) {
         TERRAIN_CHECK(Holds(spln, numSplines, kSplineBytes), "Spln holds every spline");
+        // An object keeps its spline's index in a byte.
+        TERRAIN_CHECK(numSplines <= 256, "numSplines <= 256");
         gNumSplines = numSplines;
         gSplineList = AllocTable<Spline>(numSplines, "gSplineList");
         for (int32_t i = 0; i < numSplines; i++) {

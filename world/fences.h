@@ -31,6 +31,9 @@ extern const FenceTypeInfo kFenceTypes[NUM_FENCE_TYPES];
 
 void FreeFences();
 
+// Fences drawn in the last draw pass.
+extern int32_t gNumFencesDrawn;
+
 // Checks the fences read from the terrain file, drops their nubs onto the
 // terrain in world units, and builds their sections and meshes.
 void PrimeFenceGeometry();

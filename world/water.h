@@ -50,6 +50,8 @@ void ResetWaterLevel();
 
 struct ObjNode;
 extern MOVertexArrayData gWaterMeshes[MAX_WATER];
+// Patches drawn in the last draw pass.
+extern int32_t gNumWaterDrawn;
 
 // Makes the ripple and rain effects, primes the patches and makes the water
 // object, which it returns.

@@ -205,8 +205,11 @@ TEST_F(TerrainResources, SplineAndFenceFaults) {
     fw::TerrainFile oneFence = SmallTerrain();
     oneFence.hasFences = true;
     oneFence.fences = {{1, {0, 0, 16, 16}}};
+    fw::TerrainFile manySplines = oneSpline;
+    manySplines.splines.assign(257, oneSpline.splines[0]);
     const Case cases[] = {
         {"spline of one point", shortSpline, nullptr, ": spline numPoints >= 2"},
+        {"more splines than an object can name", manySplines, nullptr, ": numSplines <= 256"},
         {"missing spline points", oneSpline, "SpPt", ": hand"},
         {"missing spline items", oneSpline, "SpIt", ": hand"},
         {"missing fence nubs", oneFence, "FnNb", ": hand"},

@@ -11,6 +11,7 @@
 #include "engine/ogl.h"
 #include "engine/sprites.h"
 #include "framework/level_state.h"
+#include "framework/prefs.h"
 #include "framework/objects.h"
 #include "framework/terrain_file.h"
 #include "support/fatal_capture.h"
@@ -155,6 +156,48 @@ TEST_F(Playfield, DataForkAndResourceForkFaults) {
 }
 
 void DrawEverything() { DrawAllObjects(); }
+
+int gDrawnPerPass[2];
+void DrawTerrainAndCount() {
+    DrawTerrainSuperTiles(nullptr);
+    gDrawnPerPass[gAnaglyphPass & 1] = gNumSuperTilesDrawn;
+}
+
+TEST_F(Playfield, SupertilesBuiltDuringPlayWaitAndBothEyesDrawTheSame) {
+    const FSSpec spec = Write("delays.ter", FlatTerrain(4, 4, {kRed, kGreen}));
+    ViewDefinition view;
+    OGL_NewViewDef(&view);
+    view.cameraFrom = {2400, 6000, 2400};
+    view.cameraTo = {2401, 0, 2400};
+    view.farClip = 20000;
+    OGL_SetupWindow(&view, &gGameView);
+    LoadPlayfield(&spec);
+    gSuperTilesDrawAtOnce = false;  // as after the level's first frame
+    UpdateActiveSuperTiles(2400, 2400);
+    const int built = MAX_SUPERTILES - gNumFreeSuperTiles;
+    ASSERT_EQ(built, 16);
+
+    // Half of them wait one frame before their first draw.
+    DrawFrame(DrawTerrainAndCount, &view);
+    EXPECT_EQ(gDrawnPerPass[0], 8);
+    UpdateActiveSuperTiles(2400, 2400);
+    DrawFrame(DrawTerrainAndCount, &view);
+    EXPECT_EQ(gDrawnPerPass[0], 16);
+
+    // With the anaglyph setting the second eye pass draws the same supertiles.
+    gPrefs.anaglyph = 1;
+    gDrawnPerPass[0] = gDrawnPerPass[1] = -1;
+    UpdateActiveSuperTiles(2400, 2400);
+    DrawFrame(DrawTerrainAndCount, &view);
+    EXPECT_EQ(gDrawnPerPass[0], 16);
+    EXPECT_EQ(gDrawnPerPass[1], 16);
+    EXPECT_EQ(MAX_SUPERTILES - gNumFreeSuperTiles, 16);
+    gPrefs.anaglyph = 0;
+
+    // A frame without an update releases everything that was not drawn.
+    DrawFrame(DrawTerrainAndCount, &view);
+    EXPECT_EQ(gNumFreeSuperTiles, MAX_SUPERTILES);
+}
 
 TEST_F(Playfield, ReadbackShowsTerrainWaterAndAFenceAroundTheCamera) {
     // Global sprites: water type 0 uses sprite 6, fence type 0 sprite 12.
