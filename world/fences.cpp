@@ -95,7 +95,7 @@ void BuildFenceMeshes() {
 
         MOVertexArrayData& front = s.front;
         front = MOVertexArrayData{};
-        MOMaterialObject* material = info.spriteNum < gNumSpritesInGroupList[info.spriteGroup]
+        MOMaterialObject* material = gSpriteGroupList[info.spriteGroup] && info.spriteNum < gNumSpritesInGroupList[info.spriteGroup]
                                          ? gSpriteGroupList[info.spriteGroup][info.spriteNum].materialObject
                                          : nullptr;
         front.numMaterials = material ? 1 : 0;

@@ -25,7 +25,7 @@ ObjNode* PrimeTerrainWater() {
         MOVertexArrayData& mesh = gWaterMeshes[i];
         mesh = MOVertexArrayData{};
         const int16_t sprite = kWaterTypes[gWaterList[i].type].spriteNum;
-        MOMaterialObject* material = sprite < gNumSpritesInGroupList[SPRITE_GROUP_GLOBAL]
+        MOMaterialObject* material = gSpriteGroupList[SPRITE_GROUP_GLOBAL] && sprite < gNumSpritesInGroupList[SPRITE_GROUP_GLOBAL]
                                          ? gSpriteGroupList[SPRITE_GROUP_GLOBAL][sprite].materialObject
                                          : nullptr;
         mesh.numMaterials = material ? 2 : 0;
