@@ -32,7 +32,7 @@ namespace {
 
 bool gShutdownStarted = false;
 
-// The candidate is anchored by its "Skeletons" entry, so the spec's parID is
+// The candidate is anchored by its "Skeletons" entry, so the FSSpec's parID is
 // the data folder itself; it qualifies when the marker file is there.
 bool DataFolderQualifies(const std::filesystem::path& candidate) {
     gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(candidate / "Skeletons");

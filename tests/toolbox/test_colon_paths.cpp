@@ -43,7 +43,7 @@ TEST_F(ColonPaths, ResolveInsideTheDataFolder) {
     struct Case {
         const char* path;
         OSErr expected;
-        fs::path host;  // what the spec names; empty when not checked
+        fs::path host;  // the host file the FSSpec names; empty when not checked
         const char* name;
     } cases[] = {
         {":Terrain:Level1_Garden.ter", noErr, garden, "Level1_Garden.ter"},
