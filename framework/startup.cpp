@@ -19,6 +19,7 @@
 #include "framework/objects.h"
 #include "framework/prefs.h"
 #include "framework/sound_effects.h"
+#include "framework/tunnel_file.h"
 #include "framework/window.h"
 #include "toolbox/core.h"
 #include "toolbox/files.h"
@@ -113,6 +114,7 @@ void ShutdownAndQuit() {
         gShutdownStarted = true;
         SavePrefs();
         DisposeObjectManager();
+        DisposeTunnel();
         DisposeTerrainData();
         FreeWaterData();
         DisposeAllQV3DContainers();
