@@ -45,7 +45,7 @@ struct LineReader {
 struct TextGuard {
     Ptr text = nullptr;
     ~TextGuard() {
-        if (text) DisposePtr(text);
+        if (text) SafeDisposePtr(text);
     }
 };
 

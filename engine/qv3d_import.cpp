@@ -5,6 +5,7 @@
 // leaving anything allocated behind.
 #include <SDL_opengl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -243,9 +244,19 @@ void NewGeometry(Cursor& c) {
     gQV3D_CurrentGeometry = geometry;
 }
 
-void ReadFloats(Cursor& c, float* out, size_t count) {
-    for (size_t i = 0; i < count; i++) out[i] = c.f32();
+// count big-endian words into out; the caller has bounded count by the file.
+void ReadWords(Cursor& c, void* out, size_t count) {
+    c.need(count * 4);
+    uint32_t* o = static_cast<uint32_t*>(out);
+    for (size_t i = 0; i < count; i++) {
+        uint32_t v;
+        std::memcpy(&v, c.p + i * 4, 4);
+        o[i] = __builtin_bswap32(v);
+    }
+    c.p += count * 4;
 }
+
+void ReadFloats(Cursor& c, float* out, size_t count) { ReadWords(c, out, count); }
 
 void ReadPoints(Cursor& c) {
     MOVertexArrayData* data = CurrentGeometryData("points outside a geometry");
@@ -292,11 +303,11 @@ void ReadTriangles(Cursor& c) {
     size_t bytes = c.arrayBytes(uint32_t(data->numTriangles), sizeof(MOTriangleIndices));
     data->triangles = AllocArray<MOTriangleIndices>(bytes, "triList");
     uint32_t numPoints = uint32_t(data->numPoints);
-    for (int32_t t = 0; t < data->numTriangles; t++)
-        for (uint32_t& index : data->triangles[t].vertexIndices) {
-            index = c.u32();
-            GAME_ASSERT_MESSAGE(index < numPoints, "triangle index beyond the points");
-        }
+    ReadWords(c, data->triangles, size_t(data->numTriangles) * 3);
+    uint32_t largest = 0;
+    const uint32_t* indices = &data->triangles[0].vertexIndices[0];
+    for (size_t i = 0; i < size_t(data->numTriangles) * 3; i++) largest = std::max(largest, indices[i]);
+    GAME_ASSERT_MESSAGE(data->numTriangles == 0 || largest < numPoints, "triangle index beyond the points");
 }
 
 void ReadBoundingBox(Cursor& c) {

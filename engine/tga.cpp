@@ -114,41 +114,51 @@ void* ConvertColormappedToBGR(const uint8_t* indices, size_t pixelCount, const u
     return out.release();
 }
 
-void* ConvertToRGBA(const uint8_t* src, const TGAHeader& header) {
+// Returns the RGBA block: a new one, or for 32-bit pixels (same size in and
+// out) the source block itself with red and blue swapped in place.
+void* ConvertToRGBA(BlockGuard& pixels, const TGAHeader& header) {
     size_t count = size_t(header.width) * header.height;
     if (header.bpp != 8 && header.bpp != 16 && header.bpp != 24 && header.bpp != 32)
         GAME_ASSERT_MESSAGE(false, "TGA: Unsupported bpp for conversion to RGBA");
+    if (header.bpp == 32) {
+        uint8_t* p = static_cast<uint8_t*>(pixels.p);
+        for (size_t i = 0; i < count; i++) {
+            uint32_t v;
+            std::memcpy(&v, p + i * 4, 4);
+            v = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+            std::memcpy(p + i * 4, &v, 4);
+        }
+        return pixels.release();
+    }
+    const uint8_t* src = static_cast<const uint8_t*>(pixels.p);
     BlockGuard out;
     out.p = Alloc(count * 4);
     uint8_t* o = static_cast<uint8_t*>(out.p);
     bool alphaBit = header.imageDescriptor & 1;
-    for (size_t i = 0; i < count; i++, o += 4) {
-        switch (header.bpp) {
-            case 8:
+    switch (header.bpp) {
+        case 8:
+            for (size_t i = 0; i < count; i++, o += 4) {
                 o[0] = o[1] = o[2] = src[i];
                 o[3] = 255;
-                break;
-            case 16: {
+            }
+            break;
+        case 16:
+            for (size_t i = 0; i < count; i++, o += 4) {
                 uint32_t v = uint32_t(src[i * 2]) | uint32_t(src[i * 2 + 1]) << 8;
                 o[0] = uint8_t(((v >> 10) & 0x1F) * 255 / 31);
                 o[1] = uint8_t(((v >> 5) & 0x1F) * 255 / 31);
                 o[2] = uint8_t((v & 0x1F) * 255 / 31);
                 o[3] = (!alphaBit || (v & 0x8000)) ? 255 : 0;
-                break;
             }
-            case 24:
-                o[0] = src[i * 3 + 2];
-                o[1] = src[i * 3 + 1];
-                o[2] = src[i * 3];
+            break;
+        default:
+            for (size_t i = 0; i < count; i++, o += 4, src += 3) {
+                o[0] = src[2];
+                o[1] = src[1];
+                o[2] = src[0];
                 o[3] = 255;
-                break;
-            default:
-                o[0] = src[i * 4 + 2];
-                o[1] = src[i * 4 + 1];
-                o[2] = src[i * 4];
-                o[3] = src[i * 4 + 3];
-                break;
-        }
+            }
+            break;
     }
     return out.release();
 }
@@ -247,7 +257,7 @@ OSErr ReadTGA(const FSSpec* spec, Ptr* outPixels, TGAHeader* outHeader, int* sou
         header.bpp = 24;
     }
 
-    void* rgba = ConvertToRGBA(static_cast<const uint8_t*>(pixels.p), header);
+    void* rgba = ConvertToRGBA(pixels, header);
     header.imageType = TGA_IMAGETYPE_CONVERTED_RGBA;
     header.bpp = 32;
     if (outHeader) *outHeader = header;

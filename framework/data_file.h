@@ -5,6 +5,6 @@
 #include "toolbox/types.h"
 
 // Reads the data-folder file at a colon path into a new zero-terminated
-// block (free it with DisposePtr); none when the file does not exist. The
+// block (free it with SafeDisposePtr); none when the file does not exist. The
 // size without the terminator goes to outSize when given.
 Ptr LoadDataFile(const char* path, int32_t* outSize);

@@ -8,6 +8,7 @@
 
 #include "framework/alerts.h"
 #include "framework/data_file.h"
+#include "framework/guarded_alloc.h"
 #include "toolbox/memory.h"
 
 namespace {
@@ -21,7 +22,7 @@ const char* const kLanguageCodes[NUM_LANGUAGES] = {"en", "fr", "de", "es", "it",
 }  // namespace
 
 void DisposeLocalizedStrings() {
-    if (gStringsBuffer) DisposePtr(gStringsBuffer);
+    if (gStringsBuffer) SafeDisposePtr(gStringsBuffer);
     gStringsBuffer = nullptr;
     gStringsLoaded = false;
     std::memset(gStringPointers, 0, sizeof(gStringPointers));

@@ -11,6 +11,7 @@
 #include "engine/atlas.h"
 #include "engine/ogl.h"
 #include "engine/qv3d.h"
+#include "engine/skeleton.h"
 #include "engine/sprites.h"
 #include "framework/alerts.h"
 #include "framework/input.h"
@@ -114,6 +115,7 @@ void ShutdownAndQuit() {
         gShutdownStarted = true;
         SavePrefs();
         DisposeObjectManager();
+        DisposeSkeletonManager();
         DisposeTunnel();
         DisposeTerrainData();
         FreeWaterData();

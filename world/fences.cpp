@@ -95,7 +95,9 @@ void BuildFenceMeshes() {
 
         MOVertexArrayData& front = s.front;
         front = MOVertexArrayData{};
-        MOMaterialObject* material = gSpriteGroupList[info.spriteGroup] ? gSpriteGroupList[info.spriteGroup][info.spriteNum].materialObject : nullptr;
+        MOMaterialObject* material = gSpriteGroupList[info.spriteGroup] && info.spriteNum < gNumSpritesInGroupList[info.spriteGroup]
+                                         ? gSpriteGroupList[info.spriteGroup][info.spriteNum].materialObject
+                                         : nullptr;
         front.numMaterials = material ? 1 : 0;
         front.materials[0] = material;
         front.numPoints = numPoints;

@@ -177,7 +177,7 @@ void DrawRainDrops(ObjNode*) {
 
     // Streaks in the 640 x 480 logical space, as tall as the sprite's aspect makes them.
     Interim_Set2DProjection();
-    const SpriteRecord* sprite = gNumSpritesInGroupList[SPRITE_GROUP_GLOBAL] > 4 ? &gSpriteGroupList[SPRITE_GROUP_GLOBAL][4] : nullptr;
+    const SpriteRecord* sprite = gSpriteGroupList[SPRITE_GROUP_GLOBAL] && gNumSpritesInGroupList[SPRITE_GROUP_GLOBAL] > 4 ? &gSpriteGroupList[SPRITE_GROUP_GLOBAL][4] : nullptr;
     if (sprite && sprite->materialObject) {
         gDrawTransparency = gRainIntensity * 0.99f;
         MO_DrawMaterial(sprite->materialObject);

@@ -61,6 +61,7 @@ void MoveRipples(ObjNode*) {
 
 void DrawRipples(ObjNode*) {
     if (!gRipplePool || Pool_Empty(gRipplePool)) return;
+    if (!gSpriteGroupList[SPRITE_GROUP_GLOBAL] || gNumSpritesInGroupList[SPRITE_GROUP_GLOBAL] <= 5 || !gSpriteGroupList[SPRITE_GROUP_GLOBAL][5].materialObject) return;
     MO_DrawMaterial(gSpriteGroupList[SPRITE_GROUP_GLOBAL][5].materialObject);
     glBegin(GL_QUADS);
     for (int32_t i = Pool_First(gRipplePool); i >= 0; i = Pool_Next(gRipplePool, i)) {

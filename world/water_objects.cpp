@@ -24,8 +24,9 @@ ObjNode* PrimeTerrainWater() {
         WaterMesh& s = gWaterMeshStorage[i];
         MOVertexArrayData& mesh = gWaterMeshes[i];
         mesh = MOVertexArrayData{};
-        MOMaterialObject* material = gSpriteGroupList[SPRITE_GROUP_GLOBAL]
-                                         ? gSpriteGroupList[SPRITE_GROUP_GLOBAL][kWaterTypes[gWaterList[i].type].spriteNum].materialObject
+        const int16_t sprite = kWaterTypes[gWaterList[i].type].spriteNum;
+        MOMaterialObject* material = gSpriteGroupList[SPRITE_GROUP_GLOBAL] && sprite < gNumSpritesInGroupList[SPRITE_GROUP_GLOBAL]
+                                         ? gSpriteGroupList[SPRITE_GROUP_GLOBAL][sprite].materialObject
                                          : nullptr;
         mesh.numMaterials = material ? 2 : 0;
         mesh.materials[0] = mesh.materials[1] = material;

@@ -327,3 +327,24 @@ TEST_F(OGLPixels, AnaglyphFiltersRecolourEachPixelLayout) {
     AnaglyphColorFilterPixels(rgb, 1, 1, GL_RGB, GL_UNSIGNED_BYTE);
     EXPECT_EQ(rgb[1], 0);
 }
+
+TEST_F(OGLPixels, DebugOverlayDrawsItsCountersInText) {
+    std::vector<uint8_t> px = SolidPixels(8, 8, 255, 255, 255);
+    Atlas* font = static_cast<Atlas*>(AllocPtrClear(sizeof(Atlas)));
+    font->isFont = 1;
+    font->numPages = ATLAS_FONT_PAGES;
+    font->pages = static_cast<AtlasGlyph**>(AllocPtrClear(sizeof(AtlasGlyph*) * ATLAS_FONT_PAGES));
+    font->lineHeight = 8;
+    font->material = MO_CreateTextureMaterialFromPixels(8, 8, px.data());
+    AtlasGlyph g = {4, 8, 0, 0, 6, 8, 0, 1, 1, 0, 0, 0};
+    for (uint32_t c = 33; c < 127; c++) Atlas_SetGlyph(font, c, &g);
+    gAtlases[1] = font;
+
+    gDebugMode = 1;
+    DrawFrame(nullptr);
+    // "fps:", "tris:", "objs:" and "ptrs:" are 17 glyphs, each value at least one more.
+    EXPECT_GE(gTriangleCount, 2 * (17 + 4));
+    EXPECT_GE(gTextureBytesThisFrame, kWidth * kHeight * 6);
+    gDebugMode = 0;
+    DisposeAtlas(1);
+}

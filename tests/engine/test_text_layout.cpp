@@ -29,7 +29,7 @@ protected:
         atlas->kernTracking = static_cast<float*>(AllocPtrClear(sizeof(float)));
         atlas->kernPairs[0] = 'V';
         atlas->kernTracking[0] = -3;
-        AtlasGlyph* a = &atlas->pages[0]['A'];
+        AtlasGlyph* a = &atlas->pages[0][int('A')];
         a->kernTableOffset = 0;
         a->numKernPairs = 1;
         gAtlases[0] = atlas;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "framework/data_file.h"
+#include "framework/guarded_alloc.h"
 #include "framework/lzss.h"
 #include "framework/startup.h"
 #include "support/fatal_capture.h"
@@ -26,12 +27,12 @@ TEST(LoadDataFile, ReadsWholeFileZeroTerminatedAndMissingGivesNull) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(size, 10);
     EXPECT_STREQ(text, "alpha\tbeta");
-    DisposePtr(text);
+    SafeDisposePtr(text);
 
     char* empty = LoadDataFile(":Text:empty.txt", nullptr);
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty[0], 0);
-    DisposePtr(empty);
+    SafeDisposePtr(empty);
 
     EXPECT_EQ(LoadDataFile(":Text:missing.txt", &size), nullptr);
     EXPECT_EQ(LoadDataFile(":Nowhere:missing.txt", nullptr), nullptr);
