@@ -7,6 +7,7 @@
 #include "engine/metaobjects.h"
 #include "engine/ogl.h"
 #include "engine/qv3d.h"
+#include "engine/skeleton.h"
 #include "engine/sprites.h"
 #include "framework/frame_timing.h"
 #include "framework/input.h"
@@ -54,6 +55,7 @@ void RunGame() {
     MO_InitMetaObjectList();
     InitSpriteManager();
     InitQV3DManager();
+    InitSkeletonManager();
     InitSoundManager();
     InitObjectManager();
 

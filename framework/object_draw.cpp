@@ -8,7 +8,7 @@
 #include "engine/math3d.h"
 #include "engine/metaobjects.h"
 #include "engine/ogl.h"
-#include "engine/skeleton_interim.h"
+#include "engine/skeleton.h"
 #include "engine/text_mesh.h"
 #include "framework/culling.h"
 #include "framework/object_transforms.h"

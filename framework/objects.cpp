@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/metaobjects.h"
-#include "engine/skeleton_interim.h"
+#include "engine/skeleton.h"
 #include "engine/sparkles_interim.h"
 #include "framework/alerts.h"
 #include "framework/collision_boxes.h"

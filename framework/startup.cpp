@@ -11,6 +11,7 @@
 #include "engine/atlas.h"
 #include "engine/ogl.h"
 #include "engine/qv3d.h"
+#include "engine/skeleton.h"
 #include "engine/sprites.h"
 #include "framework/alerts.h"
 #include "framework/input.h"
@@ -19,6 +20,7 @@
 #include "framework/objects.h"
 #include "framework/prefs.h"
 #include "framework/sound_effects.h"
+#include "framework/tunnel_file.h"
 #include "framework/window.h"
 #include "toolbox/core.h"
 #include "toolbox/files.h"
@@ -113,6 +115,8 @@ void ShutdownAndQuit() {
         gShutdownStarted = true;
         SavePrefs();
         DisposeObjectManager();
+        DisposeSkeletonManager();
+        DisposeTunnel();
         DisposeTerrainData();
         FreeWaterData();
         DisposeAllQV3DContainers();

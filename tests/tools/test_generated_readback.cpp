@@ -13,13 +13,20 @@
 #include "framework/lzss.h"
 #include "framework/startup.h"
 #include "framework/terrain_file_internal.h"
+#include "framework/tunnel_file.h"
 #include "support/generated_data.h"
+#include "support/gl_fixture.h"
 #include "toolbox/files.h"
 #include "toolbox/fourcc.h"
 #include "toolbox/memory.h"
 #include "toolbox/resources.h"
 #include "toolbox/sound/sound_data.h"
+#include "engine/qv3d.h"
+#include "engine/skeleton.h"
 #include "engine/sprites.h"
+#include "framework/frame_timing.h"
+#include "framework/objects.h"
+#include "framework/skeleton_file.h"
 #include "engine/tga.h"
 #include "framework/guarded_alloc.h"
 #include "world/fences.h"
@@ -234,5 +241,140 @@ TEST_F(GeneratedData, EverySoundDecodesAndEveryCodecIsUsed) {
         const uint32_t fcc = uint32_t(uint8_t(code[0])) << 24 | uint32_t(uint8_t(code[1])) << 16 |
                              uint32_t(uint8_t(code[2])) << 8 | uint8_t(code[3]);
         EXPECT_EQ(codecs.count(fcc), 1u) << code << " is not used";
+    }
+}
+
+namespace {
+
+struct SkeletonCase {
+    const char* name;
+    int joints, anims, events;  // events summed over the anims
+};
+
+// As the generator's skeleton table writes them, in type order.
+const SkeletonCase kSkeletons[MAX_SKELETON_TYPES] = {
+    {"Skip_Explore", 26, 36, 39}, {"Skip_Tunnel", 26, 5, 5}, {"Skip_Title", 26, 9, 10}, {"Snail", 4, 2, 2},
+    {"Gnome", 18, 4, 4},          {"HouseFly", 4, 5, 5},     {"EvilPlant", 9, 5, 7},   {"Chipmunk", 18, 5, 5},
+    {"SnakeHead", 8, 3, 3},       {"BuddyBug", 4, 2, 2},     {"Checkpoint", 4, 2, 2},  {"Flea", 11, 7, 10},
+    {"Tick", 7, 8, 10},           {"MouseTrap", 4, 4, 4},    {"Mouse", 4, 2, 2},       {"Soldier", 16, 6, 8},
+    {"TobbleToy", 8, 5, 6},       {"BumbleBee", 26, 3, 3},   {"HoboBag", 4, 6, 6},     {"DragonFly", 4, 3, 3},
+    {"Frog", 4, 9, 11},           {"Moth", 7, 2, 2},         {"ComputerBug", 9, 3, 4}, {"Roach", 20, 7, 9},
+    {"Ant", 14, 8, 8},            {"Fish", 4, 4, 4},
+};
+
+}  // namespace
+
+// Every type loads; at time 0 each joint rests where the generator put it, so
+// skinning rebuilds the reference meshes exactly.
+TEST_F(GeneratedData, SkeletonsLoadAndSkinBackToTheirReferenceMeshes) {
+    MO_InitMetaObjectList();
+    InitQV3DManager();
+    const int32_t pointersBefore = gNumPointers;
+    InitSkeletonManager();
+    InitObjectManager();
+    const float savedFrame = gSecondsPerFrame;
+    gSecondsPerFrame = 0;
+    for (int type = 0; type < MAX_SKELETON_TYPES; type++) {
+        const SkeletonCase& c = kSkeletons[type];
+        SCOPED_TRACE(c.name);
+        EXPECT_STREQ(SkeletonFileName(type), c.name);
+        LoadASkeleton(type);
+        const SkeletonDefinition* s = gSkeletonTypeDefs[type];
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->numBones, c.joints);
+        EXPECT_EQ(s->numAnims, c.anims);
+        int events = 0;
+        for (int a = 0; a < s->numAnims; a++) {
+            events += s->NumAnimEvents[a];
+            const AnimEvent& last = s->animEvents[a][s->NumAnimEvents[a] - 1];
+            EXPECT_EQ(last.time, 30);
+            EXPECT_LE(last.type, ANIMEVENT_TYPE_LOOP);
+            for (int j = 0; j < s->numBones; j++) {
+                ASSERT_EQ(s->JointKeyframes[j].numKeyFrames[a], 3);
+                EXPECT_EQ(s->JointKeyframes[j].keyFrames[a][2].tick, 30);
+            }
+        }
+        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(s->numDecomposedTriMeshes, 2);
+        EXPECT_GT(s->numDecomposedPoints, 0);
+        EXPECT_EQ(s->Bones[0].parentBone, -1);
+
+        NewObjectDefinition def = {};
+        def.type = uint8_t(type);
+        def.slot = 100;
+        def.scale = 1;
+        ObjNode* obj = MakeNewSkeletonBaseData(&def);
+        ASSERT_NE(obj, nullptr);
+        EXPECT_EQ(obj->Skeleton->maxAnimTime, 30);
+        for (int m = 0; m < gNumLocalTriMeshesOfSkelType[type]; m++) {
+            const MOVertexArrayData& local = gLocalTriMeshesOfSkelType[type][m];
+            const MOVertexArrayData& ref = s->decomposedTriMeshes[m];
+            ASSERT_EQ(local.numPoints, ref.numPoints);
+            for (int i = 0; i < local.numPoints; i++) {
+                EXPECT_NEAR(local.points[i].x, ref.points[i].x, 1e-3f);
+                EXPECT_NEAR(local.points[i].y, ref.points[i].y, 1e-3f);
+                EXPECT_NEAR(local.points[i].z, ref.points[i].z, 1e-3f);
+            }
+        }
+        DeleteObject(obj);
+    }
+    // The hero types read their own files but decompose the one hero mesh.
+    EXPECT_EQ(gSkeletonTypeDefs[0]->numDecomposedPoints, gSkeletonTypeDefs[2]->numDecomposedPoints);
+    gSecondsPerFrame = savedFrame;
+    DisposeObjectManager();
+    DisposeSkeletonManager();
+    DisposeAllQV3DContainers();
+    EXPECT_EQ(gNumPointers, pointersBefore);
+}
+
+namespace {
+
+// The tunnel reader uploads the tube texture, so it needs a GL context.
+class GeneratedTunnels : public GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        Kestrix::Files::Init();
+        gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(std::filesystem::path(GeneratedDataFolder()) / "System");
+    }
+    void TearDown() override {
+        DisposeTunnel();
+        GLTest::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(GeneratedTunnels, BothTunnelsReadThroughTheTunnelReader) {
+    for (const char* path : {":Tunnels:Plumbing.tun", ":Tunnels:Gutter.tun"}) {
+        SCOPED_TRACE(path);
+        FSSpec spec;
+        ASSERT_EQ(FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, path, &spec), noErr);
+        const int32_t pointers = gNumPointers;
+        LoadTunnel(&spec);
+        EXPECT_GT(gNumTunnelSections, 0);
+        EXPECT_LE(gNumTunnelSections, MAX_TUNNEL_SECTIONS);
+        // The ride restarts at point 200, so the line runs well past it.
+        EXPECT_GT(gNumTunnelSplinePoints, 1000);
+        EXPECT_GT(gNumTunnelItems, 0);
+        for (int i = 0; i < gNumTunnelItems; i++) {
+            EXPECT_GE(gTunnelItemList[i].type, 0);
+            EXPECT_GT(gTunnelItemList[i].splineIndex, 200);
+            EXPECT_GT(gTunnelItemList[i].scale, 0);
+        }
+        for (int s = 0; s < gNumTunnelSections; s++) {
+            const MOVertexArrayData& wall = gTunnelSectionObjects[s]->objectData;
+            const MOVertexArrayData& water = gTunnelWaterObjects[s]->objectData;
+            EXPECT_GT(wall.numTriangles, 0);
+            EXPECT_GT(water.numTriangles, 0);
+            EXPECT_EQ(wall.bBox.isEmpty, 0);
+            // The tube's points lie inside its box.
+            for (int p = 0; p < wall.numPoints; p++) {
+                EXPECT_GE(wall.points[p].x, wall.bBox.min.x);
+                EXPECT_LE(wall.points[p].y, wall.bBox.max.y);
+            }
+        }
+        DisposeTunnel();
+        EXPECT_EQ(gNumPointers, pointers);
     }
 }
