@@ -10,6 +10,3 @@ void Interim_LoadGlobalSpritesIfChanged();
 void Interim_SaveCameraPlacement();
 void Interim_RestoreCameraPlacement();
 void Interim_CalcAnaglyphEyeCamera(int eye);
-// Calc2DLogicalRect and Set2DProjection (the logical 2D space).
-void Interim_Calc2DLogicalRect();
-void Interim_Set2DProjection();
