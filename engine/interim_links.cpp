@@ -7,12 +7,6 @@
 
 void Interim_LoadGlobalSpritesIfChanged() {}
 
-void Interim_SaveCameraPlacement() {}
-
-void Interim_RestoreCameraPlacement() {}
-
-void Interim_CalcAnaglyphEyeCamera(int) {}
-
 void Interim_Calc2DLogicalRect() {}
 
 void Interim_Set2DProjection() {

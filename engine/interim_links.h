@@ -6,10 +6,6 @@
 
 // LoadGlobalSpritesIfChanged (main loop).
 void Interim_LoadGlobalSpritesIfChanged();
-// SaveCameraPlacement, RestoreCameraPlacement, CalcAnaglyphEyeCamera (camera).
-void Interim_SaveCameraPlacement();
-void Interim_RestoreCameraPlacement();
-void Interim_CalcAnaglyphEyeCamera(int eye);
 // Calc2DLogicalRect and Set2DProjection (the logical 2D space).
 void Interim_Calc2DLogicalRect();
 void Interim_Set2DProjection();
