@@ -6,6 +6,3 @@
 
 // LoadGlobalSpritesIfChanged (main loop).
 void Interim_LoadGlobalSpritesIfChanged();
-// Calc2DLogicalRect and Set2DProjection (the logical 2D space).
-void Interim_Calc2DLogicalRect();
-void Interim_Set2DProjection();

@@ -20,6 +20,7 @@
 #include "framework/sound_effects.h"
 #include "framework/startup.h"
 #include "framework/window.h"
+#include "frontend/screens/logical_2d.h"
 #include "world/splines.h"
 
 Matrix4x4 gWorldToViewMatrix;
@@ -60,7 +61,7 @@ void OGL_DrawScene(void (*drawRoutine)()) {
     GAME_ASSERT(gGameView.isActive);
 
     SDL_GL_GetDrawableSize(gSDLWindow, &gWindowWidth, &gWindowHeight);
-    Interim_Calc2DLogicalRect();
+    Calc2DLogicalRect(&g2DLogicalRect, 1);
 
     uint8_t anaglyph = gPrefs.anaglyph;
     if (anaglyph) {
@@ -160,7 +161,7 @@ void OGL_CalcCameraMatrices() {
 
 void OGL_DrawString(const char* text, float x, float y) {
     OGL_PushState();
-    Interim_Set2DProjection();
+    Set2DProjection();
     Atlas_DrawString(1, text, x, y, 0.25f, 0.25f, TEXTMESH_FLAG_ALIGN_LEFT);
     OGL_PopState();
 }

@@ -55,7 +55,7 @@ void BuildAccelerationCurve() {
 
 float GetAccelerationCurveValue(float percent) {
     if (percent > 1.0f) ShowFatalAlert(" AccelerationPercent > 1.0");
-    if (percent < 0.0f) ShowFatalAlert(" AccelerationPercent < 0");
+    if (!(percent >= 0.0f)) ShowFatalAlert(" AccelerationPercent < 0");
     return gAccelerationCurve[int(std::floor(percent * float(ACCELERATION_CURVE_SIZE - 1)))];
 }
 
@@ -118,7 +118,7 @@ void SetSkeletonAnimTime(SkeletonObjectData* data, float fraction) {
 }
 
 void InterpolateKeyframes(const AnimKeyframe* from, const AnimKeyframe* to, AnimKeyframe* out, float time) {
-    const float span = float(to->tick - from->tick);
+    const float span = float(to->tick) - float(from->tick);
     float c = span != 0 ? (time - float(from->tick)) / span : 1.0f;
     c = std::fmin(std::fmax(c, 0.0f), 1.0f);
     float d = 1 - c;

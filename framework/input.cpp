@@ -9,7 +9,7 @@
 #include "framework/prefs.h"
 #include "framework/startup.h"
 #include "framework/window.h"
-#include "frontend/fade.h"
+#include "frontend/screens/fades.h"
 
 char gTextInput[32];
 bool gMouseMovedThisFrame = false;

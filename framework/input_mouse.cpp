@@ -5,7 +5,7 @@
 #include "framework/input_internal.h"
 #include "framework/prefs.h"
 #include "framework/startup.h"
-#include "frontend/fade.h"
+#include "frontend/screens/logical_2d.h"
 
 MouseSmoothingState gMouseSmoothing = {};
 

@@ -7,6 +7,7 @@
 #include "framework/level_state.h"
 #include "framework/startup.h"
 #include "framework/terrain_file.h"
+#include "framework/tunnel_file.h"
 #include "toolbox/files.h"
 
 namespace {
@@ -51,6 +52,11 @@ FSSpec DataSpec(const char* colonPath) {
 void Import(const char* colonPath, int group) {
     const FSSpec spec = DataSpec(colonPath);
     ImportQV3D(&spec, group);
+}
+
+void Tunnel(const char* colonPath) {
+    const FSSpec spec = DataSpec(colonPath);
+    LoadTunnel(&spec);
 }
 
 // group.model (every geometry) or group.model/geometry, with its environment map.
@@ -251,10 +257,10 @@ void LoadTunnelLevelArt() {
 
     if (level == LEVEL_NUM_PLUMBING) {
         Import(":Models:Level4_Plumbing.qv3d", MODELGROUP_LEVEL);
-        Interim_LoadTunnel(":Tunnels:Plumbing.tun");
+        Tunnel(":Tunnels:Plumbing.tun");
         Sphere(MODELGROUP_LEVEL, 0, 0);
     } else {
         Import(":Models:Level7_Gutter.qv3d", MODELGROUP_LEVEL);
-        Interim_LoadTunnel(":Tunnels:Gutter.tun");
+        Tunnel(":Tunnels:Gutter.tun");
     }
 }

@@ -4,7 +4,6 @@
 
 bool gInterimSkeletonTypeLoaded[INTERIM_MAX_SKELETON_TYPES];
 int gInterimSkeletonLoads = 0;
-const char* gInterimLastTunnelPath = nullptr;
 
 void Interim_LoadASkeleton(int type) {
     GAME_ASSERT(type >= 0 && type < INTERIM_MAX_SKELETON_TYPES);
@@ -12,8 +11,6 @@ void Interim_LoadASkeleton(int type) {
     gInterimSkeletonTypeLoaded[type] = true;
     gInterimSkeletonLoads++;
 }
-
-void Interim_LoadTunnel(const char* colonPath) { gInterimLastTunnelPath = colonPath; }
 
 void Interim_FreeAllSkeletonFiles() {
     for (bool& loaded : gInterimSkeletonTypeLoaded) loaded = false;

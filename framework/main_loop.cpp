@@ -4,7 +4,6 @@
 #include <SDL_opengl.h>
 
 #include "engine/atlas.h"
-#include "engine/interim_links.h"
 #include "engine/metaobjects.h"
 #include "engine/ogl.h"
 #include "engine/qv3d.h"
@@ -19,6 +18,7 @@
 #include "framework/sound_effects.h"
 #include "framework/startup.h"
 #include "framework/window.h"
+#include "frontend/screens/logical_2d.h"
 #include "toolbox/core.h"
 #include "toolbox/files.h"
 
@@ -36,7 +36,7 @@ void DrawInterimScene() {
         OGL_PopState();
     }
     OGL_PushState();
-    Interim_Set2DProjection();
+    Set2DProjection();
     OGL_DisableLighting();
     glDisable(GL_FOG);
     glDisable(GL_DEPTH_TEST);

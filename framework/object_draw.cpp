@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/interim_links.h"
 #include "engine/math3d.h"
 #include "engine/metaobjects.h"
 #include "engine/ogl.h"
@@ -14,6 +13,7 @@
 #include "framework/culling.h"
 #include "framework/object_transforms.h"
 #include "framework/objects.h"
+#include "frontend/screens/logical_2d.h"
 
 namespace {
 
@@ -129,7 +129,7 @@ void DrawNodeByGenre(ObjNode* node) {
                 // keep the material flags, so they are put back here.
                 uint32_t materialFlags = gDrawMaterialFlags;
                 OGL_PushState();
-                Interim_Set2DProjection();
+                Set2DProjection();
                 MOSpriteData& sprite = node->SpriteObject->objectData;
                 sprite.coord = node->Coord;
                 sprite.scaleX = node->Scale.x;
@@ -144,7 +144,7 @@ void DrawNodeByGenre(ObjNode* node) {
             if (node->BaseGroup) {
                 uint32_t materialFlags = gDrawMaterialFlags;
                 OGL_PushState();
-                Interim_Set2DProjection();
+                Set2DProjection();
                 MO_DrawObject(node->BaseGroup);
                 if (gDebugMode > 1) TextMesh_DrawExtents(node);
                 OGL_PopState();

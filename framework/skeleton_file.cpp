@@ -71,12 +71,10 @@ uint16_t* ReadIndexList(ResType type, int id, int count, int limit, const char* 
     if (count == 0) return nullptr;
     Resource res(type, id);
     GAME_ASSERT_MESSAGE(res.holds(count, 2), what);
+    for (int i = 0; i < count; i++) GAME_ASSERT_MESSAGE(ByteSwapUInt16(res.bytes() + 2 * i) < limit, what);
     uint16_t* list = static_cast<uint16_t*>(AllocPtr(count * 2));
     GAME_ASSERT(list);
-    for (int i = 0; i < count; i++) {
-        list[i] = ByteSwapUInt16(res.bytes() + 2 * i);
-        GAME_ASSERT_MESSAGE(list[i] < limit, what);
-    }
+    for (int i = 0; i < count; i++) list[i] = ByteSwapUInt16(res.bytes() + 2 * i);
     return list;
 }
 

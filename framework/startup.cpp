@@ -20,6 +20,7 @@
 #include "framework/objects.h"
 #include "framework/prefs.h"
 #include "framework/sound_effects.h"
+#include "framework/tunnel_file.h"
 #include "framework/window.h"
 #include "toolbox/core.h"
 #include "toolbox/files.h"
@@ -115,6 +116,7 @@ void ShutdownAndQuit() {
         SavePrefs();
         DisposeObjectManager();
         DisposeSkeletonManager();
+        DisposeTunnel();
         DisposeTerrainData();
         FreeWaterData();
         DisposeAllQV3DContainers();

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "engine/interim_links.h"
 #include "engine/math3d.h"
 #include "engine/metaobjects.h"
 #include "engine/ogl.h"
@@ -14,6 +13,7 @@
 #include "framework/frame_timing.h"
 #include "framework/objects.h"
 #include "framework/random.h"
+#include "frontend/screens/logical_2d.h"
 #include "world/terrain.h"
 
 Pool* gRainScreenDropPool = nullptr;
@@ -176,7 +176,7 @@ void DrawRainDrops(ObjNode*) {
     }
 
     // Streaks in the 640 x 480 logical space, as tall as the sprite's aspect makes them.
-    Interim_Set2DProjection();
+    Set2DProjection();
     const SpriteRecord* sprite = gSpriteGroupList[SPRITE_GROUP_GLOBAL] && gNumSpritesInGroupList[SPRITE_GROUP_GLOBAL] > 4 ? &gSpriteGroupList[SPRITE_GROUP_GLOBAL][4] : nullptr;
     if (sprite && sprite->materialObject) {
         gDrawTransparency = gRainIntensity * 0.99f;

@@ -9,7 +9,7 @@
 #include "framework/input.h"
 #include "framework/input_internal.h"
 #include "framework/prefs.h"
-#include "frontend/fade.h"
+#include "frontend/screens/fades.h"
 #include "gameplay/player.h"
 #include "support/fatal_condition.h"
 #include "toolbox/core.h"

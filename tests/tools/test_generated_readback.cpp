@@ -13,7 +13,9 @@
 #include "framework/lzss.h"
 #include "framework/startup.h"
 #include "framework/terrain_file_internal.h"
+#include "framework/tunnel_file.h"
 #include "support/generated_data.h"
+#include "support/gl_fixture.h"
 #include "toolbox/files.h"
 #include "toolbox/fourcc.h"
 #include "toolbox/memory.h"
@@ -323,4 +325,56 @@ TEST_F(GeneratedData, SkeletonsLoadAndSkinBackToTheirReferenceMeshes) {
     DisposeSkeletonManager();
     DisposeAllQV3DContainers();
     EXPECT_EQ(gNumPointers, pointersBefore);
+}
+
+namespace {
+
+// The tunnel reader uploads the tube texture, so it needs a GL context.
+class GeneratedTunnels : public GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        Kestrix::Files::Init();
+        gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(std::filesystem::path(GeneratedDataFolder()) / "System");
+    }
+    void TearDown() override {
+        DisposeTunnel();
+        GLTest::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(GeneratedTunnels, BothTunnelsReadThroughTheTunnelReader) {
+    for (const char* path : {":Tunnels:Plumbing.tun", ":Tunnels:Gutter.tun"}) {
+        SCOPED_TRACE(path);
+        FSSpec spec;
+        ASSERT_EQ(FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, path, &spec), noErr);
+        const int32_t pointers = gNumPointers;
+        LoadTunnel(&spec);
+        EXPECT_GT(gNumTunnelSections, 0);
+        EXPECT_LE(gNumTunnelSections, MAX_TUNNEL_SECTIONS);
+        // The ride restarts at point 200, so the line runs well past it.
+        EXPECT_GT(gNumTunnelSplinePoints, 1000);
+        EXPECT_GT(gNumTunnelItems, 0);
+        for (int i = 0; i < gNumTunnelItems; i++) {
+            EXPECT_GE(gTunnelItemList[i].type, 0);
+            EXPECT_GT(gTunnelItemList[i].splineIndex, 200);
+            EXPECT_GT(gTunnelItemList[i].scale, 0);
+        }
+        for (int s = 0; s < gNumTunnelSections; s++) {
+            const MOVertexArrayData& wall = gTunnelSectionObjects[s]->objectData;
+            const MOVertexArrayData& water = gTunnelWaterObjects[s]->objectData;
+            EXPECT_GT(wall.numTriangles, 0);
+            EXPECT_GT(water.numTriangles, 0);
+            EXPECT_EQ(wall.bBox.isEmpty, 0);
+            // The tube's points lie inside its box.
+            for (int p = 0; p < wall.numPoints; p++) {
+                EXPECT_GE(wall.points[p].x, wall.bBox.min.x);
+                EXPECT_LE(wall.points[p].y, wall.bBox.max.y);
+            }
+        }
+        DisposeTunnel();
+        EXPECT_EQ(gNumPointers, pointers);
+    }
 }

@@ -10,6 +10,7 @@
 #include "framework/level_state.h"
 #include "framework/startup.h"
 #include "framework/terrain_file.h"
+#include "framework/tunnel_file.h"
 #include "support/fatal_capture.h"
 #include "support/generated_data.h"
 #include "support/gl_fixture.h"
@@ -97,12 +98,15 @@ TEST_F(LevelArt, TunnelLevelsAndUnknownLevels) {
     gCurrentLevel = LEVEL_NUM_PLUMBING;
     LoadTunnelLevelArt();
     EXPECT_EQ(gNumSpritesInGroupList[SPRITE_GROUP_SCENE], 6);
-    EXPECT_STREQ(gInterimLastTunnelPath, ":Tunnels:Plumbing.tun");
+    EXPECT_GT(gNumTunnelSections, 0);
+    EXPECT_NE(gTunnelTextureMaterial, nullptr);
+    DisposeTunnel();
     Unload();
     gCurrentLevel = LEVEL_NUM_GUTTER;
     LoadTunnelLevelArt();
     EXPECT_EQ(gNumSpritesInGroupList[SPRITE_GROUP_SCENE], 1);
-    EXPECT_STREQ(gInterimLastTunnelPath, ":Tunnels:Gutter.tun");
+    EXPECT_GT(gNumTunnelSections, 0);
+    DisposeTunnel();
     Unload();
 
     for (int level : {3, 6, 10, -1}) {
