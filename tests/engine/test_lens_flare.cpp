@@ -140,6 +140,17 @@ TEST_F(LensFlare, SunOffTheDrawableCountsAsInSight) {
     EXPECT_FLOAT_EQ(GetLensFlareBrightness(), 1);
 }
 
+TEST_F(LensFlare, WithoutItsParticleSpritesNothingIsDrawn) {
+    DisposeSpriteGroup(SPRITE_GROUP_PARTICLES);
+    AllocSpriteGroup(SPRITE_GROUP_PARTICLES, 24)[23].materialObject = MO_CreateTextureMaterialFromPixels(2, 2, white_.data());
+    DrawLookingOff(0);  // only sprite 23 exists: the main element alone
+    EXPECT_GT(CentreRed(), 100);
+    EXPECT_EQ(OGL_StateStackDepth(), 0);
+    DisposeSpriteGroup(SPRITE_GROUP_PARTICLES);
+    DrawLookingOff(0);
+    EXPECT_LT(CentreRed(), 5);
+}
+
 TEST_F(LensFlare, AnaglyphPassesMoveEachEyeAndRestoreThePlacement) {
     gPrefs.anaglyph = 1;
     gAnaglyphEyeSeparation = 20;
