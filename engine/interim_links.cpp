@@ -1,9 +1,3 @@
 #include "engine/interim_links.h"
 
 void Interim_LoadGlobalSpritesIfChanged() {}
-
-void Interim_SaveCameraPlacement() {}
-
-void Interim_RestoreCameraPlacement() {}
-
-void Interim_CalcAnaglyphEyeCamera(int) {}

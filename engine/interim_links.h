@@ -6,7 +6,3 @@
 
 // LoadGlobalSpritesIfChanged (main loop).
 void Interim_LoadGlobalSpritesIfChanged();
-// SaveCameraPlacement, RestoreCameraPlacement, CalcAnaglyphEyeCamera (camera).
-void Interim_SaveCameraPlacement();
-void Interim_RestoreCameraPlacement();
-void Interim_CalcAnaglyphEyeCamera(int eye);

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/atlas.h"
+#include "engine/camera.h"
 #include "engine/interim_links.h"
 #include "engine/math3d.h"
 #include "engine/metaobjects.h"
@@ -65,7 +66,7 @@ void OGL_DrawScene(void (*drawRoutine)()) {
     uint8_t anaglyph = gPrefs.anaglyph;
     if (anaglyph) {
         gAnaglyphPass = 0;
-        Interim_SaveCameraPlacement();
+        SaveCameraPlacement();
     }
 
     if (gDebugMode) gTextureBytesThisFrame = gWindowWidth * gWindowHeight * 6;
@@ -99,7 +100,7 @@ void OGL_DrawScene(void (*drawRoutine)()) {
                 glColorMask(GL_FALSE, anaglyph == 1 ? GL_TRUE : GL_FALSE, GL_TRUE, GL_TRUE);
                 glClear(GL_DEPTH_BUFFER_BIT);
             }
-            Interim_CalcAnaglyphEyeCamera(gAnaglyphPass);
+            CalcAnaglyphEyeCamera(gAnaglyphPass);
             OGL_CalcCameraMatrices();
             if (drawRoutine) drawRoutine();
         }
@@ -114,7 +115,7 @@ void OGL_DrawScene(void (*drawRoutine)()) {
 
     SDL_GL_SwapWindow(gSDLWindow);
 
-    if (anaglyph) Interim_RestoreCameraPlacement();
+    if (anaglyph) RestoreCameraPlacement();
 }
 
 void OGL_CalcCameraMatrices() {

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 extern int32_t gCurrentLevel;
+// Frames of the level so far; the level loop counts it.
+extern int32_t gLevelFrameCounter;
 
 enum {
     LEVEL_NUM_GARDEN = 0,

@@ -7,7 +7,7 @@
 
 #include "engine/metaobjects.h"
 #include "engine/skeleton.h"
-#include "engine/sparkles_interim.h"
+#include "engine/sparkles.h"
 #include "framework/alerts.h"
 #include "framework/collision_boxes.h"
 #include "framework/guarded_alloc.h"

@@ -10,6 +10,7 @@
 
 #include "engine/atlas.h"
 #include "engine/ogl.h"
+#include "engine/particles.h"
 #include "engine/qv3d.h"
 #include "engine/skeleton.h"
 #include "engine/sprites.h"
@@ -116,6 +117,7 @@ void ShutdownAndQuit() {
         SavePrefs();
         DisposeObjectManager();
         DisposeSkeletonManager();
+        DisposeEffects();
         DisposeTunnel();
         DisposeTerrainData();
         FreeWaterData();

@@ -75,18 +75,23 @@ void SkeletonTest::TearDown() {
     EXPECT_EQ(gNumPointers, pointersBefore);
 }
 
-void SkeletonTest::WriteSnail(const fw::SkeletonFile& file, const ResourceEdit& edit) {
+void WriteSnailFiles(const std::filesystem::path& dataFolder, const fw::SkeletonFile& file,
+                     const ResourceEdit& edit) {
     std::vector<fw::SkeletonResource> resources = fw::SkeletonResources(file);
     if (edit) edit(resources);
     fw::ResourceForkWriter fork;
     for (const fw::SkeletonResource& r : resources) fork.add(r.type, r.id, r.data);
-    ASSERT_TRUE(fw::WriteResourceFile((folder / "Skeletons" / "Snail.skeleton").string(), fork.build()));
+    ASSERT_TRUE(fw::WriteResourceFile((dataFolder / "Skeletons" / "Snail.skeleton").string(), fork.build()));
 
     const float a[3] = {0, 0, 0}, b[3] = {10, 0, 0}, c[3] = {0, 5, -7};
     fw::Qv3dModel model;
     model.materials.resize(1);
     model.models.push_back(fw::Qv3dGroupNode({fw::Qv3dGeometryNode(fw::Qv3dTriangle(a, b, c, 0))}));
-    ASSERT_TRUE(fw::WriteQv3d((folder / "Skeletons" / "Snail.qv3d").string(), model));
+    ASSERT_TRUE(fw::WriteQv3d((dataFolder / "Skeletons" / "Snail.qv3d").string(), model));
+}
+
+void SkeletonTest::WriteSnail(const fw::SkeletonFile& file, const ResourceEdit& edit) {
+    WriteSnailFiles(folder.path(), file, edit);
 }
 
 ObjNode* SkeletonTest::MakeSnail(int anim) {

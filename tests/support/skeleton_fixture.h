@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -18,6 +19,11 @@ struct ObjNode;
 fw::SkeletonFile TwoJointSkeleton();
 
 using ResourceEdit = std::function<void(std::vector<fw::SkeletonResource>&)>;
+
+// Writes the Snail type's skeleton file (resources edited first when given)
+// and its one-triangle model below the data folder.
+void WriteSnailFiles(const std::filesystem::path& dataFolder, const fw::SkeletonFile& file,
+                     const ResourceEdit& edit = nullptr);
 
 class SkeletonTest : public ::testing::Test {
 protected:

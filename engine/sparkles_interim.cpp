@@ -1,3 +1,0 @@
-#include "engine/sparkles_interim.h"
-
-void DeleteSparkle(int16_t) {}
