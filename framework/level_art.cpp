@@ -3,7 +3,7 @@
 #include "engine/qv3d.h"
 #include "engine/sprites.h"
 #include "framework/alerts.h"
-#include "framework/level_art_interim.h"
+#include "engine/skeleton.h"
 #include "framework/level_state.h"
 #include "framework/startup.h"
 #include "framework/terrain_file.h"
@@ -70,9 +70,9 @@ void SphereRange(int group, int first, int last, int map, uint16_t mode = kModeA
     for (int m = first; m <= last; m++) Sphere(group, m, map, mode);
 }
 
-void Skeleton(int type) { Interim_LoadASkeleton(type); }
+void Skeleton(int type) { LoadASkeleton(type); }
 
-// A skeleton type's model: its group stays empty until skeleton files load.
+// A skeleton type's model, once its skeleton has loaded it.
 void SkeletonSphere(int type, int geometry, int map) {
     const int group = MODELGROUP_SKELETONS + type;
     if (gNumObjectsInQV3DGroupList[group] == 0) return;

@@ -11,6 +11,7 @@
 #include "framework/guarded_alloc.h"
 #include "framework/level_state.h"
 #include "engine/ogl.h"
+#include "engine/particles.h"
 #include "world/terrain.h"
 #include "world/terrain_internal.h"
 
@@ -33,7 +34,7 @@ TerrainItemAddRoutine gTerrainItemAddRoutines[NUM_TERRAIN_ITEM_TYPES] = {
     NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem,
     NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem,
     NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem,
-    NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem,
+    AddBubbleVent, NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem,
     NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem,
     NilTerrainItem, NilTerrainItem,
 };

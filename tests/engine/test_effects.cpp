@@ -16,6 +16,8 @@
 #include "framework/objects.h"
 #include "framework/pool.h"
 #include "gameplay/player.h"
+#include "world/terrain_data.h"
+#include "world/terrain_items.h"
 
 namespace {
 
@@ -427,4 +429,44 @@ TEST_F(Effects, ReadyMadeEffectsFillTheirGroups) {
     // The confetti flies out from the burst's centre at force x scale.
     const int32_t piece = FirstPiece(gConfettiGroups[cg].pool);
     EXPECT_NEAR(VectorLength3D(&gConfettiGroups[cg].delta[piece]), 300, 0.1f);
+}
+
+TEST_F(Effects, BubbleVentIsATerrainItemThatBlowsBubblesInItsOwnGroup) {
+    EXPECT_EQ(gTerrainItemAddRoutines[TERRAIN_ITEM_BUBBLE_VENT], AddBubbleVent);
+    TerrainItem item = {};
+    ASSERT_TRUE(AddBubbleVent(&item, 0, 0));
+    ObjNode* vent = EffectObject(3509);
+    ASSERT_NE(vent, nullptr);
+    EXPECT_EQ(vent->TerrainItemLink, &item);
+    vent->StatusBits |= STATUS_BIT_ALWAYS_ACTIVE;
+    Frames(13);  // past 0.12 s
+    ASSERT_TRUE(VerifyParticleGroup(vent->ParticleGroup, vent->ParticleMagic));
+    EXPECT_NE(vent->ParticleMagic, 0u);
+    const ParticleGroupRecord& r = gParticleGroups[vent->ParticleGroup];
+    EXPECT_TRUE(r.flags & PARTICLE_FLAG_DIEABOVEWATER);
+    const int32_t kept = vent->ParticleGroup;
+    Frames(12);
+    EXPECT_EQ(vent->ParticleGroup, kept);  // the same group again
+    DeleteObject(vent);  // while the item it frees still exists
+}
+
+TEST_F(Effects, FreshOwnersNeverClaimAOneShotGroup) {
+    // A burst's group has magic 0 and may be group 0; a new object's fire
+    // smoke pair (Special) starts as (0, 0) and must still make its own.
+    const Point3D at = {0, 500, 0};
+    MakeExplosionParticles(&at);
+    ASSERT_TRUE(VerifyParticleGroup(0, 0));
+    NewObjectDefinition def = {};
+    def.genre = EVENT_GENRE;
+    def.slot = 100;
+    def.scale = 1;
+    ObjNode* torch = MakeNewObject(&def);
+    const float savedFps = gFramesPerSecond;
+    gFramesPerSecond = 60;
+    EmitFireParticles(torch, 0, 0, 0, true, 1, 1, 0);
+    gFramesPerSecond = savedFps;
+    EXPECT_NE(torch->Special[0], 0);
+    EXPECT_TRUE(VerifyParticleGroup(torch->Special[0], uint32_t(torch->Special[1])));
+    EXPECT_TRUE(VerifyParticleGroup(torch->ParticleGroup, torch->ParticleMagic));
+    EXPECT_EQ(gParticleGroups[0].pool->allocated, 50);
 }

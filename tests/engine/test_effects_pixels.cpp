@@ -4,6 +4,7 @@
 #include "engine/particles.h"
 #include "engine/sparkles.h"
 #include "engine/math3d.h"
+#include "engine/metaobjects.h"
 #include "framework/frame_timing.h"
 #include "framework/objects.h"
 #include "framework/pool.h"
@@ -110,4 +111,43 @@ TEST_F(EffectPixels, SparklesFacingAwayOrOnHiddenOwnersAreNotDrawn) {
     DrawFrame(DrawAllObjects, &view_);
     EXPECT_LT(Brightness(left, y), 30);
     EXPECT_LT(Brightness(right, y), 30);
+}
+
+TEST_F(EffectPixels, SmallConfettiGroupsSkipTheViewTestLargerOnesAreCulled) {
+    struct Case {
+        float z;
+        int pieces;
+        int trianglesDrawn;
+    };
+    // Behind the camera (z 2000) only the group of two is drawn; in front every group is.
+    const Case cases[] = {{2000, 2, 8}, {2000, 3, 0}, {0, 3, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pieces);
+        ConfettiGroupDefinition g = {};
+        g.flags = PARTICLE_FLAG_NOGROUNDTEST;
+        g.baseScale = 10;
+        const int16_t group = NewConfettiGroup(&g);
+        ASSERT_GE(group, 0);
+        for (int i = 0; i < c.pieces; i++) {
+            const Point3D at = {float(i) * 30 - 30, 0, c.z};
+            const Vector3D still = {0, 0, 0};
+            ConfettiDefinition piece = {};
+            piece.groupNum = group;
+            piece.where = &at;
+            piece.delta = &still;
+            piece.scale = 1;
+            piece.alpha = 1;
+            piece.fadeDelay = 10;
+            ASSERT_FALSE(AddConfettiParticle(&piece));
+        }
+        MoveObjects();
+        DrawFrame(DrawAllObjects, &view_);
+        EXPECT_EQ(gTriangleCount, c.trianglesDrawn);
+        if (c.z == 0) {
+            EXPECT_GT(Brightness(kWidth / 2, kHeight / 2), 100);
+        }
+        DeleteAllObjects();
+        DisposeEffects();
+        InitEffects();
+    }
 }

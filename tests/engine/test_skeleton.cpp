@@ -263,3 +263,17 @@ TEST_F(SkeletonTest, UnloadedTypeIsFatal) {
     EXPECT_FATAL(MakeNewSkeletonBaseData(&def), "MakeNewSkeletonBaseData: Skeleton data 4 isn't loaded!");
     EXPECT_FATAL(LoadASkeleton(MAX_SKELETON_TYPES), "LoadASkeleton: MAX_SKELETON_TYPES exceeded!");
 }
+
+TEST_F(SkeletonTest, AnimTimeSetAsAFractionPicksTheNextEvent) {
+    WriteSnail(TwoJointSkeleton());
+    ObjNode* obj = MakeSnail(5);
+    SkeletonObjectData* data = obj->Skeleton;
+    EXPECT_EQ(data->maxAnimTime, 40);
+    SetSkeletonAnimTime(data, 0.5f);  // time 20: the clear-flag event at 20 is next
+    EXPECT_EQ(data->animTime, 20);
+    EXPECT_EQ(data->eventIndex, 2);
+    SetSkeletonAnimTime(data, 0.99f);  // past the last event: the index stays
+    EXPECT_EQ(data->eventIndex, 2);
+    EXPECT_EQ(FindAnimEventIndexAtTime(data, 30), 0);
+    EXPECT_EQ(FindAnimEventIndexAtTime(data, 6), 1);
+}

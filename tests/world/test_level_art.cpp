@@ -6,7 +6,7 @@
 #include "engine/qv3d.h"
 #include "engine/sprites.h"
 #include "framework/level_art.h"
-#include "framework/level_art_interim.h"
+#include "engine/skeleton.h"
 #include "framework/level_state.h"
 #include "framework/startup.h"
 #include "framework/terrain_file.h"
@@ -29,19 +29,21 @@ protected:
         InitSpriteManager();
         LoadSpriteGroupFromSeries(SPRITE_GROUP_GLOBAL, 15, "Global");
         InitTerrainConstants();
+        InitSkeletonManager();
     }
     void TearDown() override {
         Unload();
+        DisposeSkeletonManager();
         DisposeAllSpriteGroups();
         gCurrentLevel = -1;
         GLTest::TearDown();
     }
     void Unload() {
+        FreeAllSkeletonFiles(-1);
         DisposeTerrainData();
         DisposeAllQV3DContainers();
         DisposeSpriteGroup(SPRITE_GROUP_SCENE);
         DisposeSpriteGroup(SPRITE_GROUP_INFOBAR);
-        Interim_FreeAllSkeletonFiles();
     }
     FatalAlertCapture fatalAsFailure_;
 };
@@ -62,7 +64,7 @@ TEST_F(LevelArt, EveryLevelLoadsItsModelsSpritesAndTerrain) {
         EXPECT_EQ(gNumSpritesInGroupList[SPRITE_GROUP_SCENE], c.sceneSprites);
         EXPECT_EQ(gNumSpritesInGroupList[SPRITE_GROUP_INFOBAR], 21);
         EXPECT_GT(gNumUniqueSuperTiles, 0);
-        EXPECT_TRUE(gInterimSkeletonTypeLoaded[0]);
+        EXPECT_NE(gSkeletonTypeDefs[0], nullptr);
         Unload();
     }
 }
@@ -90,7 +92,9 @@ TEST_F(LevelArt, SharedFilesAndSkeletonsNamedTwice) {
 
     gCurrentLevel = LEVEL_NUM_GARBAGE;  // the flea is named twice
     LoadLevelArt();
-    EXPECT_EQ(gInterimSkeletonLoads, 13);  // eleven for every level, the roach and the dragonfly
+    int loaded = 0;
+    for (const SkeletonDefinition* def : gSkeletonTypeDefs) loaded += def != nullptr;
+    EXPECT_EQ(loaded, 13);  // eleven for every level, the roach and the dragonfly
     Unload();
 }
 
