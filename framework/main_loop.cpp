@@ -9,7 +9,6 @@
 #include "framework/frame_timing.h"
 #include "framework/global_sprites.h"
 #include "framework/input.h"
-#include "framework/level_art_interim.h"
 #include "framework/level_loop.h"
 #include "framework/level_state.h"
 #include "framework/localized_strings.h"
@@ -101,7 +100,6 @@ void TearDownLevel() {
     DisposeTunnel();
     DeleteAllObjects();
     FreeAllSkeletonFiles(-1);
-    Interim_FreeAllSkeletonFiles();
     FreeWaterData();
     DisposeTerrainData();
     Interim_DisposeInfobar();
