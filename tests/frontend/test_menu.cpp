@@ -27,6 +27,8 @@ int gPickCallbacks = 0;
 int gCyclerCallbacks = 0;
 void CountPick() { gPickCallbacks++; }
 void CountCycler() { gCyclerCallbacks++; }
+int gLayoutCallbacks = 0;
+void CountLayout() { gLayoutCallbacks++; }
 
 // Root: title, spacer, EXIT pick, submenu pick, NOOP pick, label, EXIT pick.
 // "opts": cycler, key rows, controller rows, mouse rows, a BACK pick.
@@ -588,19 +590,50 @@ TEST_F(Menu, FatalChecks) {
 
 TEST_F(Menu, RelayoutKeepsTheSelectionAndSwappedLabelsShowTheNewString) {
     MenuItem menu[] = {
-        {.type = kMISENTINEL, .id = MenuID("swap")},
+        {.type = kMISENTINEL, .id = MenuID("swap"), .callback = CountLayout},
         {.type = kMISUBTITLE, .text = 130},
         {.type = kMIPICK, .text = 55, .next = kMenuNextNoop},
         {.type = kMIPICK, .text = 56, .next = kMenuNextNoop},
         {.type = kMISENTINEL, .id = 0},
     };
+    gLayoutCallbacks = 0;
     Start(menu);
+    EXPECT_EQ(gLayoutCallbacks, 1) << "the sentinel's callback runs after the layout";
     EXPECT_FLOAT_EQ(gMenuCells[0][0]->Scale.x, 0.24f);
     Press(SDL_SCANCODE_DOWN);
     SwapMenuRowLabel(130, 131);
     EXPECT_TRUE(CellShows(0, 0, GetLocalizedString(131)));
     EXPECT_EQ(menu[1].text, 130) << "the row keeps its own string";
     LayoutCurrentMenuAgain();
+    EXPECT_EQ(gLayoutCallbacks, 2);
     EXPECT_EQ(gMenuSelectedRow, 2);
     EXPECT_TRUE(CellShows(0, 0, GetLocalizedString(130)));
+}
+
+TEST_F(Menu, CursorGlidesToTheSelectedCellAndTheSelectedPickPulses) {
+    Start(kTestMenus);
+    ObjNode* cursor = gMenuCursor;
+    const float startY = cursor->HomeCoord.y;
+    Press(SDL_SCANCODE_DOWN);
+    const float targetY = gMenuRowY[3] + 3;
+    EXPECT_GT(cursor->HomeCoord.y, startY);
+    EXPECT_LT(cursor->HomeCoord.y, targetY) << "it glides, it does not jump";
+    EXPECT_NE(cursor->Rot.y, 0);
+    for (int i = 0; i < 120; i++) Frame();
+    EXPECT_FLOAT_EQ(cursor->HomeCoord.y, targetY) << "within half a unit it snaps";
+    EXPECT_NEAR(cursor->Coord.y, targetY, 1.25f + 1e-3f) << "only the bob is left";
+
+    // The selected pick pulses between the idle green and near white; the
+    // others keep the idle colour.
+    const ColorRGBA idle = kDefaultMenuStyle.idleColor;
+    float lowestRed = 1, highestRed = 0;
+    for (int i = 0; i < 60; i++) {
+        Frame();
+        lowestRed = std::fmin(lowestRed, gMenuCells[3][0]->ColorFilter.r);
+        highestRed = std::fmax(highestRed, gMenuCells[3][0]->ColorFilter.r);
+        EXPECT_FLOAT_EQ(gMenuCells[2][0]->ColorFilter.r, idle.r);
+        EXPECT_FLOAT_EQ(gMenuCells[2][0]->ColorFilter.a, 1);
+    }
+    EXPECT_NEAR(lowestRed, 0.3f, 0.02f);
+    EXPECT_NEAR(highestRed, 0.86f, 0.02f);
 }
