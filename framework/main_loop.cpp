@@ -38,7 +38,8 @@ void ShowHighScoresAndEndRun() {
     gInterimRestoredFromSavedGame = false;
 }
 
-// The levels from gCurrentLevel on, until the game is over or the last one is done.
+}  // namespace
+
 void PlayRunOfLevels() {
     for (;;) {
         RunLevel();
@@ -56,8 +57,6 @@ void PlayRunOfLevels() {
         }
     }
 }
-
-}  // namespace
 
 void RunLevel() {
     const int32_t level = gCurrentLevel;
