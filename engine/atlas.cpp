@@ -299,8 +299,12 @@ void Atlas_DrawString(int slot, const char* text, float x, float y, float scaleX
 
 void DisposeAtlas(int slot) {
     GAME_ASSERT(slot >= 0 && slot < MAX_ATLASES);
-    Atlas* atlas = gAtlases[slot];
-    if (!atlas) return;
+    if (!gAtlases[slot]) return;
+    FreeAtlasRecord(gAtlases[slot]);
+    gAtlases[slot] = nullptr;
+}
+
+void FreeAtlasRecord(Atlas* atlas) {
     if (atlas->material) MO_DisposeObjectReference(atlas->material);
     if (atlas->pages) {
         for (uint32_t i = 0; i < atlas->numPages; i++)
@@ -310,7 +314,6 @@ void DisposeAtlas(int slot) {
     if (atlas->kernPairs) SafeDisposePtr(atlas->kernPairs);
     if (atlas->kernTracking) SafeDisposePtr(atlas->kernTracking);
     SafeDisposePtr(atlas);
-    gAtlases[slot] = nullptr;
 }
 
 void DisposeAllAtlases() {

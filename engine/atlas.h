@@ -63,6 +63,8 @@ extern Atlas* gAtlases[MAX_ATLASES];
 void LoadSpriteAtlas(int slot, const char* name, uint32_t flags);
 Atlas* Atlas_Load(const char* name, uint32_t flags);
 void DisposeAtlas(int slot);
+// Frees an atlas record and everything it holds (also a half-built one).
+void FreeAtlasRecord(Atlas* atlas);
 void DisposeAllAtlases();
 
 void Atlas_SetGlyph(Atlas* atlas, uint32_t codepoint, const AtlasGlyph* glyph);

@@ -53,16 +53,7 @@ struct TextGuard {
 struct AtlasGuard {
     Atlas* atlas = nullptr;
     ~AtlasGuard() {
-        if (!atlas) return;
-        if (atlas->material) MO_DisposeObjectReference(atlas->material);
-        if (atlas->pages) {
-            for (uint32_t i = 0; i < atlas->numPages; i++)
-                if (atlas->pages[i]) SafeDisposePtr(atlas->pages[i]);
-            SafeDisposePtr(atlas->pages);
-        }
-        if (atlas->kernPairs) SafeDisposePtr(atlas->kernPairs);
-        if (atlas->kernTracking) SafeDisposePtr(atlas->kernTracking);
-        SafeDisposePtr(atlas);
+        if (atlas) FreeAtlasRecord(atlas);
     }
 };
 

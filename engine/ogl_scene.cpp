@@ -7,7 +7,6 @@
 
 #include "engine/atlas.h"
 #include "engine/camera.h"
-#include "engine/interim_links.h"
 #include "engine/math3d.h"
 #include "engine/metaobjects.h"
 #include "engine/ogl.h"

@@ -1,5 +1,4 @@
 // Loading a TGA file from the data folder straight into a texture.
-#include "engine/interim_links.h"
 #include "engine/ogl.h"
 #include "engine/tga.h"
 #include "framework/alerts.h"

@@ -1,7 +1,6 @@
 // Texture upload and the anaglyph recolouring applied before it.
 #include <algorithm>
 
-#include "engine/interim_links.h"
 #include "engine/ogl.h"
 #include "framework/prefs.h"
 #include "framework/utilities.h"

@@ -1,9 +1,9 @@
 // View definitions and applying one to the window and gGameView.
 #include <SDL.h>
 
-#include "engine/interim_links.h"
 #include "engine/math3d.h"
 #include "engine/ogl.h"
+#include "framework/global_sprites.h"
 #include "framework/input.h"
 #include "framework/sound_effects.h"
 #include "framework/prefs.h"
@@ -131,7 +131,7 @@ void OGL_SetupWindow(ViewDefinition* viewDef, GameView* gameView) {
 
     SetListenerFromCamera();
     OGL_CheckError();
-    Interim_LoadGlobalSpritesIfChanged();
+    LoadGlobalSpritesIfChanged();
 }
 
 void OGL_UpdateCameraFromTo(const Point3D* from, const Point3D* to) {

@@ -1,88 +1,144 @@
 #include "framework/main_loop.h"
 
-#include <SDL.h>
-#include <SDL_opengl.h>
-
-#include "engine/atlas.h"
-#include "engine/metaobjects.h"
 #include "engine/ogl.h"
+#include "engine/particles.h"
 #include "engine/qv3d.h"
 #include "engine/skeleton.h"
 #include "engine/sprites.h"
+#include "framework/alerts.h"
 #include "framework/frame_timing.h"
+#include "framework/global_sprites.h"
 #include "framework/input.h"
+#include "framework/level_loop.h"
+#include "framework/level_state.h"
 #include "framework/localized_strings.h"
 #include "framework/objects.h"
 #include "framework/prefs.h"
 #include "framework/random.h"
 #include "framework/sound_effects.h"
-#include "framework/startup.h"
+#include "framework/tunnel_file.h"
+#include "framework/utilities.h"
 #include "framework/window.h"
-#include "frontend/screens/logical_2d.h"
+#include "frontend/screens/fades.h"
+#include "frontend/screens/screens_interim.h"
+#include "gameplay/gameplay_interim.h"
+#include "gameplay/player.h"
+#include "gameplay/tunnel_interim.h"
 #include "toolbox/core.h"
-#include "toolbox/files.h"
+#include "world/terrain.h"
+#include "world/water.h"
+
+const int kLevelSoundBanks[NUM_LEVELS] = {4, 4, 5, 6, 7, 8, 6, 9, 10, 11};
+const int kLevelSongs[NUM_LEVELS] = {2, 3, 4, 5, 6, 7, 5, 8, 9, 10};
 
 namespace {
 
-// Interim scene until the screens exist: the first global model turning in
-// fog, and the game's name from the font atlas.
-float gInterimSpin = 0;
+void ShowHighScoresAndEndRun() {
+    Interim_DoHighScoresScreen();
+    gInterimRestoredFromSavedGame = false;
+}
 
-void DrawInterimScene() {
-    if (gNumObjectsInQV3DGroupList[MODELGROUP_GLOBAL] > 0) {
-        OGL_PushState();
-        glRotatef(gInterimSpin * 57.29578f, 0, 1, 0);
-        MO_DrawObject(gQV3DGroupList[MODELGROUP_GLOBAL][0]);
-        OGL_PopState();
+// The levels from gCurrentLevel on, until the game is over or the last one is done.
+void PlayRunOfLevels() {
+    for (;;) {
+        RunLevel();
+        if (gGameOver) {
+            Interim_DoLoseScreen();
+            ShowHighScoresAndEndRun();
+            return;
+        }
+        if (gCurrentLevel == LEVEL_NUM_PARK) Interim_DoWinScreen();
+        Interim_DoBonusScreen();
+        gCurrentLevel++;
+        if (gCurrentLevel >= NUM_LEVELS) {
+            ShowHighScoresAndEndRun();
+            return;
+        }
     }
-    OGL_PushState();
-    Set2DProjection();
-    OGL_DisableLighting();
-    glDisable(GL_FOG);
-    glDisable(GL_DEPTH_TEST);
-    glColor4f(1, 1, 1, 1);
-    Atlas_DrawString(1, "Bramblet 2", 320, 420, 0.5f, 0.5f, 0);
-    OGL_PopState();
 }
 
 }  // namespace
+
+void RunLevel() {
+    const int32_t level = gCurrentLevel;
+    GAME_ASSERT(level >= 0 && level < NUM_LEVELS);
+    const bool tunnel = IsTunnelLevel(level);
+    LoadSoundBank(kLevelSoundBanks[level]);
+    PlaySong(kLevelSongs[level], true);
+    Interim_ShowLevelIntro();
+    IgnoreHeldInputs();
+
+    gLevelFrameCounter = 0;
+    gGameOver = false;
+    gLevelCompleted = false;
+    gGravity = 4500;
+    gPlayerStatus.objNode = nullptr;
+
+    if (tunnel) {
+        Interim_InitTunnelLevel();
+    } else {
+        InitLevel();
+    }
+    MakeFadeEvent(true, 1);
+    GrabMouse(true);
+    InvalidateAllInputs();
+    InitFrameTiming();
+
+    if (tunnel) {
+        Interim_PlayTunnelLevel();
+    } else {
+        PlayLevel();
+    }
+    // A quit or the last death has already faded out.
+    if (!gGameOver) FadeOutScene(tunnel ? Interim_DrawTunnel : DrawAllObjects, Interim_UpdateTerrainDuringFade);
+    TearDownLevel();
+}
+
+void TearDownLevel() {
+    IgnoreHeldInputs();
+    StopAllEffectChannels();
+    DisposeTunnel();
+    DeleteAllObjects();
+    FreeAllSkeletonFiles(-1);
+    FreeWaterData();
+    DisposeTerrainData();
+    Interim_DisposeInfobar();
+    DisposeEffects();
+    DisposeSpriteGroup(SPRITE_GROUP_SCENE);
+    DisposeSpriteGroup(SPRITE_GROUP_INFOBAR);
+    DisposeAllQV3DContainers();
+    gPlayerStatus.objNode = nullptr;
+    DisposeSoundBank(kLevelSoundBanks[gCurrentLevel]);
+}
 
 void RunGame() {
     LoadLocalizedStrings(gPrefs.language);
     TryOpenControllerSilently();
     OGL_Boot();
-    UpdateDrawableSize();
-    MO_InitMetaObjectList();
     InitSpriteManager();
     InitQV3DManager();
+    UpdateDrawableSize();
+    InitTerrainConstants();
     InitSkeletonManager();
     InitSoundManager();
     InitObjectManager();
 
-    uint32_t seed;
-    GetDateTime(&seed);
-    SetRandomSeed(seed);
+    uint32_t seconds;
+    GetDateTime(&seconds);
+    SetRandomSeed(seconds);
 
-    LoadSpriteAtlas(1, ":Sprites:Font:font", ATLAS_FLAG_FONT);
-    FSSpec modelSpec;
-    FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, ":Models:Global.qv3d", &modelSpec);
-    ImportQV3D(&modelSpec, MODELGROUP_GLOBAL);
+    LoadGlobalSprites();
+    Interim_DoSplashScreen();
+    Interim_DoTitleScreen();
 
-    ViewDefinition viewDef;
-    OGL_NewViewDef(&viewDef);
-    viewDef.clearColor = {0.35f, 0.55f, 0.8f, 1};
-    viewDef.fogEnabled = 1;
-    viewDef.fogStart = 300;
-    viewDef.fogEnd = 1500;
-    viewDef.cameraFrom = {0, 120, 450};
-    viewDef.cameraTo = {0, 0, 0};
-    OGL_SetupWindow(&viewDef, &gGameView);
-
-    InitFrameTiming();
     for (;;) {
-        UpdateInput();
-        gInterimSpin += gSecondsPerFrame;
-        OGL_DrawScene(DrawInterimScene);
-        UpdateFrameTiming();
+        IgnoreHeldInputs();
+        Interim_DoMainMenu();
+        Interim_InitPlayerInfo();
+        if (gCurrentLevel >= NUM_LEVELS) {
+            ShowHighScoresAndEndRun();
+            continue;
+        }
+        PlayRunOfLevels();
     }
 }

@@ -1,7 +1,7 @@
-// The game's main loop over menus and levels.
+// The game's main loop over menus and runs of levels.
 #pragma once
 
-// Interim until the screens and levels exist: boots OpenGL and the engine's
-// managers, sets up one view and draws timed frames of it until the window
-// is closed.
+// Brings the managers up once, shows the splash and title screens, then loops
+// forever over the main menu and runs of levels. The run ends through
+// ShutdownAndQuit.
 [[noreturn]] void RunGame();

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int NUM_LEVELS = 10;
-
 bool SlotPath(int slot, char* path, size_t size) {
     if (slot < 0 || slot >= NUM_SAVE_SLOTS) return false;
     std::snprintf(path, size, ":Bramblet2:Save%c", char('A' + slot));

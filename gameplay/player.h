@@ -22,6 +22,8 @@ struct PlayerStatus {
     float distToFloor;
     ObjNode* heldObj;
     bool isDead;
+    // Counts down after a death; the level loop fades out and takes a life when it runs out.
+    float deathTimer;
     // Written by the input code each frame.
     float steeringX;
     float steeringZ;

@@ -1,6 +1,5 @@
 #include <SDL_opengl.h>
 
-#include "engine/interim_links.h"
 #include "engine/math3d.h"
 #include "engine/metaobjects.h"
 #include "engine/ogl.h"

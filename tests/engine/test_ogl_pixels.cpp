@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/atlas.h"
-#include "engine/interim_links.h"
 #include "engine/metaobjects.h"
 #include "engine/ogl.h"
 #include "engine/sprites.h"

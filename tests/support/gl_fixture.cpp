@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 
-#include "engine/interim_links.h"
 #include "engine/metaobjects.h"
 #include "framework/startup.h"
 #include "framework/window.h"

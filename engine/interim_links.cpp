@@ -1,3 +1,0 @@
-#include "engine/interim_links.h"
-
-void Interim_LoadGlobalSpritesIfChanged() {}

@@ -1,0 +1,30 @@
+// Stand-ins for the front-end screens, the pause menu, the HUD and the help
+// messages until they exist. Each is named for the routine that replaces it;
+// the main loop switches over when that exists and the stand-in goes.
+#pragma once
+#include <cstdint>
+
+// DoSplashScreen, DoTitleScreen: nothing to show yet.
+void Interim_DoSplashScreen();
+void Interim_DoTitleScreen();
+// DoMainMenu: picks the garden, so a run starts at level 0.
+void Interim_DoMainMenu();
+// The main menu's restored-from-saved-game flag.
+extern bool gInterimRestoredFromSavedGame;
+// DoHighScoresScreen, ShowLevelIntro, DoLoseScreen, DoWinScreen,
+// DoBonusScreen: nothing to show yet.
+void Interim_DoHighScoresScreen();
+void Interim_ShowLevelIntro();
+void Interim_DoLoseScreen();
+void Interim_DoWinScreen();
+void Interim_DoBonusScreen();
+// DoPauseMenu: returns at once, the game goes on.
+void Interim_DoPauseMenu();
+// UpdateTerrainDuringFade: keeps the supertiles around the camera built.
+void Interim_UpdateTerrainDuringFade();
+// InitInfobar, DisposeInfobar: no HUD yet.
+void Interim_InitInfobar();
+void Interim_DisposeInfobar();
+// InitHelpMessages, DisplayHelpMessage: no help messages yet.
+void Interim_InitHelpMessages();
+void Interim_DisplayHelpMessage(int16_t messageNum, int priority, float seconds);

@@ -1,0 +1,34 @@
+// Stand-ins for the gameplay routines the level loop calls before the player,
+// the enemies, the items and the quests exist. Each is named for the routine
+// that replaces it; the level loop switches over when that exists and the
+// stand-in goes.
+#pragma once
+
+// InitPlayerInfo: nothing of a run to reset yet beyond the death state.
+void Interim_InitPlayerInfo();
+// InitPlayerAtStartOfLevel: makes the terrain's draw object and no player,
+// and aims the camera at the terrain's start point, so the view and the
+// active area sit where the player would start.
+void Interim_InitPlayerAtStartOfLevel();
+// PlayerLoseLife: counts the loss and restarts the (absent) player with a fade-in.
+void Interim_PlayerLoseLife();
+extern int gInterimLivesLost;
+// The cheat keys' gift of health, glide power, the map and lives.
+void Interim_GivePlayerCheats();
+
+// InitEnemyManager, InitItemsManager.
+void Interim_InitEnemyManager();
+void Interim_InitItemsManager();
+// The per-level set-up steps: InitSnakes and CountBerryItems (sidewalk),
+// CountTickItems and CountFleaItems (dog hair), ResetSlotCarRace (playroom),
+// and the quest counters of the garbage and park levels.
+void Interim_InitSnakes();
+void Interim_CountBerryItems();
+void Interim_CountTickItems();
+void Interim_CountFleaItems();
+void Interim_ResetSlotCarRace();
+void Interim_ResetFloodQuest();
+void Interim_ResetParkQuests();
+// The garden's and the playroom's frame hooks: UpdateSprinkler, UpdateSlotCarCountdown.
+void Interim_UpdateSprinkler();
+void Interim_UpdateSlotCarCountdown();

@@ -1,0 +1,156 @@
+#include "support/menu_fixture.h"
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "engine/atlas.h"
+#include "engine/metaobjects.h"
+#include "engine/sprites.h"
+#include "engine/text_mesh.h"
+#include "framework/frame_timing.h"
+#include "framework/guarded_alloc.h"
+#include "framework/input.h"
+#include "framework/input_internal.h"
+#include "framework/localized_strings.h"
+#include "framework/objects.h"
+#include "framework/prefs.h"
+#include "framework/sound_effects.h"
+#include "framework/startup.h"
+#include "frontend/menu/menu_internal.h"
+#include "support/generated_data.h"
+#include "toolbox/sound/channel.h"
+#include "toolbox/toolbox.h"
+
+namespace {
+
+MOMaterialObject* PlainMaterial() {
+    MOMaterialData m = {};
+    m.diffuseColor = {1, 1, 1, 1};
+    return static_cast<MOMaterialObject*>(MO_CreateNewObjectOfType(MO_TYPE_MATERIAL, &m));
+}
+
+// Every printable ASCII glyph has its own width and texture coordinates, so
+// the quads of a text tell which glyphs it holds.
+void MakeTestFont() {
+    Atlas* atlas = static_cast<Atlas*>(AllocPtrClear(sizeof(Atlas)));
+    atlas->isFont = 1;
+    atlas->numPages = ATLAS_FONT_PAGES;
+    atlas->pages = static_cast<AtlasGlyph**>(AllocPtrClear(sizeof(AtlasGlyph*) * ATLAS_FONT_PAGES));
+    atlas->lineHeight = 20;
+    atlas->material = PlainMaterial();
+    for (uint32_t c = ' '; c <= '~'; c++) {
+        AtlasGlyph g = {};
+        g.width = c == ' ' ? 0 : float(6 + c % 5);
+        g.height = c == ' ' ? 0 : 16;
+        g.yOffset = 2;
+        g.xAdvance = float(8 + c % 5);
+        g.lineHeight = 20;
+        g.leftU = float(c) * 0.001f;
+        g.rightU = float(c) * 0.001f + 0.0005f;
+        g.topV = 0.9f;
+        g.lowerV = 0.8f;
+        Atlas_SetGlyph(atlas, c, &g);
+    }
+    gAtlases[1] = atlas;
+}
+
+}  // namespace
+
+void MenuTest::SetUp() {
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    Kestrix::Init();
+    SetDefaultPrefs();
+    ClearInputStates();
+    gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(std::filesystem::path(GeneratedDataFolder()) / "Skeletons");
+    LoadLocalizedStrings(LANGUAGE_ENGLISH);
+    InitSoundManager();
+    InitObjectManager();
+    gGamePaused = false;
+    gSecondsPerFrame = 1.0f / 60.0f;
+    MakeTestFont();
+    AllocSpriteGroup(SPRITE_GROUP_GLOBAL, 15);
+    for (int i = 0; i < 15; i++) {
+        gSpriteGroupList[SPRITE_GROUP_GLOBAL][i] = {32, 32, 1, PlainMaterial()};
+    }
+    gMenuKeyColumn = 0;
+    gMenuPadColumn = 0;
+}
+
+void MenuTest::TearDown() {
+    DisposeObjectManager();
+    std::memset(gMenuCells, 0, sizeof(gMenuCells));
+    gMenu = nullptr;
+    gMenuCursor = nullptr;
+    gMenuState = kMenuStateOff;
+    DisposeSpriteGroup(SPRITE_GROUP_GLOBAL);
+    DisposeAtlas(1);
+    ShutdownSoundManager();
+    DisposeLocalizedStrings();
+    ShutdownInput();
+    Kestrix::Shutdown();
+    SDL_Quit();
+}
+
+void MenuTest::Frame() {
+    InputFrameSample sample = {keys, SDL_NUM_SCANCODES, mouseButtons, 0, 0};
+    ApplyInputFrame(sample);
+    gMouseMovedThisFrame = false;
+    UpdateMenuState();
+    MoveObjects();
+}
+
+void MenuTest::Press(int scancode) {
+    keys[scancode] = 1;
+    Frame();
+    keys[scancode] = 0;
+    Frame();
+}
+
+void MenuTest::Click(int button) {
+    mouseButtons |= SDL_BUTTON(button);
+    Frame();
+    mouseButtons &= ~SDL_BUTTON(button);
+    Frame();
+}
+
+void MenuTest::Start(const MenuItem* set, const MenuStyle* style) {
+    StartMenuRun(set, style);
+    for (int i = 0; i < 200 && gMenuState == kMenuStateFadeIn; i++) Frame();
+    ASSERT_EQ(gMenuState, kMenuStateReady);
+    TakeSound();
+}
+
+void MenuTest::HoverCell(int row, int column) {
+    ASSERT_NE(gMenuCells[row][column], nullptr);
+    OGLRect r = TextMesh_GetExtents(gMenuCells[row][column]);
+    UpdateMenuMouseHover((r.left + r.right) / 2, (r.top + r.lower) / 2);
+}
+
+bool MenuTest::CellShows(int row, int column, const char* text) {
+    ObjNode* cell = gMenuCells[row][column];
+    if (!cell) return false;
+    const MOVertexArrayData* mesh = GetQuadMeshWithin(cell);
+    TextMetrics m;
+    ComputeMetrics(gAtlases[1], text, 0, &m);
+    if (mesh->numPoints != 4 * m.numQuads) return false;
+    std::vector<Point3D> points(size_t(4 * m.numQuads) + 1);
+    std::vector<TexCoord> uvs(size_t(4 * m.numQuads) + 1);
+    Atlas_GenerateQuads(gAtlases[1], text, 0, &m, points.data(), uvs.data());
+    for (int i = 0; i < 4 * m.numQuads; i++) {
+        if (uvs[size_t(i)].u != mesh->uvs[0][i].u || uvs[size_t(i)].v != mesh->uvs[0][i].v) return false;
+    }
+    return true;
+}
+
+MenuTest::Sound MenuTest::TakeSound() {
+    Sound s = {-1, 0, 0};
+    int channel = gLastEffectChannel;
+    if (channel >= 0 && gChannelInfo[channel].effectNum >= 0) {
+        s.effect = gChannelInfo[channel].effectNum;
+        s.volume = gChannelInfo[channel].leftVolume;
+        s.rate = SoundChannelAt(channel)->impl->pitchMultiplier;
+    }
+    StopAllEffectChannels();
+    return s;
+}
