@@ -57,8 +57,7 @@ void MakeTestFont() {
 
 }  // namespace
 
-void MenuTest::SetUp() {
-    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+void StartMenuTestWorld() {
     Kestrix::Init();
     SetDefaultPrefs();
     ClearInputStates();
@@ -77,7 +76,7 @@ void MenuTest::SetUp() {
     gMenuPadColumn = 0;
 }
 
-void MenuTest::TearDown() {
+void EndMenuTestWorld() {
     DisposeObjectManager();
     std::memset(gMenuCells, 0, sizeof(gMenuCells));
     gMenu = nullptr;
@@ -89,6 +88,15 @@ void MenuTest::TearDown() {
     DisposeLocalizedStrings();
     ShutdownInput();
     Kestrix::Shutdown();
+}
+
+void MenuTest::SetUp() {
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    StartMenuTestWorld();
+}
+
+void MenuTest::TearDown() {
+    EndMenuTestWorld();
     SDL_Quit();
 }
 

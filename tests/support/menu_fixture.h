@@ -11,6 +11,10 @@
 
 struct ObjNode;
 
+// What every menu test needs besides SDL itself; the end leaves SDL running.
+void StartMenuTestWorld();
+void EndMenuTestWorld();
+
 class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override;
