@@ -28,10 +28,11 @@
 #include "world/terrain.h"
 #include "world/water.h"
 
+namespace {
+
+// Each level's sound bank and song.
 const int kLevelSoundBanks[NUM_LEVELS] = {4, 4, 5, 6, 7, 8, 6, 9, 10, 11};
 const int kLevelSongs[NUM_LEVELS] = {2, 3, 4, 5, 6, 7, 5, 8, 9, 10};
-
-namespace {
 
 void ShowHighScoresAndEndRun() {
     Interim_DoHighScoresScreen();
