@@ -30,7 +30,3 @@ void CalcParkFog(float h, float farClip, float* fogStart, float* fogEnd);
 void RunLevel();
 // Frees everything of the level but the player's run state.
 void TearDownLevel();
-
-// Each level's sound bank and song.
-extern const int kLevelSoundBanks[];
-extern const int kLevelSongs[];

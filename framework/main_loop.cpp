@@ -28,17 +28,19 @@
 #include "world/terrain.h"
 #include "world/water.h"
 
+namespace {
+
+// Each level's sound bank and song.
 const int kLevelSoundBanks[NUM_LEVELS] = {4, 4, 5, 6, 7, 8, 6, 9, 10, 11};
 const int kLevelSongs[NUM_LEVELS] = {2, 3, 4, 5, 6, 7, 5, 8, 9, 10};
-
-namespace {
 
 void ShowHighScoresAndEndRun() {
     Interim_DoHighScoresScreen();
     gInterimRestoredFromSavedGame = false;
 }
 
-// The levels from gCurrentLevel on, until the game is over or the last one is done.
+}  // namespace
+
 void PlayRunOfLevels() {
     for (;;) {
         RunLevel();
@@ -56,8 +58,6 @@ void PlayRunOfLevels() {
         }
     }
 }
-
-}  // namespace
 
 void RunLevel() {
     const int32_t level = gCurrentLevel;

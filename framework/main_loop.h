@@ -5,3 +5,8 @@
 // forever over the main menu and runs of levels. The run ends through
 // ShutdownAndQuit.
 [[noreturn]] void RunGame();
+
+// The levels from gCurrentLevel on, until the game is over (lose screen) or
+// the last level is done (win screen), each followed by its screens; ends
+// with the high scores.
+void PlayRunOfLevels();

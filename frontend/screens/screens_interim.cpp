@@ -5,15 +5,25 @@
 #include "world/terrain.h"
 
 bool gInterimRestoredFromSavedGame = false;
+InterimScreen gInterimScreenLog[INTERIM_SCREEN_LOG_SIZE];
+int gInterimScreenLogCount = 0;
+
+namespace {
+
+void LogScreen(InterimScreen screen) {
+    if (gInterimScreenLogCount < INTERIM_SCREEN_LOG_SIZE) gInterimScreenLog[gInterimScreenLogCount++] = screen;
+}
+
+}  // namespace
 
 void Interim_DoSplashScreen() {}
 void Interim_DoTitleScreen() {}
 void Interim_DoMainMenu() { gCurrentLevel = LEVEL_NUM_GARDEN; }
-void Interim_DoHighScoresScreen() {}
-void Interim_ShowLevelIntro() {}
-void Interim_DoLoseScreen() {}
-void Interim_DoWinScreen() {}
-void Interim_DoBonusScreen() {}
+void Interim_DoHighScoresScreen() { LogScreen(INTERIM_SCREEN_HIGH_SCORES); }
+void Interim_ShowLevelIntro() { LogScreen(INTERIM_SCREEN_LEVEL_INTRO); }
+void Interim_DoLoseScreen() { LogScreen(INTERIM_SCREEN_LOSE); }
+void Interim_DoWinScreen() { LogScreen(INTERIM_SCREEN_WIN); }
+void Interim_DoBonusScreen() { LogScreen(INTERIM_SCREEN_BONUS); }
 void Interim_DoPauseMenu() {}
 void Interim_UpdateTerrainDuringFade() { UpdateActiveSuperTiles(gCameraLastFrom.x, gCameraLastFrom.z); }
 void Interim_InitInfobar() {}

@@ -12,12 +12,24 @@ void Interim_DoMainMenu();
 // The main menu's restored-from-saved-game flag.
 extern bool gInterimRestoredFromSavedGame;
 // DoHighScoresScreen, ShowLevelIntro, DoLoseScreen, DoWinScreen,
-// DoBonusScreen: nothing to show yet.
+// DoBonusScreen: nothing to show yet; each notes its turn in the log below.
 void Interim_DoHighScoresScreen();
 void Interim_ShowLevelIntro();
 void Interim_DoLoseScreen();
 void Interim_DoWinScreen();
 void Interim_DoBonusScreen();
+enum InterimScreen : uint8_t {
+    INTERIM_SCREEN_HIGH_SCORES,
+    INTERIM_SCREEN_LEVEL_INTRO,
+    INTERIM_SCREEN_LOSE,
+    INTERIM_SCREEN_WIN,
+    INTERIM_SCREEN_BONUS,
+};
+// The screens shown, in order, since the count was last reset (the oldest
+// kept when it is full).
+constexpr int INTERIM_SCREEN_LOG_SIZE = 32;
+extern InterimScreen gInterimScreenLog[INTERIM_SCREEN_LOG_SIZE];
+extern int gInterimScreenLogCount;
 // DoPauseMenu: returns at once, the game goes on.
 void Interim_DoPauseMenu();
 // UpdateTerrainDuringFade: keeps the supertiles around the camera built.

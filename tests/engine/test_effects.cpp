@@ -9,6 +9,7 @@
 #include "engine/math3d.h"
 #include "engine/metaobjects.h"
 #include "engine/particles.h"
+#include "engine/qv3d.h"
 #include "engine/shards.h"
 #include "engine/sparkles.h"
 #include "framework/frame_timing.h"
@@ -469,4 +470,72 @@ TEST_F(Effects, FreshOwnersNeverClaimAOneShotGroup) {
     EXPECT_TRUE(VerifyParticleGroup(torch->Special[0], uint32_t(torch->Special[1])));
     EXPECT_TRUE(VerifyParticleGroup(torch->ParticleGroup, torch->ParticleMagic));
     EXPECT_EQ(gParticleGroups[0].pool->allocated, 50);
+}
+
+TEST_F(Effects, SmokeEmitterPuffsEveryTenthOfASecondAndForgetsAFullGroup) {
+    MakeSmokeEmitter(0, 0, 2);
+    ObjNode* smoke = EffectObject(3010);
+    ASSERT_NE(smoke, nullptr);
+    EXPECT_EQ(smoke->Type, 2);
+    smoke->StatusBits |= STATUS_BIT_ALWAYS_ACTIVE;
+    Frames(11);
+    ASSERT_TRUE(VerifyParticleGroup(smoke->ParticleGroup, smoke->ParticleMagic));
+    const ParticleGroupRecord& r = gParticleGroups[smoke->ParticleGroup];
+    EXPECT_EQ(r.pool->allocated, 4);  // a pair at once and a pair 0.1 s later
+    EXPECT_EQ(r.particleTextureNum, 14);
+    EXPECT_EQ(r.dstBlend, GLenum(GL_ONE));
+
+    // A full group is let go; the next puff starts a new one.
+    const int32_t first = smoke->ParticleGroup;
+    while (!AddParticle(int16_t(first), {0, 0, 0})) {
+    }
+    Frames(10);
+    EXPECT_EQ(smoke->ParticleGroup, -1);
+    Frames(10);
+    EXPECT_NE(smoke->ParticleGroup, -1);
+    EXPECT_NE(smoke->ParticleGroup, first);
+}
+
+TEST_F(Effects, DebrisChunksFlyOutHurtAndShrinkAway) {
+    // A one-triangle stand-in for a global model.
+    MOVertexArrayData d = {};
+    d.numPoints = 3;
+    d.numTriangles = 1;
+    d.points = static_cast<Point3D*>(AllocPtrClear(3 * int32_t(sizeof(Point3D))));
+    d.points[1] = {10, 0, 0};
+    d.points[2] = {0, 10, 0};
+    d.triangles = static_cast<MOTriangleIndices*>(AllocPtrClear(int32_t(sizeof(MOTriangleIndices))));
+    d.triangles[0] = {{0, 1, 2}};
+    gQV3DGroupList[MODELGROUP_GLOBAL][0] = MO_CreateNewObjectOfType(MO_TYPE_VERTEXARRAY, &d);
+    gQV3DModelBBoxList[MODELGROUP_GLOBAL][0] = {{0, 0, 0}, {10, 10, 0}, 0};
+    gNumObjectsInQV3DGroupList[MODELGROUP_GLOBAL] = 1;
+
+    const Point3D at = {0, 100, 0};
+    MakeDebrisChunks(&at, 0, 0.1f);  // 0.06 after the 0.6 cut: too small
+    MakeDebrisChunks(&at, 5, 1);     // no such model
+    MakeDebrisChunks(&at, 0, 1);
+    std::vector<ObjNode*> chunks;
+    for (ObjNode* n = gFirstNodePtr; n; n = n->NextNode)
+        if (n->Slot == 479) chunks.push_back(n);
+    ASSERT_EQ(chunks.size(), 14u);
+    for (ObjNode* c : chunks) {
+        EXPECT_EQ(c->CType, 0x400u);
+        EXPECT_FLOAT_EQ(c->Damage, 0.1f);
+        EXPECT_FLOAT_EQ(c->Scale.x, 0.6f);
+        EXPECT_NEAR(VectorLength3D(&c->Delta), 400, 0.1f);
+        EXPECT_GE(c->Delta.y, 0);
+        EXPECT_TRUE(c->StatusBits & STATUS_BIT_EXPLICIT_MATRIX);
+    }
+    Frames(85);  // 0.85 s x 0.7 = 0.595
+    int left = 0;
+    for (ObjNode* n = gFirstNodePtr; n; n = n->NextNode) left += n->Slot == 479;
+    EXPECT_EQ(left, 14);
+    Frames(2);
+    left = 0;
+    for (ObjNode* n = gFirstNodePtr; n; n = n->NextNode) left += n->Slot == 479;
+    EXPECT_EQ(left, 0);
+
+    MO_DisposeObjectReference(gQV3DGroupList[MODELGROUP_GLOBAL][0]);
+    gQV3DGroupList[MODELGROUP_GLOBAL][0] = nullptr;
+    gNumObjectsInQV3DGroupList[MODELGROUP_GLOBAL] = 0;
 }

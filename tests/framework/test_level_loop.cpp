@@ -18,11 +18,13 @@
 #include "framework/global_sprites.h"
 #include "framework/level_loop.h"
 #include "framework/level_state.h"
+#include "framework/main_loop.h"
 #include "framework/objects.h"
 #include "framework/prefs.h"
 #include "framework/sound_effects.h"
 #include "framework/startup.h"
 #include "frontend/screens/fades.h"
+#include "frontend/screens/screens_interim.h"
 #include "gameplay/gameplay_interim.h"
 #include "gameplay/player.h"
 #include "gameplay/tunnel_interim.h"
@@ -349,6 +351,46 @@ TEST_F(LevelLoop, TunnelLevelsTakeTheTunnelPathAndTheNextLevelTheTerrainOne) {
         EXPECT_EQ(gNumObjectNodes, 0);
         EXPECT_EQ(gNumSuperTilesWide, 0);
     }
+}
+
+std::vector<InterimScreen> ScreensShown() {
+    return std::vector<InterimScreen>(gInterimScreenLog, gInterimScreenLog + gInterimScreenLogCount);
+}
+
+TEST_F(LevelLoop, FinishingTheLastTwoLevelsShowsBonusThenWinBonusAndHighScores) {
+    void (*saved8)() = gLevelFrameHooks[LEVEL_NUM_BALSA];
+    void (*saved9)() = gLevelFrameHooks[LEVEL_NUM_PARK];
+    gLevelFrameHooks[LEVEL_NUM_BALSA] = [] { StartLevelCompletion(0); };
+    gLevelFrameHooks[LEVEL_NUM_PARK] = [] { StartLevelCompletion(0); };
+    gInterimScreenLogCount = 0;
+    gInterimRestoredFromSavedGame = true;
+    gCurrentLevel = LEVEL_NUM_BALSA;
+    PlayRunOfLevels();
+    gLevelFrameHooks[LEVEL_NUM_BALSA] = saved8;
+    gLevelFrameHooks[LEVEL_NUM_PARK] = saved9;
+    const std::vector<InterimScreen> expected = {INTERIM_SCREEN_LEVEL_INTRO, INTERIM_SCREEN_BONUS,
+                                                 INTERIM_SCREEN_LEVEL_INTRO, INTERIM_SCREEN_WIN,
+                                                 INTERIM_SCREEN_BONUS,       INTERIM_SCREEN_HIGH_SCORES};
+    EXPECT_EQ(ScreensShown(), expected);
+    EXPECT_EQ(gCurrentLevel, NUM_LEVELS);
+    EXPECT_FALSE(gInterimRestoredFromSavedGame);
+    EXPECT_EQ(gFadeLevel, 0.0f);  // each level faded out
+    EXPECT_EQ(gNumObjectNodes, 0);
+}
+
+TEST_F(LevelLoop, AQuitGoesToTheLoseScreenAndHighScoresWithoutASecondFadeOut) {
+    HookLevel(LEVEL_NUM_GARDEN, [] { gGameOver = true; });
+    gInterimScreenLogCount = 0;
+    gInterimRestoredFromSavedGame = true;
+    gCurrentLevel = LEVEL_NUM_GARDEN;
+    PlayRunOfLevels();
+    const std::vector<InterimScreen> expected = {INTERIM_SCREEN_LEVEL_INTRO, INTERIM_SCREEN_LOSE,
+                                                 INTERIM_SCREEN_HIGH_SCORES};
+    EXPECT_EQ(ScreensShown(), expected);
+    EXPECT_EQ(gCurrentLevel, LEVEL_NUM_GARDEN);
+    EXPECT_FALSE(gInterimRestoredFromSavedGame);
+    EXPECT_GT(gFadeLevel, 0.0f);  // still part way through the level's fade-in
+    EXPECT_EQ(gNumObjectNodes, 0);
 }
 
 TEST_F(LevelLoop, GlobalSpritesReloadOnlyWhenTheAnaglyphSettingChanges) {
