@@ -13,6 +13,7 @@
 #include "framework/prefs.h"
 #include "frontend/screens/screens_interim.h"
 #include "gameplay/gameplay_interim.h"
+#include "gameplay/player.h"
 #include "world/fences.h"
 #include "world/splines.h"
 #include "world/terrain.h"
@@ -190,7 +191,7 @@ void InitLevel() {
     RunLevelSetUpSteps(level);
 
     PrimeTerrainWater();
-    Interim_InitPlayerAtStartOfLevel();
+    InitPlayerAtStartOfLevel();
     PrimeSplines();
     PrimeFences();
     InitCamera();

@@ -134,7 +134,7 @@ void RunGame() {
     for (;;) {
         IgnoreHeldInputs();
         Interim_DoMainMenu();
-        Interim_InitPlayerInfo();
+        InitPlayerInfo();
         if (gCurrentLevel >= NUM_LEVELS) {
             ShowHighScoresAndEndRun();
             continue;

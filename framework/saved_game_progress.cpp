@@ -1,14 +1,15 @@
-// Interim until the player record holds the lives, health and clover pieces
-// and the score exists: the run's progress is kept here, so saved games
-// already round-trip. The player code takes these two functions over.
+// The run's progress that a saved game keeps: the score beside the player
+// record, and the record's lives, health and clover pieces.
 #include "framework/saved_games.h"
+#include "gameplay/player.h"
 
-namespace {
+SavedGameProgress GetSavedGameProgress() {
+    return {gScore, gPlayerStatus.health, gPlayerStatus.lives, gPlayerStatus.cloverPiecesB};
+}
 
-SavedGameProgress gInterimProgress = {0, 1.0f, 3, 0};
-
-}  // namespace
-
-SavedGameProgress GetSavedGameProgress() { return gInterimProgress; }
-
-void RestoreSavedGameProgress(const SavedGameProgress& progress) { gInterimProgress = progress; }
+void RestoreSavedGameProgress(const SavedGameProgress& progress) {
+    gScore = progress.score;
+    gPlayerStatus.health = progress.health;
+    gPlayerStatus.lives = progress.lives;
+    gPlayerStatus.cloverPiecesB = progress.cloverPiecesB;
+}

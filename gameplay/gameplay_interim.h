@@ -4,13 +4,8 @@
 // stand-in goes.
 #pragma once
 
-// InitPlayerInfo: nothing of a run to reset yet beyond the death state.
-void Interim_InitPlayerInfo();
-// InitPlayerAtStartOfLevel: makes the terrain's draw object and no player,
-// and aims the camera at the terrain's start point, so the view and the
-// active area sit where the player would start.
-void Interim_InitPlayerAtStartOfLevel();
-// PlayerLoseLife: counts the loss and restarts the (absent) player with a fade-in.
+// PlayerLoseLife: counts the loss and puts the player back at the restart
+// point with full health and a fade-in.
 void Interim_PlayerLoseLife();
 extern int gInterimLivesLost;
 // The cheat keys' gift of health, glide power, the map and lives.

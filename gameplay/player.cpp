@@ -1,3 +1,0 @@
-#include "gameplay/player.h"
-
-PlayerStatus gPlayerStatus = {};
