@@ -35,6 +35,7 @@
 #include "toolbox/core.h"
 #include "toolbox/files.h"
 #include "world/terrain.h"
+#include "world/terrain_items.h"
 
 namespace {
 
@@ -125,6 +126,52 @@ TEST_F(LevelLoop, AFrameRunsMoveThenHookThenDrawAndClearsTheSetUpDrawFlag) {
                                                "waiting", "draw1", "move2", "hook2", "waiting", "draw2"};
     EXPECT_EQ(gSteps, expected);
     EXPECT_EQ(gLevelFrameCounter, 3);  // the game-over frame is counted, then the loop ends
+    TearDownLevel();
+}
+
+TEST_F(LevelLoop, TheLevelStartPutsThePlayerOnTheStartPointAndKeepsTheRunsState) {
+    gPlayerStatus.lives = 2;
+    gPlayerStatus.health = 0.5f;
+    gPlayerStatus.glidePower = 0.25f;
+    gPlayerStatus.clovers = 3;
+    gPlayerStatus.numBuddies = 2;
+    gPlayerStatus.heldBySnake = 4;
+    gPlayerStatus.isDead = true;
+    gPlayerStatus.shieldChannel = 7;
+    StartLevel(LEVEL_NUM_GARDEN);
+    const PlayerStatus& p = gPlayerStatus;
+    ObjNode* player = p.objNode;
+    ASSERT_NE(player, nullptr);
+    EXPECT_FLOAT_EQ(player->Coord.x, gTerrainStartPoint.x);
+    EXPECT_FLOAT_EQ(player->Coord.z, gTerrainStartPoint.z);
+    EXPECT_FLOAT_EQ(player->Rot.y, gTerrainStartPoint.rotY);
+    EXPECT_NEAR(player->Coord.y + player->BBox.min.y, GetTerrainHeightAt(player->Coord.x, player->Coord.z), 0.5f);
+    EXPECT_EQ(player->Skeleton->animNum, PLAYER_ANIM_STAND);
+    EXPECT_FLOAT_EQ(p.restartX, player->Coord.x);
+    EXPECT_FLOAT_EQ(p.restartZ, player->Coord.z);
+    EXPECT_FLOAT_EQ(p.restartRotY, player->Rot.y);
+    EXPECT_EQ(p.startX, int32_t(gTerrainStartPoint.x));
+    // Carried over from the last level.
+    EXPECT_EQ(p.lives, 2);
+    EXPECT_FLOAT_EQ(p.health, 0.5f);
+    EXPECT_FLOAT_EQ(p.glidePower, 0.25f);
+    // Reset for this one.
+    EXPECT_EQ(p.clovers, 0);
+    EXPECT_EQ(p.numBuddies, 0);
+    EXPECT_EQ(p.heldBySnake, -1);
+    EXPECT_EQ(p.shieldChannel, -1);
+    EXPECT_FALSE(p.isDead);
+    EXPECT_EQ(gCameraFreezeXZ, 0);
+
+    // A few frames of play leave him standing on the ground where he started.
+    HookLevel(LEVEL_NUM_GARDEN, [] {
+        if (++gHookFrames >= 10) gGameOver = true;
+    });
+    gHookFrames = 0;
+    PlayLevel();
+    EXPECT_NEAR(player->Coord.x, gTerrainStartPoint.x, 0.01f);
+    EXPECT_TRUE(player->StatusBits & STATUS_BIT_ON_GROUND);
+    EXPECT_NEAR(p.coord.y, player->Coord.y, 0.01f);
     TearDownLevel();
 }
 
