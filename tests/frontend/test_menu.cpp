@@ -15,7 +15,7 @@
 #include "framework/prefs.h"
 #include "framework/sound_effects.h"
 #include "frontend/menu/menu_internal.h"
-#include "frontend/screens/darken_pane_interim.h"
+#include "frontend/screens/darken_pane.h"
 #include "support/fatal_condition.h"
 #include "support/menu_fixture.h"
 #include "support/virtual_controller.h"
