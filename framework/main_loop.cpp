@@ -20,7 +20,9 @@
 #include "framework/utilities.h"
 #include "framework/window.h"
 #include "frontend/screens/fades.h"
+#include "frontend/screens/main_menu.h"
 #include "frontend/screens/screens_interim.h"
+#include "frontend/screens/splash_screen.h"
 #include "gameplay/gameplay_interim.h"
 #include "gameplay/player.h"
 #include "gameplay/tunnel_interim.h"
@@ -36,7 +38,7 @@ const int kLevelSongs[NUM_LEVELS] = {2, 3, 4, 5, 6, 7, 5, 8, 9, 10};
 
 void ShowHighScoresAndEndRun() {
     Interim_DoHighScoresScreen();
-    gInterimRestoredFromSavedGame = false;
+    gRestoredFromSavedGame = false;
 }
 
 }  // namespace
@@ -128,12 +130,12 @@ void RunGame() {
     SetRandomSeed(seconds);
 
     LoadGlobalSprites();
-    Interim_DoSplashScreen();
+    DoSplashScreen();
     Interim_DoTitleScreen();
 
     for (;;) {
         IgnoreHeldInputs();
-        Interim_DoMainMenu();
+        DoMainMenu();
         InitPlayerInfo();
         if (gCurrentLevel >= NUM_LEVELS) {
             ShowHighScoresAndEndRun();

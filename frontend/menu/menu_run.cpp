@@ -12,7 +12,7 @@
 #include "framework/objects.h"
 #include "framework/sound_effects.h"
 #include "frontend/menu/menu_internal.h"
-#include "frontend/screens/darken_pane_interim.h"
+#include "frontend/screens/darken_pane.h"
 
 const MenuStyle kDefaultMenuStyle = {
     3,                      // fade-in speed
@@ -168,7 +168,7 @@ void StartMenuRun(const MenuItem* menuSet, const MenuStyle* style) {
 
     gMenuDarkenPane = nullptr;
     if (gMenuStyle->darkenPaneOpacity > 0) {
-        gMenuDarkenPane = Interim_MakeDarkenPane();
+        gMenuDarkenPane = MakeDarkenPane();
         gMenuDarkenPane->StatusBits |= STATUS_BIT_MOVE_IN_PAUSE;
         gMenuDarkenPane->MoveCall = MoveMenuDarkenPane;
     }

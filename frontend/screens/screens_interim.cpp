@@ -4,7 +4,6 @@
 #include "framework/level_state.h"
 #include "world/terrain.h"
 
-bool gInterimRestoredFromSavedGame = false;
 InterimScreen gInterimScreenLog[INTERIM_SCREEN_LOG_SIZE];
 int gInterimScreenLogCount = 0;
 
@@ -16,9 +15,7 @@ void LogScreen(InterimScreen screen) {
 
 }  // namespace
 
-void Interim_DoSplashScreen() {}
 void Interim_DoTitleScreen() {}
-void Interim_DoMainMenu() { gCurrentLevel = LEVEL_NUM_GARDEN; }
 void Interim_DoHighScoresScreen() { LogScreen(INTERIM_SCREEN_HIGH_SCORES); }
 void Interim_ShowLevelIntro() { LogScreen(INTERIM_SCREEN_LEVEL_INTRO); }
 void Interim_DoLoseScreen() { LogScreen(INTERIM_SCREEN_LOSE); }

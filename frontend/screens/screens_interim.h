@@ -4,13 +4,8 @@
 #pragma once
 #include <cstdint>
 
-// DoSplashScreen, DoTitleScreen: nothing to show yet.
-void Interim_DoSplashScreen();
+// DoTitleScreen: nothing to show yet.
 void Interim_DoTitleScreen();
-// DoMainMenu: picks the garden, so a run starts at level 0.
-void Interim_DoMainMenu();
-// The main menu's restored-from-saved-game flag.
-extern bool gInterimRestoredFromSavedGame;
 // DoHighScoresScreen, ShowLevelIntro, DoLoseScreen, DoWinScreen,
 // DoBonusScreen: nothing to show yet; each notes its turn in the log below.
 void Interim_DoHighScoresScreen();

@@ -3,7 +3,7 @@
 
 #include "engine/camera.h"
 #include "framework/objects.h"
-#include "frontend/screens/screens_interim.h"
+#include "frontend/screens/main_menu.h"
 #include "gameplay/player.h"
 #include "world/terrain.h"
 #include "world/terrain_items.h"
@@ -25,7 +25,7 @@ uint32_t gScore = 0;
 
 void InitPlayerInfo() {
     PlayerStatus& p = gPlayerStatus;
-    if (!gInterimRestoredFromSavedGame) {
+    if (!gRestoredFromSavedGame) {
         gScore = 0;
         p.lives = 4;
         p.health = 1;

@@ -24,6 +24,7 @@
 #include "framework/sound_effects.h"
 #include "framework/startup.h"
 #include "frontend/screens/fades.h"
+#include "frontend/screens/main_menu.h"
 #include "frontend/screens/screens_interim.h"
 #include "gameplay/gameplay_interim.h"
 #include "gameplay/player.h"
@@ -410,7 +411,7 @@ TEST_F(LevelLoop, FinishingTheLastTwoLevelsShowsBonusThenWinBonusAndHighScores) 
     gLevelFrameHooks[LEVEL_NUM_BALSA] = [] { StartLevelCompletion(0); };
     gLevelFrameHooks[LEVEL_NUM_PARK] = [] { StartLevelCompletion(0); };
     gInterimScreenLogCount = 0;
-    gInterimRestoredFromSavedGame = true;
+    gRestoredFromSavedGame = true;
     gCurrentLevel = LEVEL_NUM_BALSA;
     PlayRunOfLevels();
     gLevelFrameHooks[LEVEL_NUM_BALSA] = saved8;
@@ -420,7 +421,7 @@ TEST_F(LevelLoop, FinishingTheLastTwoLevelsShowsBonusThenWinBonusAndHighScores) 
                                                  INTERIM_SCREEN_BONUS,       INTERIM_SCREEN_HIGH_SCORES};
     EXPECT_EQ(ScreensShown(), expected);
     EXPECT_EQ(gCurrentLevel, NUM_LEVELS);
-    EXPECT_FALSE(gInterimRestoredFromSavedGame);
+    EXPECT_FALSE(gRestoredFromSavedGame);
     EXPECT_EQ(gFadeLevel, 0.0f);  // each level faded out
     EXPECT_EQ(gNumObjectNodes, 0);
 }
@@ -428,14 +429,14 @@ TEST_F(LevelLoop, FinishingTheLastTwoLevelsShowsBonusThenWinBonusAndHighScores) 
 TEST_F(LevelLoop, AQuitGoesToTheLoseScreenAndHighScoresWithoutASecondFadeOut) {
     HookLevel(LEVEL_NUM_GARDEN, [] { gGameOver = true; });
     gInterimScreenLogCount = 0;
-    gInterimRestoredFromSavedGame = true;
+    gRestoredFromSavedGame = true;
     gCurrentLevel = LEVEL_NUM_GARDEN;
     PlayRunOfLevels();
     const std::vector<InterimScreen> expected = {INTERIM_SCREEN_LEVEL_INTRO, INTERIM_SCREEN_LOSE,
                                                  INTERIM_SCREEN_HIGH_SCORES};
     EXPECT_EQ(ScreensShown(), expected);
     EXPECT_EQ(gCurrentLevel, LEVEL_NUM_GARDEN);
-    EXPECT_FALSE(gInterimRestoredFromSavedGame);
+    EXPECT_FALSE(gRestoredFromSavedGame);
     EXPECT_GT(gFadeLevel, 0.0f);  // still part way through the level's fade-in
     EXPECT_EQ(gNumObjectNodes, 0);
 }

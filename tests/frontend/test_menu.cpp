@@ -15,7 +15,7 @@
 #include "framework/prefs.h"
 #include "framework/sound_effects.h"
 #include "frontend/menu/menu_internal.h"
-#include "frontend/screens/darken_pane_interim.h"
+#include "frontend/screens/darken_pane.h"
 #include "support/fatal_condition.h"
 #include "support/menu_fixture.h"
 #include "support/virtual_controller.h"
@@ -247,6 +247,19 @@ TEST_F(Menu, StartExitsAndNonInteractiveMenusWaitForASkip) {
     ExpectSound(EFFECT_CHANGESELECT, 64, 1.5);
     EXPECT_EQ(gMenuState, kMenuStateOff);
     EXPECT_FATAL_CONDITION(NavigateMenu(), "gMenuStyle->isInteractive");
+    FinishMenuRun();
+    DeleteAllObjects();
+
+    // The start need leaves only when the style says so.
+    gPrefs.bindings[NEED_UI_START].key[0] = SDL_SCANCODE_F1;
+    style = kDefaultMenuStyle;
+    Start(kTestMenus, &style);
+    Press(SDL_SCANCODE_F1);
+    EXPECT_EQ(gMenuState, kMenuStateReady);
+    style.startButtonExits = 1;
+    Press(SDL_SCANCODE_F1);
+    EXPECT_EQ(gMenuState, kMenuStateOff);
+    EXPECT_EQ(gMenuPickedID, -1);
 }
 
 TEST_F(Menu, CyclerStepsBothWaysWithWrapAndLock) {

@@ -22,7 +22,7 @@
 #include "framework/prefs.h"
 #include "framework/sound_effects.h"
 #include "framework/startup.h"
-#include "frontend/screens/screens_interim.h"
+#include "frontend/screens/main_menu.h"
 #include "gameplay/player.h"
 #include "support/fatal_capture.h"
 #include "support/generated_data.h"
@@ -161,7 +161,7 @@ TEST_F(Player, InitPlayerInfoResetsTheRunUnlessASavedGameWasRestored) {
         gPlayerStatus.keys[1] = 1;
         gPlayerStatus.deathTimer = 1;
         gPlayerStatus.coord = {1, 2, 3};
-        gInterimRestoredFromSavedGame = restored;
+        gRestoredFromSavedGame = restored;
         InitPlayerInfo();
         EXPECT_EQ(gScore, restored ? 77u : 0u);
         EXPECT_EQ(gPlayerStatus.lives, restored ? 2 : 4);
@@ -173,7 +173,7 @@ TEST_F(Player, InitPlayerInfoResetsTheRunUnlessASavedGameWasRestored) {
         EXPECT_FLOAT_EQ(gPlayerStatus.deathTimer, 0);
         EXPECT_FLOAT_EQ(gPlayerStatus.coord.x, 0);
     }
-    gInterimRestoredFromSavedGame = false;
+    gRestoredFromSavedGame = false;
 }
 
 TEST_F(Player, TheMoveTableRunsTheRoutineOfTheAnimAndEmptyEntriesLeaveHimAlone) {

@@ -1,4 +1,4 @@
-#include "frontend/screens/darken_pane_interim.h"
+#include "frontend/screens/darken_pane.h"
 
 #include <SDL_opengl.h>
 
@@ -8,12 +8,10 @@
 #include "framework/objects.h"
 #include "frontend/screens/logical_2d.h"
 
-namespace {
-
 void MoveDarkenPane(ObjNode* node) {
     if (node->Mode == 0) {
         node->ColorFilter.a += 3 * gSecondsPerFrame;
-        if (node->ColorFilter.a > 0.75f) node->ColorFilter.a = 0.75f;
+        if (node->ColorFilter.a > DARKEN_PANE_MAX_OPACITY) node->ColorFilter.a = DARKEN_PANE_MAX_OPACITY;
     } else {
         node->ColorFilter.a -= 3 * gSecondsPerFrame;
         if (node->ColorFilter.a < 0) DeleteObject(node);
@@ -40,9 +38,7 @@ void DrawDarkenPane(ObjNode* node) {
     gDrawMaterialFlags = materialFlags;
 }
 
-}  // namespace
-
-ObjNode* Interim_MakeDarkenPane() {
+ObjNode* MakeDarkenPane() {
     NewObjectDefinition def = {};
     def.genre = CUSTOM_GENRE;
     def.flags = STATUS_BIT_CLAMP_UV | STATUS_BIT_NO_LIGHTING | STATUS_BIT_NO_DEPTH_WRITE | STATUS_BIT_NO_FOG;
