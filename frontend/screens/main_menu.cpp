@@ -416,6 +416,10 @@ void DoMainMenu() {
     MakeFadeEvent(true, 1);
     MainMenuLoop();
     FadeOutScene(DrawMainMenu, nullptr);
+    DisposeMainMenuScreen();
+}
+
+void DisposeMainMenuScreen() {
     IgnoreHeldInputs();
     DeleteAllObjects();
     gMainMenuIdleHint = nullptr;

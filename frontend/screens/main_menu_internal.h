@@ -39,6 +39,9 @@ extern float gHighScoresOverlayFade;
 extern ObjNode* gMainMenuIdleHint;
 
 void SetupMainMenuScreen();
+// Everything after the fade-out: held inputs ignored, objects, skeleton
+// types, effects, scene sprites and models freed.
+void DisposeMainMenuScreen();
 void MainMenuLoop();
 void NavigateMainMenu();
 // The mouse step of the navigation, for a pointer at (x, y) in logical units.
