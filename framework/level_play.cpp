@@ -13,7 +13,7 @@
 #include "framework/level_state.h"
 #include "framework/objects.h"
 #include "frontend/screens/fades.h"
-#include "frontend/screens/screens_interim.h"
+#include "frontend/screens/pause_menu.h"
 #include "gameplay/gameplay_interim.h"
 #include "gameplay/player.h"
 #include "world/fences.h"
@@ -73,7 +73,7 @@ bool PlayLevelFrame() {
     UpdateLevelFrame();
     UpdateActiveSuperTiles(gCameraLastFrom.x, gCameraLastFrom.z);
     OGL_DrawScene(DrawAllObjects);
-    if (GetNeedState(NEED_UI_PAUSE) == KEYSTATE_PRESSED) Interim_DoPauseMenu();
+    if (GetNeedState(NEED_UI_PAUSE) == KEYSTATE_PRESSED) DoPauseMenu();
     UpdateFrameTiming();
     gLevelFrameCounter++;
 

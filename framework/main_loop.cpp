@@ -21,6 +21,7 @@
 #include "framework/window.h"
 #include "frontend/screens/fades.h"
 #include "frontend/screens/main_menu.h"
+#include "frontend/screens/pause_menu.h"
 #include "frontend/screens/screens_interim.h"
 #include "frontend/screens/splash_screen.h"
 #include "gameplay/gameplay_interim.h"
@@ -92,7 +93,7 @@ void RunLevel() {
         PlayLevel();
     }
     // A quit or the last death has already faded out.
-    if (!gGameOver) FadeOutScene(tunnel ? Interim_DrawTunnel : DrawAllObjects, Interim_UpdateTerrainDuringFade);
+    if (!gGameOver) FadeOutScene(tunnel ? Interim_DrawTunnel : DrawAllObjects, UpdateTerrainDuringFade);
     TearDownLevel();
 }
 

@@ -5,7 +5,7 @@
 #include "framework/keybinding.h"
 #include "framework/prefs.h"
 #include "framework/sound_effects.h"
-#include "frontend/screens/settings_menu_interim.h"
+#include "frontend/screens/settings_menu.h"
 
 namespace {
 
@@ -72,21 +72,21 @@ const MenuItem gSettingsMenuTree[] = {
     Cycler(97, &gPrefs.music, {91, 90}, ApplyMusicSetting),
     Cycler(115, &gPrefs.buddyBuzz, {117, 116}),
     Cycler(99, &gPrefs.hudInLogicalArea, {100, 101}),
-    {.type = kMICYCLER, .text = 98, .callback = Interim_OnLanguageChanged, .target = {.value = &gPrefs.language},
-     .numChoices = 7, .getChoiceText = Interim_GetLanguageNameText},
+    {.type = kMICYCLER, .text = 98, .callback = OnLanguageChanged, .target = {.value = &gPrefs.language},
+     .numChoices = 7, .getChoiceText = GetLanguageNameText},
     Spacer(),
     Back(),
 
     Sentinel(MenuID("vide")),
     Title(93),
     Spacer(),
-    Cycler(104, &gPrefs.fullscreen, {91, 90}, Interim_OnDisplayModeChanged),
-    Cycler(106, &gPrefs.vsync, {91, 90}, Interim_OnDisplayModeChanged),
+    Cycler(104, &gPrefs.fullscreen, {91, 90}, OnDisplayModeChanged),
+    Cycler(106, &gPrefs.vsync, {91, 90}, OnDisplayModeChanged),
     Cycler(107, &gPrefs.antialiasingLevel, {91, 108, 109, 110}),
-    {.type = kMICYCLER, .text = 102, .callback = Interim_OnDisplayModeChanged,
-     .target = {.value = &gPrefs.displayNum}, .getNumChoices = Interim_GetNumDisplays,
-     .getChoiceText = Interim_FormatDisplayName},
-    Cycler(111, &gPrefs.anaglyph, {91, 112, 113}, Interim_OnAnaglyphChanged),
+    {.type = kMICYCLER, .text = 102, .callback = OnDisplayModeChanged,
+     .target = {.value = &gPrefs.displayNum}, .getNumChoices = GetNumDisplays,
+     .getChoiceText = FormatDisplayName},
+    Cycler(111, &gPrefs.anaglyph, {91, 112, 113}, OnAnaglyphChanged),
     Spacer(),
     Back(),
 
@@ -100,12 +100,12 @@ const MenuItem gSettingsMenuTree[] = {
     Spacer(),
     KeyRow(NEED_CAMERA_LEFT), KeyRow(NEED_CAMERA_RIGHT), KeyRow(NEED_CAMERA_MODE),
     Spacer(),
-    Pick(155, 0, 0, Interim_ResetKeyboardBindings),
+    Pick(155, 0, 0, ResetKeyboardBindings),
     Spacer(),
     Back(),
 
     Sentinel(MenuID("gpad")),
-    {.type = kMITITLE, .getLabel = Interim_GetControllerNameText},
+    {.type = kMITITLE, .getLabel = GetControllerNameText},
     Subtitle(133),
     Spacer(),
     PadRow(NEED_UP), PadRow(NEED_DOWN), PadRow(NEED_LEFT), PadRow(NEED_RIGHT),
@@ -114,13 +114,13 @@ const MenuItem gSettingsMenuTree[] = {
     Spacer(),
     PadRow(NEED_CAMERA_STICK_LEFT), PadRow(NEED_CAMERA_STICK_RIGHT), PadRow(NEED_CAMERA_MODE),
     Spacer(),
-    Pick(155, 0, 0, Interim_ResetGamepadBindings),
+    Pick(155, 0, 0, ResetGamepadBindings),
     Spacer(),
-    Cycler(137, &gPrefs.rumble, {138, 139, 140, 141}, Interim_TestRumble),
+    Cycler(137, &gPrefs.rumble, {138, 139, 140, 141}, TestRumble),
     Spacer(),
     Back(),
 
-    Sentinel(MenuID("mous"), Interim_MakeMouseHintText),
+    Sentinel(MenuID("mous"), MakeMouseHintText),
     Title(135),
     Spacer(),
     Cycler(142, &gPrefs.mouseControl, {143, 144}),
@@ -129,7 +129,7 @@ const MenuItem gSettingsMenuTree[] = {
     MouseRow(NEED_JUMP), MouseRow(NEED_KICK), MouseRow(NEED_GRAB), MouseRow(NEED_BUDDY), MouseRow(NEED_FORWARD),
     MouseRow(NEED_CAMERA_MODE),
     Spacer(),
-    Pick(155, 0, 0, Interim_ResetMouseBindings),
+    Pick(155, 0, 0, ResetMouseBindings),
     Spacer(),
     Back(),
 

@@ -30,6 +30,7 @@
 #include "frontend/screens/logical_2d.h"
 #include "frontend/screens/main_menu_interim.h"
 #include "frontend/screens/main_menu_internal.h"
+#include "frontend/screens/settings_menu.h"
 #include "toolbox/files.h"
 
 bool gRestoredFromSavedGame = false;
@@ -157,7 +158,7 @@ void ChooseSelectedIcon() {
             }
             break;
         case MAIN_MENU_ICON_SETTINGS:
-            Interim_DoSettingsMenu(nullptr, DrawMainMenu);
+            DoSettingsMenu(nullptr, DrawMainMenu);
             break;
         case MAIN_MENU_ICON_HIGH_SCORES:
             ShowHighScoresOverlay();

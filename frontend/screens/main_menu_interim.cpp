@@ -9,10 +9,6 @@ InterimHighScore gInterimHighScores[INTERIM_NUM_HIGH_SCORES];
 
 bool Interim_DoFileScreenLoad(void (*)()) { return gInterimFileScreenLoads; }
 
-void Interim_DoSettingsMenu(void (*updateHook)(), void (*drawHook)()) {
-    RunMenu(gSettingsMenuTree, nullptr, updateHook, drawHook);
-}
-
 void Interim_DoCreditsScreen() { gInterimCreditsShown++; }
 
 int32_t Interim_DoLevelSelectMenu(void (*drawHook)()) {

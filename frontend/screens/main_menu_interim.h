@@ -1,5 +1,5 @@
 // Stand-ins for the screens the main menu opens that are not built yet: the
-// saved-game file screen, the settings screen, the credits, the level-select
+// saved-game file screen, the credits, the level-select
 // screen and the high-score table. Each is named for the routine that
 // replaces it; the main menu switches over when that exists and this goes.
 #pragma once
@@ -9,8 +9,6 @@
 // loaded, which is gInterimFileScreenLoads (false: backed out).
 bool Interim_DoFileScreenLoad(void (*drawHook)());
 extern bool gInterimFileScreenLoads;
-// DoSettingsMenu: runs the settings menu set over the caller's scene.
-void Interim_DoSettingsMenu(void (*updateHook)(), void (*drawHook)());
 // DoCreditsScreen: nothing to show yet; counts its turns.
 void Interim_DoCreditsScreen();
 extern int gInterimCreditsShown;

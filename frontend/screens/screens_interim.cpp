@@ -1,9 +1,5 @@
 #include "frontend/screens/screens_interim.h"
 
-#include "engine/camera.h"
-#include "framework/level_state.h"
-#include "world/terrain.h"
-
 InterimScreen gInterimScreenLog[INTERIM_SCREEN_LOG_SIZE];
 int gInterimScreenLogCount = 0;
 
@@ -21,8 +17,6 @@ void Interim_ShowLevelIntro() { LogScreen(INTERIM_SCREEN_LEVEL_INTRO); }
 void Interim_DoLoseScreen() { LogScreen(INTERIM_SCREEN_LOSE); }
 void Interim_DoWinScreen() { LogScreen(INTERIM_SCREEN_WIN); }
 void Interim_DoBonusScreen() { LogScreen(INTERIM_SCREEN_BONUS); }
-void Interim_DoPauseMenu() {}
-void Interim_UpdateTerrainDuringFade() { UpdateActiveSuperTiles(gCameraLastFrom.x, gCameraLastFrom.z); }
 void Interim_InitInfobar() {}
 void Interim_DisposeInfobar() {}
 void Interim_InitHelpMessages() {}

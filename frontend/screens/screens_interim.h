@@ -1,4 +1,4 @@
-// Stand-ins for the front-end screens, the pause menu, the HUD and the help
+// Stand-ins for the front-end screens, the HUD and the help
 // messages until they exist. Each is named for the routine that replaces it;
 // the main loop switches over when that exists and the stand-in goes.
 #pragma once
@@ -25,10 +25,6 @@ enum InterimScreen : uint8_t {
 constexpr int INTERIM_SCREEN_LOG_SIZE = 32;
 extern InterimScreen gInterimScreenLog[INTERIM_SCREEN_LOG_SIZE];
 extern int gInterimScreenLogCount;
-// DoPauseMenu: returns at once, the game goes on.
-void Interim_DoPauseMenu();
-// UpdateTerrainDuringFade: keeps the supertiles around the camera built.
-void Interim_UpdateTerrainDuringFade();
 // InitInfobar, DisposeInfobar: no HUD yet.
 void Interim_InitInfobar();
 void Interim_DisposeInfobar();

@@ -12,7 +12,7 @@
 #include "framework/prefs.h"
 #include "frontend/menu/menu_internal.h"
 #include "frontend/menu/menu_tables.h"
-#include "frontend/screens/settings_menu_interim.h"
+#include "frontend/screens/settings_menu.h"
 #include "support/menu_fixture.h"
 
 namespace {
@@ -96,11 +96,11 @@ TEST_F(MenuTables, EverySettingsSubmenuLaysOutAndComesBack) {
         if (c.id == MenuID("gpad")) {
             EXPECT_TRUE(CellShows(0, 0, GetLocalizedString(136))) << "no controller";
         }
-        EXPECT_EQ(CountObjectsWithMove(Interim_MoveMouseHintText), c.id == MenuID("mous") ? 1 : 0);
+        EXPECT_EQ(CountObjectsWithMove(MoveMouseHintText), c.id == MenuID("mous") ? 1 : 0);
         Press(SDL_SCANCODE_ESCAPE);
         ASSERT_EQ(GetCurrentMenuID(), MenuID("sett"));
         EXPECT_EQ(gMenuSelectedRow, RowWithText(c.pickText)) << "back on the row that opened it";
-        EXPECT_EQ(CountObjectsWithMove(Interim_MoveMouseHintText), 0) << "the hint goes with its menu";
+        EXPECT_EQ(CountObjectsWithMove(MoveMouseHintText), 0) << "the hint goes with its menu";
     }
 }
 
@@ -128,9 +128,9 @@ TEST_F(MenuTables, ResetRowsTouchOnlyTheirPartOfTheRemappableNeeds) {
         int32_t menu;
         void (*reset)();
     };
-    const Case cases[] = {{MenuID("keyb"), Interim_ResetKeyboardBindings},
-                          {MenuID("gpad"), Interim_ResetGamepadBindings},
-                          {MenuID("mous"), Interim_ResetMouseBindings}};
+    const Case cases[] = {{MenuID("keyb"), ResetKeyboardBindings},
+                          {MenuID("gpad"), ResetGamepadBindings},
+                          {MenuID("mous"), ResetMouseBindings}};
     for (const Case& c : cases) {
         LayOutMenu(c.menu);
         c.reset();

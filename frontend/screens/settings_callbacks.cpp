@@ -1,4 +1,5 @@
-#include "frontend/screens/settings_menu_interim.h"
+// The settings rows' callbacks and getters: what applies at once applies here.
+#include "frontend/screens/settings_menu.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -30,27 +31,27 @@ void FinishReset() {
 
 }  // namespace
 
-void Interim_OnLanguageChanged() {
+void OnLanguageChanged() {
     LoadLocalizedStrings(gPrefs.language);
     LayoutCurrentMenuAgain();
 }
 
-const char* Interim_GetLanguageNameText(char*, size_t, int) { return GetLocalizedString(87); }
+const char* GetLanguageNameText(char*, size_t, int) { return GetLocalizedString(87); }
 
-void Interim_OnDisplayModeChanged() { SetFullscreenMode(true); }
+void OnDisplayModeChanged() { SetFullscreenMode(true); }
 
-uint8_t Interim_GetNumDisplays() {
+uint8_t GetNumDisplays() {
     int n = SDL_GetNumVideoDisplays();
     if (n < 1) return 1;
     return n > 255 ? 255 : uint8_t(n);
 }
 
-const char* Interim_FormatDisplayName(char* buffer, size_t bufferSize, int value) {
+const char* FormatDisplayName(char* buffer, size_t bufferSize, int value) {
     std::snprintf(buffer, bufferSize, "%s %d", GetLocalizedString(103), value + 1);
     return buffer;
 }
 
-void Interim_OnAnaglyphChanged() {
+void OnAnaglyphChanged() {
     gAnaglyphPass = 0;
     for (int i = 0; i < 4; i++) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -60,16 +61,16 @@ void Interim_OnAnaglyphChanged() {
     }
 }
 
-void Interim_TestRumble() { RumbleController(1, 1, 300); }
+void TestRumble() { RumbleController(1, 1, 300); }
 
-void Interim_ResetKeyboardBindings() {
+void ResetKeyboardBindings() {
     for (int need = 0; need < NUM_REMAPPABLE_NEEDS; need++) {
         for (int k = 0; k < KEYBINDING_MAX_KEYS; k++) gPrefs.bindings[need].key[k] = kDefaultKeyBindings[need].key[k];
     }
     FinishReset();
 }
 
-void Interim_ResetGamepadBindings() {
+void ResetGamepadBindings() {
     for (int need = 0; need < NUM_REMAPPABLE_NEEDS; need++) {
         for (int k = 0; k < KEYBINDING_MAX_GAMEPAD; k++) {
             gPrefs.bindings[need].gamepad[k] = kDefaultKeyBindings[need].gamepad[k];
@@ -78,31 +79,31 @@ void Interim_ResetGamepadBindings() {
     FinishReset();
 }
 
-void Interim_ResetMouseBindings() {
+void ResetMouseBindings() {
     static const uint8_t kButtons[NUM_REMAPPABLE_NEEDS] = {0, 0, 0, 0, 1, 2, 0, 3, 4, 5, 0, 0, 0, 0};
     for (int need = 0; need < NUM_REMAPPABLE_NEEDS; need++) gPrefs.bindings[need].mouseButton = kButtons[need];
     gPrefs.mouseControl = 1;
     FinishReset();
 }
 
-const char* Interim_GetControllerNameText() {
+const char* GetControllerNameText() {
     SDL_GameController* controller = GetOpenController();
     const char* name = controller ? SDL_GameControllerName(controller) : nullptr;
     return name ? name : GetLocalizedString(136);
 }
 
-void Interim_MakeMouseHintText() {
+void MakeMouseHintText() {
     NewObjectDefinition def = {};
     def.group = 1;
     def.coord = {320, 470, 0};
     def.flags = STATUS_BIT_MOVE_IN_PAUSE;
     def.slot = 3950;
-    def.moveCall = Interim_MoveMouseHintText;
+    def.moveCall = MoveMouseHintText;
     def.scale = 0.2f;
     TextMesh_New(GetLocalizedString(145), TEXTMESH_FLAG_ALIGN_LOWER, &def);
 }
 
-void Interim_MoveMouseHintText(ObjNode* node) {
+void MoveMouseHintText(ObjNode* node) {
     if (GetCurrentMenuID() != MenuID("mous")) {
         DeleteObject(node);
         return;

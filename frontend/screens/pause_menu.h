@@ -1,0 +1,10 @@
+// The pause screen over a running level, and the update hook that keeps a
+// terrain level's supertiles built while a menu or fade holds the level still.
+#pragma once
+
+// Runs inside one frame of the level loop: freezes the level, offers resume,
+// settings and quit, and returns. Quitting leaves gGameOver set and the
+// screen faded out.
+void DoPauseMenu();
+// Builds the supertiles around the camera the level loop last used.
+void UpdateTerrainDuringFade();

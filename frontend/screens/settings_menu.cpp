@@ -1,0 +1,20 @@
+#include "frontend/screens/settings_menu.h"
+
+#include <cstring>
+
+#include "framework/prefs.h"
+#include "frontend/menu/menu.h"
+#include "frontend/menu/menu_tables.h"
+
+void DoSettingsMenu(void (*updateHook)(), void (*drawHook)()) {
+    const Prefs before = gPrefs;
+    RunMenu(gSettingsMenuTree, nullptr, updateHook, drawHook);
+
+    if (std::memcmp(&before, &gPrefs, sizeof(Prefs)) != 0) SavePrefs();
+
+    // Both take effect only after a restart; say so, antialiasing first.
+    if (before.antialiasingLevel != gPrefs.antialiasingLevel) {
+        RunMenu(gAntialiasingWarningMenuTree, nullptr, updateHook, drawHook);
+    }
+    if (before.anaglyph != gPrefs.anaglyph) RunMenu(gAnaglyphWarningMenuTree, nullptr, updateHook, drawHook);
+}
