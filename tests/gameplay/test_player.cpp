@@ -3,12 +3,14 @@
 // update, walking, jumping, landing and gliding.
 #include <gtest/gtest.h>
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 
 #include "engine/camera.h"
+#include "engine/metaobjects.h"
 #include "engine/qv3d.h"
 #include "engine/skeleton.h"
 #include "engine/sprites.h"
@@ -672,6 +674,46 @@ TEST_F(Player, AJumpFromAMovingPlatformTakesItsVelocity) {
     MovePlayerAndCollide(player);
     EXPECT_NEAR(gMoveCoord.x - x0, 120 * kDt, 0.01f);
     player->PlatformNode = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Player, TheGlidingWingsAndTrailDrawAndFadeWithTheViewingAngle) {
+    ObjNode* player = Make();
+    player->Coord.y += 2000;
+    player->StatusBits &= ~STATUS_BIT_ON_GROUND;
+    gPlayerStatus.canGlide = 1;
+    gPlayerStatus.glidePower = 1;
+    player->Rot.y = 0;  // facing -z
+    // Seen from behind: solid wings, no ghosts.
+    gCameraLastFrom = {player->Coord.x, player->Coord.y, player->Coord.z + 300};
+    gCameraLastTo = player->Coord;
+    FetchObjectCoordAndDelta(player);
+    StartGliding(player);
+    StoreObjectCoordAndDelta(player);
+    Steer(0, 0);
+    MovePlayer(player);
+    ASSERT_NE(gPlayerStatus.glideWingsObj, nullptr);
+    EXPECT_NEAR(gPlayerStatus.glideWingsObj->ColorFilter.a, 1, 1e-4f);
+    EXPECT_NEAR(gPlayerStatus.glideTrailAlpha[0][0], 0, 1e-4f);
+    const float frame = gPlayerStatus.glideWingFrame;
+    EXPECT_NEAR(frame, 60 * kDt, 1e-4f);
+    EXPECT_EQ(gPlayerStatus.glideWingsObj->Type, 3 + int(frame));
+
+    // Seen from the side: the ghosts show, in fading pairs.
+    gCameraLastFrom = {player->Coord.x + 300, player->Coord.y, player->Coord.z};
+    MovePlayer(player);
+    EXPECT_NEAR(gPlayerStatus.glideWingsObj->ColorFilter.a, 0, 1e-4f);
+    EXPECT_NEAR(gPlayerStatus.glideTrailAlpha[0][1], 1, 1e-4f);
+    EXPECT_NEAR(gPlayerStatus.glideTrailAlpha[1][0], 0.6f, 1e-4f);
+    EXPECT_NEAR(gPlayerStatus.glideTrailAlpha[2][0], 0.48f, 1e-4f);
+
+    DrawFrame(DrawAllObjects);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_FLOAT_EQ(gDrawTransparency, 1);
+    StopGliding(player);
 }
 
 }  // namespace
