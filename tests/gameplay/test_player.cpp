@@ -3,12 +3,14 @@
 // update, walking, jumping, landing and gliding.
 #include <gtest/gtest.h>
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 
 #include "engine/camera.h"
+#include "engine/metaobjects.h"
 #include "engine/qv3d.h"
 #include "engine/skeleton.h"
 #include "engine/sprites.h"
@@ -559,6 +561,159 @@ TEST_F(Player, GlidingFallsSlowlyAndHalfThePowerLastsTwelveAndAHalfSeconds) {
     StartGliding(player);
     EXPECT_FALSE(IsPlayerGliding(player));
     EXPECT_EQ(gPlayerStatus.glideRequested, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A patch over world x and z 1500..3000 (map units 160..320) of the given
+// type, its surface 75 above the floor at its centre.
+void MakeWaterSquare(uint16_t type) {
+    gNumWaterPatches = 1;
+    gWaterList = static_cast<WaterPatch*>(AllocPtrClear(int32_t(sizeof(WaterPatch))));
+    WaterPatch& w = gWaterList[0];
+    w.type = type;
+    w.hotSpotX = w.hotSpotZ = 240;
+    w.numNubs = 4;
+    w.nubs[0] = {160, 160};
+    w.nubs[1] = {320, 160};
+    w.nubs[2] = {320, 320};
+    w.nubs[3] = {160, 320};
+    PrimeWaterPatches();
+}
+
+TEST_F(Player, FallingIntoWaterSplashesSwimsAtTheSurfaceAndOnlyHarmfulWaterHurts) {
+    for (uint16_t type : {uint16_t(0), uint16_t(1)}) {
+        SCOPED_TRACE(type);
+        DeleteAllObjects();
+        if (gWaterList) SafeDisposePtr(gWaterList);
+        MakeWaterSquare(type);
+        ObjNode* player = Make(2250, 2250);
+        const float surface = gWaterBBoxes[0].max.y;
+        ASSERT_GT(surface, GetTerrainHeightAt(2250, 2250));  // the patch stands above the floor
+        SetAnim(player, PLAYER_ANIM_FALL);
+        player->Coord.y = surface + 400;
+        player->Delta = {500, -800, 0};
+        player->StatusBits &= ~STATUS_BIT_ON_GROUND;
+        gPlayerStatus.health = 1;
+        for (int i = 0; i < 30 && !IsPlayerSwimming(player); i++) MovePlayer(player);
+        ASSERT_TRUE(IsPlayerSwimming(player));
+        EXPECT_FLOAT_EQ(player->Coord.y, surface);
+        EXPECT_FLOAT_EQ(player->Delta.y, 0);
+        EXPECT_LT(std::fabs(player->Delta.x), 500 * 0.4f + 1);  // slowed on entry
+        EXPECT_TRUE(player->StatusBits & STATUS_BIT_IN_WATER);
+        EXPECT_EQ(gPlayerStatus.waterPatch, 0);
+
+        const float before = gPlayerStatus.health;
+        // Each frame that starts in the swim anim costs harmful water its share.
+        int swimFrames = 0;
+        for (int i = 0; i < 60; i++) {
+            if (IsPlayerSwimming(player)) swimFrames++;
+            MovePlayer(player);
+        }
+        ASSERT_GT(swimFrames, 10);
+        EXPECT_NEAR(gPlayerStatus.health, type == 1 ? before - 0.1f * kDt * float(swimFrames) : before, 1e-4f);
+    }
+}
+
+TEST_F(Player, CrossingALineMarkerEndsTheLevelOnceOrSetsTheSnakeArea) {
+    ObjNode* player = Make(3000, 3000);
+    gNumLineMarkers = 1;
+    gLineMarkerList[0] = {3050, 3050, 2000, 4000};  // a line across z at x 3050
+    struct Case {
+        int level;
+        bool completes;
+    };
+    for (const Case& c : {Case{LEVEL_NUM_PLAYROOM, true}, Case{LEVEL_NUM_GARDEN, true}, Case{LEVEL_NUM_DOGHAIR, false}}) {
+        SCOPED_TRACE(c.level);
+        gCurrentLevel = c.level;
+        gLevelCompleted = false;
+        gLevelCompletionTimer = 0;
+        player->OldCoord = {3000, player->Coord.y, 3000};
+        gMoveCoord = {3100, player->Coord.y, 3000};
+        CheckPlayerLineMarkers(player);
+        EXPECT_EQ(gLevelCompleted, c.completes);
+        if (c.completes) {
+            EXPECT_FLOAT_EQ(gLevelCompletionTimer, 1);
+            gLevelCompletionTimer = 0.4f;  // counting down: a second crossing keeps it
+            CheckPlayerLineMarkers(player);
+            EXPECT_FLOAT_EQ(gLevelCompletionTimer, 0.4f);
+        }
+    }
+    // Not crossed: nothing.
+    gCurrentLevel = LEVEL_NUM_CLOSET;
+    gLevelCompleted = false;
+    player->OldCoord = {3000, player->Coord.y, 3000};
+    gMoveCoord = {3040, player->Coord.y, 3000};
+    CheckPlayerLineMarkers(player);
+    EXPECT_FALSE(gLevelCompleted);
+    gNumLineMarkers = 0;
+    gLevelCompleted = false;
+}
+
+TEST_F(Player, AJumpFromAMovingPlatformTakesItsVelocity) {
+    ObjNode* player = Make();
+    ObjNode platform = {};
+    platform.Delta = {120, 40, -60};
+    player->PlatformNode = &platform;
+    player->StatusBits |= STATUS_BIT_ON_GROUND;
+    FetchObjectCoordAndDelta(player);
+    gMoveDelta = {0, 0, 0};
+    PressJump();
+    EXPECT_TRUE(DoPlayerJumpControls(player));
+    EXPECT_FLOAT_EQ(gMoveDelta.x, 120);
+    EXPECT_FLOAT_EQ(gMoveDelta.y, 2040);
+    EXPECT_FLOAT_EQ(gMoveDelta.z, -60);
+
+    // Each sub-step of the move carries him along with it.
+    const float x0 = gMoveCoord.x;
+    gMoveDelta = {0, 0, 0};
+    Steer(0, 0);
+    InputFrame();
+    MovePlayerAndCollide(player);
+    EXPECT_NEAR(gMoveCoord.x - x0, 120 * kDt, 0.01f);
+    player->PlatformNode = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Player, TheGlidingWingsAndTrailDrawAndFadeWithTheViewingAngle) {
+    ObjNode* player = Make();
+    player->Coord.y += 2000;
+    player->StatusBits &= ~STATUS_BIT_ON_GROUND;
+    gPlayerStatus.canGlide = 1;
+    gPlayerStatus.glidePower = 1;
+    player->Rot.y = 0;  // facing -z
+    // Seen from behind: solid wings, no ghosts.
+    gCameraLastFrom = {player->Coord.x, player->Coord.y, player->Coord.z + 300};
+    gCameraLastTo = player->Coord;
+    FetchObjectCoordAndDelta(player);
+    StartGliding(player);
+    StoreObjectCoordAndDelta(player);
+    Steer(0, 0);
+    MovePlayer(player);
+    ASSERT_NE(gPlayerStatus.glideWingsObj, nullptr);
+    EXPECT_NEAR(gPlayerStatus.glideWingsObj->ColorFilter.a, 1, 1e-4f);
+    EXPECT_NEAR(gPlayerStatus.glideTrailAlpha[0][0], 0, 1e-4f);
+    const float frame = gPlayerStatus.glideWingFrame;
+    EXPECT_NEAR(frame, 60 * kDt, 1e-4f);
+    EXPECT_EQ(gPlayerStatus.glideWingsObj->Type, 3 + int(frame));
+
+    // Seen from the side: the ghosts show, in fading pairs.
+    gCameraLastFrom = {player->Coord.x + 300, player->Coord.y, player->Coord.z};
+    MovePlayer(player);
+    EXPECT_NEAR(gPlayerStatus.glideWingsObj->ColorFilter.a, 0, 1e-4f);
+    EXPECT_NEAR(gPlayerStatus.glideTrailAlpha[0][1], 1, 1e-4f);
+    EXPECT_NEAR(gPlayerStatus.glideTrailAlpha[1][0], 0.6f, 1e-4f);
+    EXPECT_NEAR(gPlayerStatus.glideTrailAlpha[2][0], 0.48f, 1e-4f);
+
+    DrawFrame(DrawAllObjects);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_FLOAT_EQ(gDrawTransparency, 1);
+    StopGliding(player);
 }
 
 }  // namespace
