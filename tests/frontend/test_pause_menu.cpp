@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/camera.h"
 #include "engine/sprites.h"
 #include "framework/input.h"
 #include "framework/input_internal.h"
@@ -25,7 +26,9 @@
 #include "support/gl_fixture.h"
 #include "support/menu_fixture.h"
 #include "support/temp_folder.h"
+#include "support/world_fixture.h"
 #include "toolbox/sound/channel.h"
+#include "world/terrain.h"
 
 namespace {
 
@@ -51,6 +54,11 @@ bool gSawPaused = false;
 bool gSawMusicPaused = false;
 int gFrozenMoves = 0;
 int16_t gMusic = -1;
+// The panel as seen in the pause menu and in the settings over it.
+bool gPanelShownInPause = false;
+bool gPanelShownInSettings = false;
+
+bool PanelShown();
 
 bool ChannelPaused(int16_t channel) {
     SCStatus status = {};
@@ -81,6 +89,8 @@ void MovePlayer(ObjNode*) {
     if (gNumMenusSeen == 0 || gMenusSeen[gNumMenusSeen - 1] != menu) {
         if (gNumMenusSeen < 64) gMenusSeen[gNumMenusSeen++] = menu;
     }
+    if (menu == MenuID("paus")) gPanelShownInPause = gPanelShownInPause || PanelShown();
+    if (menu == MenuID("sett")) gPanelShownInSettings = gPanelShownInSettings || PanelShown();
     if (gNextStep >= gNumSteps || ++gReadyFrames < 3) return;
     const Step& step = gScript[gNextStep];
     if (step.menu != menu) return;
@@ -115,6 +125,15 @@ int CountInfobarSprites() {
     return n;
 }
 
+bool PanelShown() {
+    for (ObjNode* node = gFirstNodePtr; node; node = node->NextNode) {
+        if (node->Genre == SPRITE_GENRE && node->Group == SPRITE_GROUP_INFOBAR && !(node->StatusBits & STATUS_BIT_HIDDEN)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 class PauseMenu : public GLTest {
 protected:
     void SetUp() override {
@@ -132,6 +151,7 @@ protected:
         gSawPaused = gSawMusicPaused = false;
         gFrozenMoves = 0;
         gMusic = -1;
+        gPanelShownInPause = gPanelShownInSettings = false;
         MakeMover(MovePlayer, STATUS_BIT_MOVE_IN_PAUSE);
     }
     void TearDown() override {
@@ -222,6 +242,8 @@ TEST_F(PauseMenu, SettingsBackedOutOfReturnsToThePauseMenuAndSavesNothing) {
     EXPECT_EQ(gMenusSeen[0], kPause);
     EXPECT_EQ(gMenusSeen[1], kSettings);
     EXPECT_EQ(gMenusSeen[2], kPause) << "back out of the settings lands on the pause menu";
+    EXPECT_TRUE(gPanelShownInPause);
+    EXPECT_FALSE(gPanelShownInSettings) << "the panel belongs to the pause menu alone";
     EXPECT_FALSE(gGameOver);
     EXPECT_FALSE(std::filesystem::exists(PrefsFile())) << "nothing changed, nothing written";
 }
@@ -256,4 +278,21 @@ TEST_F(PauseMenu, ChangedSettingsAreSavedOnLeavingAndRestartNoticesFollowInOrder
     const std::string bytes = PrefsFileBytes();
     ASSERT_EQ(bytes.size(), sizeof(Prefs));
     EXPECT_EQ(std::memcmp(bytes.data(), &gPrefs, sizeof(Prefs)), 0) << "the edited record is on disk";
+}
+
+TEST(UpdateTerrainDuringFadeTest, BuildsTheAreaAroundTheLevelLoopsLastCamera) {
+    TestTerrainSpec spec;
+    spec.tilesWide = spec.tilesDeep = 16 * 8;
+    MakeTestTerrain(spec);
+    gSuperTileActiveRange = 2;
+    const float cell = gTerrainSuperTileUnitSize;
+    gCameraLastFrom = {12 * cell, 500, 3 * cell};
+
+    UpdateTerrainDuringFade();
+
+    EXPECT_EQ(gSuperTileStatusGrid[3][12].active, 1) << "round the camera";
+    EXPECT_EQ(gSuperTileStatusGrid[2][11].active, 1);
+    EXPECT_EQ(gSuperTileStatusGrid[12][3].active, 0) << "x and z not swapped";
+    EXPECT_EQ(gSuperTileStatusGrid[0][0].active, 0);
+    DisposeTestTerrain();
 }
