@@ -55,11 +55,15 @@ void Source::Play() {
     }
 }
 
+// Under the lock: once these return, the audio thread is not inside this
+// voice, so its sound may be freed at once.
 void Source::Pause() {
+    std::lock_guard<std::mutex> lock(mixer_->mutex);
     state_.store(kPaused, std::memory_order_relaxed);
 }
 
 void Source::Stop() {
+    std::lock_guard<std::mutex> lock(mixer_->mutex);
     state_.store(kStopped, std::memory_order_relaxed);
     rewindPending_.store(true, std::memory_order_relaxed);
 }
