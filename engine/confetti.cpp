@@ -82,11 +82,7 @@ void InitConfettiManager() {
 void DisposeConfettiManager() {
     if (!gConfettiGroupPool) return;
     for (ConfettiGroupRecord& r : gConfettiGroups) {
-        if (r.geometryObj) {
-            r.geometryObj->objectData.numMaterials = 0;  // the texture is borrowed
-            MO_DisposeObjectReference(r.geometryObj);
-            r.geometryObj = nullptr;
-        }
+        DisposeEffectGeometry(&r.geometryObj);
         if (r.pool) Pool_Free(r.pool);
         r.pool = nullptr;
     }

@@ -42,6 +42,13 @@ MOVertexArrayObject* NewEffectGeometry(int32_t maxPoints, int32_t maxTriangles, 
     return static_cast<MOVertexArrayObject*>(MO_CreateNewObjectOfType(MO_TYPE_VERTEXARRAY, &data));
 }
 
+void DisposeEffectGeometry(MOVertexArrayObject** geometry) {
+    if (!*geometry) return;
+    (*geometry)->objectData.numMaterials = 0;
+    MO_DisposeObjectReference(*geometry);
+    *geometry = nullptr;
+}
+
 void ShowEffectObject(ObjNode* theNode, bool anyInUse) {
     if (anyInUse)
         theNode->StatusBits &= ~STATUS_BIT_HIDDEN;

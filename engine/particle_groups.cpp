@@ -104,11 +104,7 @@ void InitParticleSystem() {
 void DisposeParticleSystem() {
     if (!gParticleGroupPool) return;
     for (ParticleGroupRecord& r : gParticleGroups) {
-        if (r.geometryObj) {
-            r.geometryObj->objectData.numMaterials = 0;  // the texture is borrowed
-            MO_DisposeObjectReference(r.geometryObj);
-            r.geometryObj = nullptr;
-        }
+        DisposeEffectGeometry(&r.geometryObj);
         if (r.pool) Pool_Free(r.pool);
         r.pool = nullptr;
     }
