@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 
-JOBS=$(nproc)
+JOBS=${JOBS:-$(nproc)}
 export SDL_AUDIODRIVER=dummy
 
 # A private X server for the window and OpenGL tests.
