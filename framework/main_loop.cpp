@@ -20,6 +20,7 @@
 #include "framework/utilities.h"
 #include "framework/window.h"
 #include "frontend/screens/fades.h"
+#include "frontend/screens/high_scores.h"
 #include "frontend/screens/main_menu.h"
 #include "frontend/screens/pause_menu.h"
 #include "frontend/screens/screens_interim.h"
@@ -38,7 +39,7 @@ const int kLevelSoundBanks[NUM_LEVELS] = {4, 4, 5, 6, 7, 8, 6, 9, 10, 11};
 const int kLevelSongs[NUM_LEVELS] = {2, 3, 4, 5, 6, 7, 5, 8, 9, 10};
 
 void ShowHighScoresAndEndRun() {
-    Interim_DoHighScoresScreen();
+    DoHighScoresScreen();
     gRestoredFromSavedGame = false;
 }
 

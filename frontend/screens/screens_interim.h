@@ -6,15 +6,13 @@
 
 // DoTitleScreen: nothing to show yet.
 void Interim_DoTitleScreen();
-// DoHighScoresScreen, ShowLevelIntro, DoLoseScreen, DoWinScreen,
-// DoBonusScreen: nothing to show yet; each notes its turn in the log below.
-void Interim_DoHighScoresScreen();
+// ShowLevelIntro, DoLoseScreen, DoWinScreen, DoBonusScreen: nothing to show
+// yet; each notes its turn in the log below.
 void Interim_ShowLevelIntro();
 void Interim_DoLoseScreen();
 void Interim_DoWinScreen();
 void Interim_DoBonusScreen();
 enum InterimScreen : uint8_t {
-    INTERIM_SCREEN_HIGH_SCORES,
     INTERIM_SCREEN_LEVEL_INTRO,
     INTERIM_SCREEN_LOSE,
     INTERIM_SCREEN_WIN,

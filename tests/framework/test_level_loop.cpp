@@ -411,6 +411,7 @@ TEST_F(LevelLoop, FinishingTheLastTwoLevelsShowsBonusThenWinBonusAndHighScores) 
     gLevelFrameHooks[LEVEL_NUM_BALSA] = [] { StartLevelCompletion(0); };
     gLevelFrameHooks[LEVEL_NUM_PARK] = [] { StartLevelCompletion(0); };
     gInterimScreenLogCount = 0;
+    gScore = 0;  // no score: the high-score screen shows nothing
     gRestoredFromSavedGame = true;
     gCurrentLevel = LEVEL_NUM_BALSA;
     PlayRunOfLevels();
@@ -418,7 +419,7 @@ TEST_F(LevelLoop, FinishingTheLastTwoLevelsShowsBonusThenWinBonusAndHighScores) 
     gLevelFrameHooks[LEVEL_NUM_PARK] = saved9;
     const std::vector<InterimScreen> expected = {INTERIM_SCREEN_LEVEL_INTRO, INTERIM_SCREEN_BONUS,
                                                  INTERIM_SCREEN_LEVEL_INTRO, INTERIM_SCREEN_WIN,
-                                                 INTERIM_SCREEN_BONUS,       INTERIM_SCREEN_HIGH_SCORES};
+                                                 INTERIM_SCREEN_BONUS};
     EXPECT_EQ(ScreensShown(), expected);
     EXPECT_EQ(gCurrentLevel, NUM_LEVELS);
     EXPECT_FALSE(gRestoredFromSavedGame);
@@ -429,11 +430,11 @@ TEST_F(LevelLoop, FinishingTheLastTwoLevelsShowsBonusThenWinBonusAndHighScores) 
 TEST_F(LevelLoop, AQuitGoesToTheLoseScreenAndHighScoresWithoutASecondFadeOut) {
     HookLevel(LEVEL_NUM_GARDEN, [] { gGameOver = true; });
     gInterimScreenLogCount = 0;
+    gScore = 0;  // no score: the high-score screen shows nothing
     gRestoredFromSavedGame = true;
     gCurrentLevel = LEVEL_NUM_GARDEN;
     PlayRunOfLevels();
-    const std::vector<InterimScreen> expected = {INTERIM_SCREEN_LEVEL_INTRO, INTERIM_SCREEN_LOSE,
-                                                 INTERIM_SCREEN_HIGH_SCORES};
+    const std::vector<InterimScreen> expected = {INTERIM_SCREEN_LEVEL_INTRO, INTERIM_SCREEN_LOSE};
     EXPECT_EQ(ScreensShown(), expected);
     EXPECT_EQ(gCurrentLevel, LEVEL_NUM_GARDEN);
     EXPECT_FALSE(gRestoredFromSavedGame);

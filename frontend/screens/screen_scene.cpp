@@ -1,0 +1,71 @@
+#include "frontend/screens/screen_scene.h"
+
+#include <SDL_opengl.h>
+
+#include "engine/metaobjects.h"
+#include "engine/ogl.h"
+#include "engine/particles.h"
+#include "engine/qv3d.h"
+#include "engine/skeleton.h"
+#include "engine/sprites.h"
+#include "framework/alerts.h"
+#include "framework/objects.h"
+#include "framework/prefs.h"
+#include "framework/startup.h"
+#include "toolbox/files.h"
+
+void LoadScreenModels(const char* colonPath, int modelGroup) {
+    FSSpec spec;
+    FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, colonPath, &spec);
+    ImportQV3D(&spec, modelGroup);
+}
+
+void SetScreenAnaglyphSpacing() {
+    if (!gPrefs.anaglyph) return;
+    gAnaglyphEyeSeparation = 25;
+    gAnaglyphFocalLength = 200;
+}
+
+ObjNode* MakeScreenSky(int modelGroup, int type, float scaleOfFar, uint32_t flags) {
+    NewObjectDefinition def = {};
+    def.group = uint8_t(modelGroup);
+    def.type = uint8_t(type);
+    def.slot = 2;
+    def.scale = gGameView.farClip * scaleOfFar / 100;
+    def.flags = STATUS_BIT_NO_CULL | flags;
+    ObjNode* sky = MakeNewDisplayGroupObject(&def);
+    GAME_ASSERT(sky);
+    return sky;
+}
+
+void DrawScreenSprite(int type, float x, float y, float width, bool centred) {
+    GAME_ASSERT(type >= 0 && type < gNumSpritesInGroupList[SPRITE_GROUP_SCENE]);
+    MOMaterialObject* material = gSpriteGroupList[SPRITE_GROUP_SCENE][type].materialObject;
+    GAME_ASSERT(material);
+    MO_DrawMaterial(material);
+    const float texW = float(material->objectData.width), texH = float(material->objectData.height);
+    const float height = texW > 0 ? width * texH / texW : width;
+    if (centred) {
+        x -= width / 2;
+        y -= height / 2;
+    }
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 1);
+    glVertex2f(x, y);
+    glTexCoord2f(1, 1);
+    glVertex2f(x + width, y);
+    glTexCoord2f(1, 0);
+    glVertex2f(x + width, y + height);
+    glTexCoord2f(0, 0);
+    glVertex2f(x, y + height);
+    glEnd();
+    gTriangleCount += 2;
+}
+
+void DisposeScreenScene() {
+    DeleteAllObjects();
+    FreeAllSkeletonFiles(-1);
+    DisposeEffects();
+    DisposeSpriteGroup(SPRITE_GROUP_SCENE);
+    DisposeAllQV3DContainers();
+}
