@@ -66,6 +66,17 @@ TEST_F(GameProcess, MissingDataFolderIsReportedAndExitsWithOne) {
         << ReadWholeFile(game.stderrPath);
 }
 
+TEST_F(GameProcess, AnAlertBoxThatCannotOpenIsReportedOnStderr) {
+    // No X server on that display: video fails, and so does the box telling so.
+    env["DISPLAY"] = ":65000";
+    env["SDL_VIDEODRIVER"] = "x11";
+    ChildProcess game = StartProcess({GAME_EXE_PATH}, work, env);
+    EXPECT_EQ(WaitProcess(game, 30), 1);
+    const std::string err = ReadWholeFile(game.stderrPath);
+    EXPECT_NE(err.find("Uncaught exception: Couldn't initialize SDL video subsystem.\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("Couldn't show the alert box: "), std::string::npos) << err;
+}
+
 TEST_F(GameProcess, FatalAlertExitsWithFailingStatus) {
     // A data folder whose strings table lacks rows: loading it is a fatal
     // check, shown in a box; the run must end with a failing status.
