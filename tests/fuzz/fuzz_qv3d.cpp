@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/ogl.h"
-#include "engine/qv3d.h"
-#include "framework/guarded_alloc.h"
-#include "framework/startup.h"
+#include "engine/render/ogl.h"
+#include "engine/render/qv3d.h"
+#include "framework/core/guarded_alloc.h"
+#include "framework/game/startup.h"
 #include "support/fatal_capture.h"
 #include "support/temp_folder.h"
 #include "toolbox/files.h"

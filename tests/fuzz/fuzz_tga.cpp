@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/tga.h"
-#include "framework/alerts.h"
-#include "framework/guarded_alloc.h"
+#include "engine/render/tga.h"
+#include "framework/core/alerts.h"
+#include "framework/core/guarded_alloc.h"
 #include "support/fatal_capture.h"
 #include "support/temp_folder.h"
 #include "toolbox/files.h"

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/ogl.h"
-#include "framework/guarded_alloc.h"
-#include "framework/startup.h"
-#include "framework/tunnel_file.h"
+#include "engine/render/ogl.h"
+#include "framework/core/guarded_alloc.h"
+#include "framework/game/startup.h"
+#include "engine/render/tunnel_file.h"
 #include "support/fatal_capture.h"
 #include "support/temp_folder.h"
 #include "toolbox/files.h"
