@@ -6,14 +6,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/atlas.h"
-#include "engine/ogl.h"
-#include "engine/text_mesh.h"
-#include "framework/alerts.h"
-#include "framework/frame_timing.h"
-#include "framework/input.h"
+#include "engine/render/atlas.h"
+#include "engine/render/ogl.h"
+#include "framework/objects/text_mesh.h"
+#include "framework/core/alerts.h"
+#include "framework/core/frame_timing.h"
+#include "framework/objects/input.h"
 #include "framework/objects.h"
-#include "frontend/screens/darken_pane.h"
+#include "frontend/overlay/darken_pane.h"
 #include "frontend/screens/main_menu.h"
 
 namespace {

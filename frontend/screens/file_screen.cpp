@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <ctime>
 
-#include "framework/alerts.h"
-#include "framework/level_state.h"
-#include "framework/localized_strings.h"
-#include "framework/saved_games.h"
+#include "framework/core/alerts.h"
+#include "framework/core/level_state.h"
+#include "framework/core/localized_strings.h"
+#include "gameplay/player/saved_games.h"
 #include "frontend/menu/menu.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "framework/alerts.h"
-#include "framework/prefs_folder.h"
+#include "framework/core/alerts.h"
+#include "framework/core/prefs_folder.h"
 #include "frontend/screens/high_scores.h"
 #include "toolbox/errors.h"
 #include "toolbox/files.h"

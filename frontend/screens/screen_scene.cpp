@@ -2,16 +2,16 @@
 
 #include <SDL_opengl.h>
 
-#include "engine/metaobjects.h"
-#include "engine/ogl.h"
-#include "engine/particles.h"
-#include "engine/qv3d.h"
-#include "engine/skeleton.h"
-#include "engine/sprites.h"
-#include "framework/alerts.h"
+#include "engine/render/metaobjects.h"
+#include "engine/render/ogl.h"
+#include "engine/view/particles.h"
+#include "engine/render/qv3d.h"
+#include "engine/render/skeleton.h"
+#include "engine/render/sprites.h"
+#include "framework/core/alerts.h"
 #include "framework/objects.h"
-#include "framework/prefs.h"
-#include "framework/startup.h"
+#include "framework/core/prefs.h"
+#include "framework/game/startup.h"
 #include "toolbox/files.h"
 
 void LoadScreenModels(const char* colonPath, int modelGroup) {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "framework/frame_timing.h"
-#include "framework/input_internal.h"
+#include "framework/core/frame_timing.h"
+#include "framework/objects/input_internal.h"
 #include "frontend/menu/menu_internal.h"
 
 namespace {
