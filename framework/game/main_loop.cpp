@@ -20,6 +20,7 @@
 #include "framework/core/utilities.h"
 #include "framework/core/window.h"
 #include "frontend/overlay/fades.h"
+#include "frontend/screens/bonus_screen.h"
 #include "frontend/screens/high_scores.h"
 #include "frontend/screens/main_menu.h"
 #include "frontend/screens/pause_menu.h"
@@ -54,7 +55,7 @@ void PlayRunOfLevels() {
             return;
         }
         if (gCurrentLevel == LEVEL_NUM_PARK) Interim_DoWinScreen();
-        Interim_DoBonusScreen();
+        DoBonusScreen();
         gCurrentLevel++;
         if (gCurrentLevel >= NUM_LEVELS) {
             ShowHighScoresAndEndRun();
