@@ -21,6 +21,7 @@
 #include "framework/core/window.h"
 #include "frontend/overlay/fades.h"
 #include "frontend/screens/bonus_screen.h"
+#include "frontend/screens/end_screens.h"
 #include "frontend/screens/high_scores.h"
 #include "frontend/screens/main_menu.h"
 #include "frontend/screens/pause_menu.h"
@@ -50,11 +51,11 @@ void PlayRunOfLevels() {
     for (;;) {
         RunLevel();
         if (gGameOver) {
-            Interim_DoLoseScreen();
+            DoLoseScreen();
             ShowHighScoresAndEndRun();
             return;
         }
-        if (gCurrentLevel == LEVEL_NUM_PARK) Interim_DoWinScreen();
+        if (gCurrentLevel == LEVEL_NUM_PARK) DoWinScreen();
         DoBonusScreen();
         gCurrentLevel++;
         if (gCurrentLevel >= NUM_LEVELS) {

@@ -144,7 +144,7 @@ void WalkHeroIn() {
         hero->Rot.y += 0.3f * gSecondsPerFrame;
         hero->Coord.x -= std::sin(hero->Rot.y) * 200 * gSecondsPerFrame;
         hero->Coord.z -= std::cos(hero->Rot.y) * 200 * gSecondsPerFrame;
-        SetObjectTransformMatrix(hero);
+        RebuildObjectMatrix(hero);
         PlaceObjectShadow(hero);
         OGL_DrawScene(DrawBonusOverlay);
     }
@@ -315,7 +315,7 @@ void MoveBonusCloverIcon(ObjNode* node) {
     }
     node->Rot.x += gSecondsPerFrame;
     node->Rot.z += 2 * gSecondsPerFrame;
-    SetObjectTransformMatrix(node);
+    RebuildObjectMatrix(node);
     PlaceObjectShadow(node);
 }
 
@@ -326,13 +326,13 @@ void MoveBonusMouse(ObjNode* node) {
     }
     node->Coord.x -= std::sin(node->Rot.y) * 400 * gSecondsPerFrame;
     node->Coord.z -= std::cos(node->Rot.y) * 400 * gSecondsPerFrame;
-    SetObjectTransformMatrix(node);
+    RebuildObjectMatrix(node);
     PlaceObjectShadow(node);
 }
 
 void MoveBonusPlayerTurn(ObjNode* node) {
     node->Rot.y = std::fmax(-kPi, node->Rot.y - gSecondsPerFrame);
-    SetObjectTransformMatrix(node);
+    RebuildObjectMatrix(node);
 }
 
 void MoveBonusDecoration(ObjNode* node) {
@@ -340,7 +340,7 @@ void MoveBonusDecoration(ObjNode* node) {
     node->SpecialF[1] += 1.5f * gSecondsPerFrame;
     node->Rot.x = 0.04f * std::sin(node->SpecialF[0]);
     node->Rot.z = 0.04f * std::sin(node->SpecialF[1]);
-    SetObjectTransformMatrix(node);
+    RebuildObjectMatrix(node);
 }
 
 void DoBonusScreen() {

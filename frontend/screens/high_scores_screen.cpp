@@ -136,7 +136,7 @@ void SetupHighScoresScreen(uint32_t score) {
 
 void MoveHighScoresBackdrop(ObjNode* node) {
     node->Rot.y -= 0.05f * gSecondsPerFrame;
-    SetObjectTransformMatrix(node);
+    RebuildObjectMatrix(node);
 }
 
 void DrawHighScoresScreen(ObjNode*) {

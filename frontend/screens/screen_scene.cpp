@@ -2,6 +2,7 @@
 
 #include <SDL_opengl.h>
 
+#include "engine/render/math3d.h"
 #include "engine/render/metaobjects.h"
 #include "engine/render/ogl.h"
 #include "engine/view/particles.h"
@@ -10,6 +11,7 @@
 #include "engine/render/sprites.h"
 #include "framework/core/alerts.h"
 #include "framework/objects.h"
+#include "framework/objects/object_transforms.h"
 #include "framework/core/prefs.h"
 #include "framework/game/startup.h"
 #include "toolbox/files.h"
@@ -68,4 +70,53 @@ void DisposeScreenScene() {
     DisposeEffects();
     DisposeSpriteGroup(SPRITE_GROUP_SCENE);
     DisposeAllQV3DContainers();
+}
+
+void ChainScreenObject(ObjNode* parent, ObjNode* child) {
+    parent->ChainChild = child;
+    child->ChainParent = parent;
+}
+
+void HangOnJoint(ObjNode* held, ObjNode* holder, int joint, float scale, float rotX, float rotY, float rotZ,
+                 float down) {
+    Matrix4x4 s, r, t, sr, srt, jointMatrix;
+    SetMatrixScale(&s, scale, scale, scale);
+    SetMatrixRotateXYZ(&r, rotX, rotY, rotZ);
+    SetMatrixTranslate(&t, 0, -down, 0);
+    MatrixMultiply(&s, &r, &sr);
+    MatrixMultiply(&sr, &t, &srt);
+    FindJointFullMatrix(holder, joint, &jointMatrix);
+    MatrixMultiply(&srt, &jointMatrix, &held->BaseTransformMatrix);
+    held->Coord = {held->BaseTransformMatrix.value[12], held->BaseTransformMatrix.value[13],
+                   held->BaseTransformMatrix.value[14]};
+    SetObjectTransformMatrix(held);
+}
+
+ObjNode* MakeScreenSkeleton(int type, int anim, float x, float y, float z, float rot, float scale, int16_t slot,
+                            uint32_t flags, void (*move)(ObjNode*)) {
+    NewObjectDefinition def = {};
+    def.type = uint8_t(type);
+    def.animNum = uint8_t(anim);
+    def.coord = {x, y, z};
+    def.rot = rot;
+    def.scale = scale;
+    def.slot = slot;
+    def.flags = flags;
+    def.moveCall = move;
+    ObjNode* node = MakeNewSkeletonBaseData(&def);
+    GAME_ASSERT(node);
+    return node;
+}
+
+ObjNode* MakeScreenSpriteObject(int type, float x, float y, float scale, int16_t slot, void (*move)(ObjNode*)) {
+    NewObjectDefinition def = {};
+    def.group = SPRITE_GROUP_SCENE;
+    def.type = uint8_t(type);
+    def.coord = {x, y, 0};
+    def.scale = scale;
+    def.slot = slot;
+    def.moveCall = move;
+    ObjNode* node = MakeSpriteObject(&def);
+    GAME_ASSERT(node);
+    return node;
 }

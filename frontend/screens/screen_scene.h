@@ -20,3 +20,14 @@ void DrawScreenSprite(int type, float x, float y, float width, bool centred);
 // Everything a scene made: objects, skeleton types, effects, scene sprites
 // and models.
 void DisposeScreenScene();
+// Makes `child` the chained child of `parent` (deleted with it).
+void ChainScreenObject(ObjNode* parent, ObjNode* child);
+// Places `held` at joint `joint` of the skeleton `holder`: scaled, turned by
+// `rot` and moved `down` units below the joint.
+void HangOnJoint(ObjNode* held, ObjNode* holder, int joint, float scale, float rotX, float rotY, float rotZ,
+                 float down);
+// A skeleton object of the given type and anim for the scenes.
+ObjNode* MakeScreenSkeleton(int type, int anim, float x, float y, float z, float rot, float scale, int16_t slot,
+                            uint32_t flags, void (*move)(ObjNode*));
+// A scene sprite object in the logical 2D space.
+ObjNode* MakeScreenSpriteObject(int type, float x, float y, float scale, int16_t slot, void (*move)(ObjNode*));

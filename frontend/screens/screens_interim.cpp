@@ -13,8 +13,6 @@ void LogScreen(InterimScreen screen) {
 
 void Interim_DoTitleScreen() {}
 void Interim_ShowLevelIntro() { LogScreen(INTERIM_SCREEN_LEVEL_INTRO); }
-void Interim_DoLoseScreen() { LogScreen(INTERIM_SCREEN_LOSE); }
-void Interim_DoWinScreen() { LogScreen(INTERIM_SCREEN_WIN); }
 void Interim_InitInfobar() {}
 void Interim_DisposeInfobar() {}
 void Interim_InitHelpMessages() {}

@@ -6,15 +6,10 @@
 
 // DoTitleScreen: nothing to show yet.
 void Interim_DoTitleScreen();
-// ShowLevelIntro, DoLoseScreen, DoWinScreen: nothing to show yet; each notes
-// its turn in the log below.
+// ShowLevelIntro: nothing to show yet; each turn is noted in the log below.
 void Interim_ShowLevelIntro();
-void Interim_DoLoseScreen();
-void Interim_DoWinScreen();
 enum InterimScreen : uint8_t {
     INTERIM_SCREEN_LEVEL_INTRO,
-    INTERIM_SCREEN_LOSE,
-    INTERIM_SCREEN_WIN,
 };
 // The screens shown, in order, since the count was last reset (the oldest
 // kept when it is full).
