@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int kCreditsSlot = 3900;
+constexpr int kFontAtlas = 1;
 constexpr float kRoleColour[4] = {1, 0.8f, 0.2f, 1};
 
 struct Credit {
@@ -39,6 +40,7 @@ const char* const kWebAddresses[] = {"www.bramblet.example", "github.example/bra
 ObjNode* MakeCreditsText(const char* text, float x, float y, float scale, uint32_t flags,
                          const float colour[4]) {
     NewObjectDefinition def = {};
+    def.group = kFontAtlas;
     def.coord = {x, y, 0};
     def.slot = kCreditsSlot;
     def.scale = scale;
