@@ -27,8 +27,6 @@ void Interim_PlayerLoseLife() {
     MakeFadeEvent(true, 1);
 }
 
-void Interim_GivePlayerCheats() {}
-
 void Interim_InitEnemyManager() {}
 void Interim_InitItemsManager() {}
 void Interim_InitSnakes() {}

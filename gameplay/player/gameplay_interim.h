@@ -8,8 +8,6 @@
 // point with full health and a fade-in.
 void Interim_PlayerLoseLife();
 extern int gInterimLivesLost;
-// The cheat keys' gift of health, glide power, the map and lives.
-void Interim_GivePlayerCheats();
 
 // InitEnemyManager, InitItemsManager.
 void Interim_InitEnemyManager();

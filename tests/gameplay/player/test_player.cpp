@@ -178,6 +178,26 @@ TEST_F(Player, InitPlayerInfoResetsTheRunUnlessASavedGameWasRestored) {
     gRestoredFromSavedGame = false;
 }
 
+TEST_F(Player, TheCheatGiftFillsHealthAndGlidePowerGivesTheMapAndAtLeastThreeLives) {
+    const struct {
+        uint8_t livesBefore, livesAfter;
+    } cases[] = {{0, 3}, {2, 3}, {3, 3}, {7, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.livesBefore));
+        gPlayerStatus.health = 0.2f;
+        gPlayerStatus.glidePower = 0;
+        gPlayerStatus.hasMap = 0;
+        gPlayerStatus.lives = c.livesBefore;
+        gScore = 55;
+        GivePlayerCheats();
+        EXPECT_FLOAT_EQ(gPlayerStatus.health, 1);
+        EXPECT_FLOAT_EQ(gPlayerStatus.glidePower, 1);
+        EXPECT_EQ(gPlayerStatus.hasMap, 1);
+        EXPECT_EQ(gPlayerStatus.lives, c.livesAfter);
+        EXPECT_EQ(gScore, 55u);
+    }
+}
+
 TEST_F(Player, TheMoveTableRunsTheRoutineOfTheAnimAndEmptyEntriesLeaveHimAlone) {
     struct Case {
         int anim;
