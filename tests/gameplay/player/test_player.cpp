@@ -465,6 +465,37 @@ TEST_F(Player, JumpSpeedDependsOnWaterAndSwimming) {
     }
 }
 
+TEST_F(Player, AJumpStartsOnlyOnTheGroundInWaterOrJustAboveTheFloor) {
+    struct Case {
+        const char* what;
+        uint32_t bits;
+        float distToFloor;
+        bool jumps;
+    };
+    const Case cases[] = {
+        {"on the ground", STATUS_BIT_ON_GROUND, 200, true},
+        {"in water", STATUS_BIT_IN_WATER, 200, true},
+        {"just above the floor", 0, 14.9f, true},
+        {"15 above the floor", 0, 15, false},
+        {"well above the floor", 0, 60, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteAllObjects();
+        ObjNode* player = Make();
+        SetAnim(player, PLAYER_ANIM_STAND);
+        player->StatusBits = (player->StatusBits & ~(STATUS_BIT_ON_GROUND | STATUS_BIT_IN_WATER)) | c.bits;
+        gPlayerStatus.distToFloor = c.distToFloor;
+        FetchObjectCoordAndDelta(player);
+        gMoveDelta = {0, 0, 0};
+        InputFrame();  // the last case's key comes up
+        PressJump();
+        DoPlayerJumpControls(player);
+        EXPECT_EQ(IsPlayerJumping(player), c.jumps);
+        EXPECT_EQ(gMoveDelta.y > 0, c.jumps);
+    }
+}
+
 TEST_F(Player, AJumpRisesFallsAndLandsThenStands) {
     ObjNode* player = Make();
     player->StatusBits |= STATUS_BIT_ON_GROUND;
