@@ -12,6 +12,7 @@
 #include "framework/objects.h"
 #include "framework/prefs.h"
 #include "frontend/screens/screens_interim.h"
+#include "gameplay/enemies/enemy.h"
 #include "gameplay/gameplay_interim.h"
 #include "gameplay/player.h"
 #include "world/fences.h"
@@ -183,7 +184,7 @@ void InitLevel() {
 
     LoadLevelArt();
     Interim_InitInfobar();
-    Interim_InitEnemyManager();
+    InitEnemyManager();
     InitEffects();
     Interim_InitItemsManager();
     Interim_InitHelpMessages();

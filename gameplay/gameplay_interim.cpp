@@ -29,7 +29,6 @@ void Interim_PlayerLoseLife() {
 
 void Interim_GivePlayerCheats() {}
 
-void Interim_InitEnemyManager() {}
 void Interim_InitItemsManager() {}
 void Interim_InitSnakes() {}
 void Interim_CountBerryItems() {}

@@ -11,8 +11,7 @@ extern int gInterimLivesLost;
 // The cheat keys' gift of health, glide power, the map and lives.
 void Interim_GivePlayerCheats();
 
-// InitEnemyManager, InitItemsManager.
-void Interim_InitEnemyManager();
+// InitItemsManager.
 void Interim_InitItemsManager();
 // The per-level set-up steps: InitSnakes and CountBerryItems (sidewalk),
 // CountTickItems and CountFleaItems (dog hair), ResetSlotCarRace (playroom),
