@@ -25,6 +25,7 @@
 #include "frontend/screens/screens_interim.h"
 #include "frontend/screens/splash_screen.h"
 #include "gameplay/gameplay_interim.h"
+#include "gameplay/gameplay_routines.h"
 #include "gameplay/player.h"
 #include "gameplay/tunnel_interim.h"
 #include "toolbox/core.h"
@@ -125,6 +126,7 @@ void RunGame() {
     InitSkeletonManager();
     InitSoundManager();
     InitObjectManager();
+    RegisterGameplayRoutines();
 
     uint32_t seconds;
     GetDateTime(&seconds);

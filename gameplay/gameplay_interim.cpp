@@ -1,31 +1,5 @@
 #include "gameplay/gameplay_interim.h"
 
-#include "frontend/screens/fades.h"
-#include "framework/object_transforms.h"
-#include "framework/objects.h"
-#include "gameplay/player.h"
-#include "world/terrain.h"
-
-int gInterimLivesLost = 0;
-
-void Interim_PlayerLoseLife() {
-    gInterimLivesLost++;
-    PlayerStatus& p = gPlayerStatus;
-    p.isDead = false;
-    p.deathTimer = 0;
-    p.health = 1;
-    if (ObjNode* player = p.objNode) {
-        player->Coord.x = p.restartX;
-        player->Coord.z = p.restartZ;
-        player->Coord.y = GetTerrainHeightAt(p.restartX, p.restartZ) - player->BBox.min.y;
-        player->Rot.y = p.restartRotY;
-        player->Delta = {0, 0, 0};
-        MorphPlayerToStandAnim(player, 10);
-        RebuildObjectMatrix(player);
-        p.coord = player->Coord;
-    }
-    MakeFadeEvent(true, 1);
-}
 
 void Interim_GivePlayerCheats() {}
 

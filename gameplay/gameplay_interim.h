@@ -4,10 +4,6 @@
 // stand-in goes.
 #pragma once
 
-// PlayerLoseLife: counts the loss and puts the player back at the restart
-// point with full health and a fade-in.
-void Interim_PlayerLoseLife();
-extern int gInterimLivesLost;
 // The cheat keys' gift of health, glide power, the map and lives.
 void Interim_GivePlayerCheats();
 

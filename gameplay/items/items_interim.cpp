@@ -1,0 +1,6 @@
+#include "gameplay/items/items_interim.h"
+
+bool Interim_CollectPOW(ObjNode*, ObjNode*) { return true; }
+void Interim_OpenSodaCan(ObjNode*) {}
+void Interim_FreeTrappedMouse(ObjNode*) {}
+ObjNode* Interim_MakePOW(int, const Point3D*) { return nullptr; }
