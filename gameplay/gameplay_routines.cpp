@@ -1,5 +1,9 @@
 #include "gameplay/gameplay_routines.h"
 
 #include "gameplay/items/carryables.h"
+#include "gameplay/items/terrain_items.h"
 
-void RegisterGameplayRoutines() { RegisterCarryableItems(); }
+void RegisterGameplayRoutines() {
+    RegisterCarryableItems();
+    RegisterTerrainItems();
+}

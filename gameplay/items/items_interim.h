@@ -6,11 +6,18 @@
 #include "engine/engine.h"
 
 struct ObjNode;
+struct TerrainItem;
 
 // A grab that finds a POW collects it, one that finds the soda can's tab
 // opens the can, one that finds nothing frees a trapped mouse in reach.
 bool Interim_CollectPOW(ObjNode* pow, ObjNode* collector);
 void Interim_OpenSodaCan(ObjNode* tab);
 void Interim_FreeTrappedMouse(ObjNode* player);
-// The POW a kicked acorn bursts into: none yet.
+// The POW a kicked acorn bursts into, or the key on a floating pad: none yet.
 ObjNode* Interim_MakePOW(int kind, const Point3D* where);
+// The level-start resets of the sprinkler cycle and the ride item; the closet's
+// silicon door, made instead of its first key door: nothing yet, the item
+// counted as in use.
+void Interim_InitSprinklerState();
+void Interim_ResetRideItem();
+bool Interim_AddSiliconDoor(TerrainItem* item, float x, float z);
