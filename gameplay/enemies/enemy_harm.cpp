@@ -1,8 +1,8 @@
 // The stock hurt and kick of an enemy, from its kind's row.
 #include <cmath>
 
-#include "engine/skeleton.h"
-#include "framework/sound_effects.h"
+#include "engine/render/skeleton.h"
+#include "framework/objects/sound_effects.h"
 #include "gameplay/enemies/enemy.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The enemy kinds: limits, stock values and the routines the shared code
 // calls. A new enemy fills its row's routines from its own file.
-#include "engine/skeleton.h"
-#include "framework/level_state.h"
+#include "engine/render/skeleton.h"
+#include "framework/core/level_state.h"
 #include "gameplay/enemies/enemy.h"
 
 const EnemyKindDef gEnemyKinds[NUM_ENEMY_KINDS] = {

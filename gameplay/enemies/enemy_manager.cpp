@@ -2,8 +2,8 @@
 // and out, leaving a spline, and the links cleared when their object goes.
 #include <SDL.h>
 
-#include "framework/alerts.h"
-#include "framework/level_state.h"
+#include "framework/core/alerts.h"
+#include "framework/core/level_state.h"
 #include "gameplay/enemies/enemy.h"
 #include "world/splines.h"
 #include "world/terrain.h"

@@ -3,14 +3,14 @@
 // the range helpers.
 #include <cmath>
 
-#include "engine/math3d.h"
-#include "engine/particles.h"
-#include "engine/skeleton.h"
-#include "framework/alerts.h"
-#include "framework/frame_timing.h"
-#include "framework/object_transforms.h"
+#include "engine/render/math3d.h"
+#include "engine/view/particles.h"
+#include "engine/render/skeleton.h"
+#include "framework/core/alerts.h"
+#include "framework/core/frame_timing.h"
+#include "framework/objects/object_transforms.h"
 #include "gameplay/enemies/enemy.h"
-#include "gameplay/player.h"
+#include "gameplay/player/player.h"
 #include "world/terrain.h"
 #include "world/terrain_objects.h"
 #include "world/water.h"

@@ -1,9 +1,9 @@
 // Enemies on their splines: primed at level start, travelling uncounted
 // until the player comes near or a hit takes them off.
-#include "engine/math3d.h"
-#include "framework/alerts.h"
-#include "framework/object_transforms.h"
-#include "framework/shadows.h"
+#include "engine/render/math3d.h"
+#include "framework/core/alerts.h"
+#include "framework/objects/object_transforms.h"
+#include "framework/objects/shadows.h"
 #include "gameplay/enemies/enemy.h"
 #include "world/splines.h"
 #include "world/terrain.h"

@@ -1,14 +1,14 @@
 // The bottle: every hurt cracks it one stage further, the fifth shatters it.
 #include <cmath>
 
-#include "engine/qv3d.h"
-#include "engine/shards.h"
-#include "framework/collision_boxes.h"
-#include "framework/level_state.h"
-#include "framework/object_transforms.h"
+#include "engine/render/qv3d.h"
+#include "engine/view/shards.h"
+#include "framework/objects/collision_boxes.h"
+#include "framework/core/level_state.h"
+#include "framework/objects/object_transforms.h"
 #include "framework/objects.h"
-#include "framework/random.h"
-#include "framework/sound_effects.h"
+#include "framework/core/random.h"
+#include "framework/objects/sound_effects.h"
 #include "gameplay/items/terrain_items.h"
 #include "world/terrain_data.h"
 #include "world/terrain_objects.h"

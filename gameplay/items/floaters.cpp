@@ -2,14 +2,14 @@
 // the sidewalk's floater, the second floater and the raft.
 #include <cmath>
 
-#include "engine/qv3d.h"
-#include "framework/collision_boxes.h"
-#include "framework/frame_timing.h"
-#include "framework/level_state.h"
-#include "framework/object_transforms.h"
+#include "engine/render/qv3d.h"
+#include "framework/objects/collision_boxes.h"
+#include "framework/core/frame_timing.h"
+#include "framework/core/level_state.h"
+#include "framework/objects/object_transforms.h"
 #include "framework/objects.h"
-#include "framework/random.h"
-#include "framework/shadows.h"
+#include "framework/core/random.h"
+#include "framework/objects/shadows.h"
 #include "gameplay/items/terrain_items.h"
 #include "world/ripples.h"
 #include "world/terrain.h"

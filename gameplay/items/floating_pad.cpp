@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/qv3d.h"
-#include "framework/collision_boxes.h"
-#include "framework/frame_timing.h"
-#include "framework/object_transforms.h"
+#include "engine/render/qv3d.h"
+#include "framework/objects/collision_boxes.h"
+#include "framework/core/frame_timing.h"
+#include "framework/objects/object_transforms.h"
 #include "framework/objects.h"
-#include "framework/random.h"
+#include "framework/core/random.h"
 #include "gameplay/items/items_interim.h"
 #include "gameplay/items/terrain_items.h"
 #include "world/ripples.h"

@@ -1,12 +1,12 @@
 // Swaying foliage, and the tall plant that stands still.
 #include <cmath>
 
-#include "engine/qv3d.h"
-#include "framework/collision_boxes.h"
-#include "framework/frame_timing.h"
-#include "framework/object_transforms.h"
+#include "engine/render/qv3d.h"
+#include "framework/objects/collision_boxes.h"
+#include "framework/core/frame_timing.h"
+#include "framework/objects/object_transforms.h"
 #include "framework/objects.h"
-#include "framework/random.h"
+#include "framework/core/random.h"
 #include "gameplay/items/terrain_items.h"
 #include "world/terrain.h"
 #include "world/terrain_data.h"

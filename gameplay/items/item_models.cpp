@@ -1,5 +1,5 @@
 // The common recipe of a scenery object: one display-group object of a model.
-#include "engine/qv3d.h"
+#include "engine/render/qv3d.h"
 #include "framework/objects.h"
 #include "gameplay/items/terrain_items.h"
 

@@ -1,8 +1,8 @@
 // The level exit: running into its near face ends the level.
-#include "engine/qv3d.h"
-#include "framework/collision_boxes.h"
-#include "framework/level_loop.h"
-#include "framework/object_transforms.h"
+#include "engine/render/qv3d.h"
+#include "framework/objects/collision_boxes.h"
+#include "framework/game/level_loop.h"
+#include "framework/objects/object_transforms.h"
 #include "framework/objects.h"
 #include "gameplay/items/terrain_items.h"
 #include "world/terrain.h"

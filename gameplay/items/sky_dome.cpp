@@ -1,9 +1,9 @@
 // The sky dome: a shell round the camera at the far clip, drawn first.
-#include "engine/metaobjects.h"
-#include "engine/ogl.h"
-#include "engine/qv3d.h"
-#include "framework/level_state.h"
-#include "framework/object_transforms.h"
+#include "engine/render/metaobjects.h"
+#include "engine/render/ogl.h"
+#include "engine/render/qv3d.h"
+#include "framework/core/level_state.h"
+#include "framework/objects/object_transforms.h"
 #include "framework/objects.h"
 #include "gameplay/items/terrain_items.h"
 

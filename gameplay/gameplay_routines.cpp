@@ -1,9 +1,0 @@
-#include "gameplay/gameplay_routines.h"
-
-#include "gameplay/items/carryables.h"
-#include "gameplay/items/terrain_items.h"
-
-void RegisterGameplayRoutines() {
-    RegisterCarryableItems();
-    RegisterTerrainItems();
-}
