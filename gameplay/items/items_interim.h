@@ -1,6 +1,7 @@
-// Stand-ins for the item routines the carry protocol calls before the
-// power-ups, the mouse traps and the soda can exist. Each is named for the
-// routine that replaces it.
+// Stand-ins for the item routines the carry protocol and the terrain items
+// call before the power-ups, the mouse traps, the sprinkler, the ride item,
+// the silicon door and the soda can exist. Each is named for the routine that
+// replaces it.
 #pragma once
 
 #include "engine/engine.h"
