@@ -106,14 +106,6 @@ float DotProduct2DClamped(const Vector2D* a, const Vector2D* b) { return Clamp1(
 
 float DotProduct3DClamped(const Vector3D* a, const Vector3D* b) { return Clamp1(Dot(*a, *b)); }
 
-bool PointsAlmostEqual(const Point3D* a, const Point3D* b) {
-    return std::fabs(a->x - b->x) < 0.001f && std::fabs(a->y - b->y) < 0.001f && std::fabs(a->z - b->z) < 0.001f;
-}
-
-bool PointsNearlyEqual(const Point3D* a, const Point3D* b) {
-    return std::fabs(a->x - b->x) < 0.02f && std::fabs(a->y - b->y) < 0.02f && std::fabs(a->z - b->z) < 0.02f;
-}
-
 void ReflectVector2D(const Vector2D* v, const Vector2D* n, Vector2D* out) {
     float speed = VectorLength2D(v);
     Vector2D u;

@@ -3,6 +3,7 @@
 // the left (see engine.h). Outputs may be the same variable as an input unless
 // a comment says otherwise.
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 #include "engine/engine.h"
@@ -32,8 +33,13 @@ float CrossProduct2D(const Vector2D* a, const Vector2D* b);
 void CrossProductNormalized(const Vector3D* a, const Vector3D* b, Vector3D* out);
 float DotProduct2DClamped(const Vector2D* a, const Vector2D* b);
 float DotProduct3DClamped(const Vector3D* a, const Vector3D* b);
-bool PointsAlmostEqual(const Point3D* a, const Point3D* b);
-bool PointsNearlyEqual(const Point3D* a, const Point3D* b);
+// Inline: the skeleton reader runs them over every pair of a model's points.
+inline bool PointsAlmostEqual(const Point3D* a, const Point3D* b) {
+    return std::fabs(a->x - b->x) < 0.001f && std::fabs(a->y - b->y) < 0.001f && std::fabs(a->z - b->z) < 0.001f;
+}
+inline bool PointsNearlyEqual(const Point3D* a, const Point3D* b) {
+    return std::fabs(a->x - b->x) < 0.02f && std::fabs(a->y - b->y) < 0.02f && std::fabs(a->z - b->z) < 0.02f;
+}
 void ReflectVector2D(const Vector2D* v, const Vector2D* n, Vector2D* out);
 void ReflectVector3D(const Vector3D* v, const Vector3D* n, Vector3D* out);
 
