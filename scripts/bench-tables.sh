@@ -29,10 +29,10 @@ echo
 aggregate=(--benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
            --benchmark_report_aggregates_only=true)
 echo "## Mixer"
-build/bench/bench_mixer --benchmark_filter=60s "${aggregate[@]}" | grep median
+build/bench/bench_mixer --benchmark_filter=60s "${aggregate[@]}" 2>/dev/null | grep median
 echo "## Codecs"
-build/bench/bench_sound_codecs "${aggregate[@]}" | grep median
+build/bench/bench_sound_codecs "${aggregate[@]}" 2>/dev/null | grep median
 echo "## Math"
-build/bench/bench_math3d "${aggregate[@]}" | grep median
+build/bench/bench_math3d "${aggregate[@]}" 2>/dev/null | grep median
 echo "## LZSS"
-build/bench/bench_lzss --benchmark_filter=Level "${aggregate[@]}" | grep median
+build/bench/bench_lzss --benchmark_filter=Level "${aggregate[@]}" 2>/dev/null | grep median
