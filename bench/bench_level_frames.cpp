@@ -1,13 +1,14 @@
 // Level-frame benchmark: loads each level from a generated Data folder into a
 // 640x480 window and times 600 frames of the real level update and draw at a
 // fixed 1/60 s frame time, with the player walking in a slow circle. Per level
-// it prints the median, 95th- and 99th-percentile ms per frame, the objects and
-// triangles of the last frame, and the median set-up time of five (sound
-// bank, level set-up and first frame; the first of them cold) beside two
-// plain reads of the files the set-up opened, medians of five: read(2) in
-// this process and `cat` in a child; then the same set-up and `cat` in CPU
-// time (this thread's, and the child's user and system time), which a loaded
-// machine disturbs far less than wall time. Run it under an X server:
+// it prints the median, 95th- and 99th-percentile ms per frame, the objects
+// and triangles of the last frame, the first set-up's time (sound bank, level
+// set-up and first frame; the first level's is the process's cold start) and
+// the median of five set-ups beside two plain reads of the files the set-up
+// opened, medians of five: read(2) in this process and `cat` in a child; then
+// the same set-up and `cat` in CPU time (this thread's, and the child's user
+// and system time), which a loaded machine disturbs far less than wall time.
+// Run it under an X server:
 //   bench_level_frames [data folder] [frames]
 // The rasteriser's thread count comes from LP_NUM_THREADS as Mesa reads it.
 #include <SDL.h>
@@ -31,23 +32,23 @@
 #include <string>
 #include <vector>
 
-#include "engine/view/camera.h"
+#include "engine/render/global_sprites.h"
 #include "engine/render/metaobjects.h"
 #include "engine/render/ogl.h"
 #include "engine/render/qv3d.h"
 #include "engine/render/skeleton.h"
 #include "engine/render/sprites.h"
+#include "engine/view/camera.h"
 #include "framework/core/frame_timing.h"
-#include "engine/render/global_sprites.h"
-#include "framework/game/level_loop.h"
 #include "framework/core/level_state.h"
 #include "framework/core/localized_strings.h"
-#include "framework/game/main_loop.h"
-#include "framework/objects.h"
 #include "framework/core/prefs.h"
-#include "framework/objects/sound_effects.h"
-#include "framework/game/startup.h"
 #include "framework/core/window.h"
+#include "framework/game/level_loop.h"
+#include "framework/game/main_loop.h"
+#include "framework/game/startup.h"
+#include "framework/objects.h"
+#include "framework/objects/sound_effects.h"
 #include "gameplay/player/player.h"
 #include "gameplay/tunnel/tunnel_interim.h"
 #include "toolbox/core.h"
@@ -132,8 +133,8 @@ uint64_t FakeClock() { return gFakeMicros += 16667; }
 void FakeSleep(uint32_t) {}
 
 const int kSoundBanks[NUM_LEVELS] = {4, 4, 5, 6, 7, 8, 6, 9, 10, 11};
-const char* const kLevelNames[NUM_LEVELS] = {"garden",  "sidewalk", "dog hair", "plumbing", "playroom",
-                                             "closet",  "gutter",   "garbage",  "balsa",    "park"};
+const char* const kLevelNames[NUM_LEVELS] = {"garden", "sidewalk", "dog hair", "plumbing", "playroom",
+                                             "closet", "gutter",   "garbage",  "balsa",    "park"};
 
 // The frame of PlayLevel without input, pause, debug keys or the level's ends.
 void LevelFrame(int frame) {
@@ -149,7 +150,7 @@ void LevelFrame(int frame) {
 }
 
 struct Row {
-    double setupMs, setupCpuMs, readMs, catMs, catCpuMs;
+    double firstSetupMs, setupMs, setupCpuMs, readMs, catMs, catCpuMs;
     size_t files, bytes;
     double medianMs, p95Ms, p99Ms;
     int32_t objects, triangles;
@@ -194,6 +195,7 @@ Row RunOneLevel(int level, int frames) {
         setUpCpus.push_back(cpu);
         gTracing = false;
     }
+    row.firstSetupMs = setUps[0];
     row.setupMs = Median(setUps);
     row.setupCpuMs = Median(setUpCpus);
 
@@ -282,9 +284,11 @@ int main(int argc, char** argv) {
     const char* threads = std::getenv("LP_NUM_THREADS");
     std::printf("640x480, %d frames at 1/60 s, LP_NUM_THREADS=%s, renderer %s\n\n", frames,
                 threads ? threads : "(Mesa default)", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    std::printf("| level | median ms | p95 ms | p99 ms | objects | triangles | set-up ms | files | MB | read ms | cat ms |"
-                " set-up / cat | set-up CPU ms | cat CPU ms | CPU ratio |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf(
+        "| level | median ms | p95 ms | p99 ms | objects | triangles | first set-up ms | set-up ms | files | MB | read "
+        "ms | cat ms |"
+        " set-up / cat | set-up CPU ms | cat CPU ms | CPU ratio |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (int level = 0; level < NUM_LEVELS; level++) {
         const Row r = RunOneLevel(level, frames);
         char frameColumns[96];
@@ -294,9 +298,9 @@ int main(int argc, char** argv) {
             std::snprintf(frameColumns, sizeof(frameColumns), "%.2f | %.2f | %.2f | %d | %d", r.medianMs, r.p95Ms,
                           r.p99Ms, r.objects, r.triangles);
         }
-        std::printf("| %d %s | %s | %.1f | %zu | %.2f | %.2f | %.2f | %.1fx | %.1f | %.2f | %.1fx |\n", level,
-                    kLevelNames[level], frameColumns, r.setupMs, r.files, double(r.bytes) / 1e6, r.readMs, r.catMs,
-                    r.setupMs / r.catMs, r.setupCpuMs, r.catCpuMs, r.setupCpuMs / r.catCpuMs);
+        std::printf("| %d %s | %s | %.1f | %.1f | %zu | %.2f | %.2f | %.2f | %.1fx | %.1f | %.2f | %.1fx |\n", level,
+                    kLevelNames[level], frameColumns, r.firstSetupMs, r.setupMs, r.files, double(r.bytes) / 1e6,
+                    r.readMs, r.catMs, r.setupMs / r.catMs, r.setupCpuMs, r.catCpuMs, r.setupCpuMs / r.catCpuMs);
         std::fflush(stdout);
     }
 
