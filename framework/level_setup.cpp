@@ -11,7 +11,8 @@
 #include "framework/level_state.h"
 #include "framework/objects.h"
 #include "framework/prefs.h"
-#include "frontend/screens/screens_interim.h"
+#include "frontend/overlay/help_messages.h"
+#include "frontend/screens/infobar.h"
 #include "gameplay/gameplay_interim.h"
 #include "gameplay/player.h"
 #include "world/fences.h"
@@ -141,7 +142,7 @@ void RunLevelSetUpSteps(int32_t level) {
         case LEVEL_NUM_DOGHAIR:
             Interim_CountTickItems();
             Interim_CountFleaItems();
-            Interim_DisplayHelpMessage(22, 1, 11);
+            DisplayHelpMessage(22, 1, 11, nullptr);
             break;
         case LEVEL_NUM_PLAYROOM:
             Interim_ResetSlotCarRace();
@@ -150,8 +151,8 @@ void RunLevelSetUpSteps(int32_t level) {
             Interim_ResetFloodQuest();
             break;
         case LEVEL_NUM_BALSA:
-            Interim_DisplayHelpMessage(32, 0, 10);
-            Interim_DisplayHelpMessage(33, 1, 6);
+            DisplayHelpMessage(32, 0, 10, nullptr);
+            DisplayHelpMessage(33, 1, 6, nullptr);
             break;
         case LEVEL_NUM_PARK:
             Interim_ResetParkQuests();
@@ -182,11 +183,11 @@ void InitLevel() {
     SetDistanceFade(level);
 
     LoadLevelArt();
-    Interim_InitInfobar();
+    InitInfobar();
     Interim_InitEnemyManager();
     InitEffects();
     Interim_InitItemsManager();
-    Interim_InitHelpMessages();
+    InitHelpMessages();
     gGravity = 4500;
     RunLevelSetUpSteps(level);
 

@@ -19,7 +19,10 @@
 #include "framework/tunnel_file.h"
 #include "framework/utilities.h"
 #include "framework/window.h"
+#include "frontend/menu/menu.h"
+#include "frontend/overlay/help_messages.h"
 #include "frontend/screens/fades.h"
+#include "frontend/screens/infobar.h"
 #include "frontend/screens/main_menu.h"
 #include "frontend/screens/pause_menu.h"
 #include "frontend/screens/screens_interim.h"
@@ -105,7 +108,7 @@ void TearDownLevel() {
     FreeAllSkeletonFiles(-1);
     FreeWaterData();
     DisposeTerrainData();
-    Interim_DisposeInfobar();
+    DisposeInfobar();
     DisposeEffects();
     DisposeSpriteGroup(SPRITE_GROUP_SCENE);
     DisposeSpriteGroup(SPRITE_GROUP_INFOBAR);
@@ -131,6 +134,7 @@ void RunGame() {
     SetRandomSeed(seconds);
 
     LoadGlobalSprites();
+    gHelpMessageMenuQuery = GetCurrentMenuID;
     DoSplashScreen();
     Interim_DoTitleScreen();
 

@@ -1,0 +1,3 @@
+#include "gameplay/items/quest_counters.h"
+
+QuestCounters gQuestCounters;
