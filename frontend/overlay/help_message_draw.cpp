@@ -1,10 +1,10 @@
 #include <SDL_opengl.h>
 
-#include "engine/atlas.h"
-#include "engine/metaobjects.h"
-#include "engine/sprite_2d.h"
-#include "engine/sprites.h"
-#include "framework/localized_strings.h"
+#include "engine/render/atlas.h"
+#include "engine/render/metaobjects.h"
+#include "engine/render/sprite_2d.h"
+#include "engine/render/sprites.h"
+#include "framework/core/localized_strings.h"
 #include "framework/objects.h"
 #include "frontend/overlay/help_messages_internal.h"
 #include "toolbox/types.h"

@@ -1,5 +1,5 @@
-#include "engine/sprites.h"
-#include "framework/sound_effects.h"
+#include "engine/render/sprites.h"
+#include "framework/objects/sound_effects.h"
 #include "frontend/overlay/help_messages_internal.h"
 
 // By message number. A message's scene icon and voice belong to the level

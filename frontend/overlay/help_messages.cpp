@@ -1,8 +1,8 @@
 #include <SDL.h>
 
-#include "framework/frame_timing.h"
+#include "framework/core/frame_timing.h"
 #include "framework/objects.h"
-#include "framework/sound_effects.h"
+#include "framework/objects/sound_effects.h"
 #include "frontend/overlay/help_messages_internal.h"
 
 float gHelpMessageVoiceCooldowns[NUM_HELP_MESSAGES];

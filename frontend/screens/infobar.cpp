@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "engine/metaobjects.h"
-#include "engine/ogl.h"
-#include "framework/frame_timing.h"
+#include "engine/render/metaobjects.h"
+#include "engine/render/ogl.h"
+#include "framework/core/frame_timing.h"
 #include "framework/objects.h"
-#include "framework/prefs.h"
+#include "framework/core/prefs.h"
 #include "frontend/overlay/help_messages.h"
 #include "frontend/screens/infobar_internal.h"
-#include "frontend/screens/logical_2d.h"
+#include "engine/render/logical_2d.h"
 #include "gameplay/items/quest_counters.h"
-#include "gameplay/player.h"
+#include "gameplay/player/player.h"
 
 float gInfobarKeyPhase = 0;
 float gRedCloverRowFade = 0;

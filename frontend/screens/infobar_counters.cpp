@@ -1,15 +1,15 @@
 // The counters of the levels' goals: one icon per thing to do, lit once done.
 #include <algorithm>
 
-#include "engine/metaobjects.h"
-#include "engine/sprite_2d.h"
-#include "engine/sprites.h"
-#include "framework/frame_timing.h"
-#include "framework/level_state.h"
+#include "engine/render/metaobjects.h"
+#include "engine/render/sprite_2d.h"
+#include "engine/render/sprites.h"
+#include "framework/core/frame_timing.h"
+#include "framework/core/level_state.h"
 #include "frontend/screens/infobar.h"
 #include "frontend/screens/infobar_internal.h"
 #include "gameplay/items/quest_counters.h"
-#include "gameplay/player.h"
+#include "gameplay/player/player.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The level map once the map power-up is found, with the player's arrow.
-#include "engine/metaobjects.h"
-#include "engine/sprite_2d.h"
-#include "engine/sprites.h"
-#include "framework/level_state.h"
+#include "engine/render/metaobjects.h"
+#include "engine/render/sprite_2d.h"
+#include "engine/render/sprites.h"
+#include "framework/core/level_state.h"
 #include "framework/objects.h"
 #include "frontend/screens/infobar.h"
 #include "frontend/screens/infobar_internal.h"
-#include "gameplay/player.h"
+#include "gameplay/player/player.h"
 #include "world/terrain_data.h"
 
 namespace {

@@ -2,12 +2,12 @@
 // meter's value, the dot at the edge lit by the fraction.
 #include <cmath>
 
-#include "engine/math3d.h"
-#include "engine/metaobjects.h"
-#include "framework/frame_timing.h"
+#include "engine/render/math3d.h"
+#include "engine/render/metaobjects.h"
+#include "framework/core/frame_timing.h"
 #include "frontend/screens/infobar.h"
 #include "frontend/screens/infobar_internal.h"
-#include "gameplay/player.h"
+#include "gameplay/player/player.h"
 
 float gGlideMeterPhase = 0;
 float gHealthMeterPhase = 0;

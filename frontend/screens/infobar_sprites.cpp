@@ -1,5 +1,5 @@
-#include "engine/sprite_2d.h"
-#include "engine/sprites.h"
+#include "engine/render/sprite_2d.h"
+#include "engine/render/sprites.h"
 #include "frontend/screens/infobar.h"
 
 void DrawInfobarSprite(float x, float y, float width, int sprite) {
