@@ -2,6 +2,7 @@
 
 #include "engine/render/atlas.h"
 #include "engine/render/metaobjects.h"
+#include "engine/render/ogl.h"
 #include "engine/render/sprite_2d.h"
 #include "engine/render/sprites.h"
 #include "framework/core/localized_strings.h"
@@ -26,7 +27,8 @@ bool HiddenByMenu() {
 }  // namespace
 
 void DrawHelpMessage(float x, float y) {
-    if (!gGamePaused) UpdateHelpMessage();
+    // Once a frame, also when the anaglyph passes draw the HUD twice.
+    if (!gGamePaused && OGL_IsFirstEyePass()) UpdateHelpMessage();
     if (gShownHelpMessage.message == 0 || HiddenByMenu()) return;
 
     glColor4f(1, 1, 1, 1);

@@ -41,7 +41,7 @@ void DrawSpareLives(const InfobarAnchors& a) {
 }
 
 void DrawKey(const InfobarAnchors& a) {
-    gInfobarKeyPhase += 3 * gSecondsPerFrame;
+    gInfobarKeyPhase += 3 * InfobarFrameStep();
     const float size = 40 + 6 * std::sin(gInfobarKeyPhase);
     for (int i = 0; i < 3; i++) {
         if (!gPlayerStatus.keys[i]) continue;
@@ -58,6 +58,8 @@ void DrawCloverPieces(const InfobarAnchors& a) {
 }
 
 }  // namespace
+
+float InfobarFrameStep() { return OGL_IsFirstEyePass() ? gSecondsPerFrame : 0; }
 
 InfobarAnchors CalcInfobarAnchors() {
     if (gPrefs.hudInLogicalArea) return {0, 480, 0, 640};

@@ -4,7 +4,6 @@
 #include "engine/render/metaobjects.h"
 #include "engine/render/sprite_2d.h"
 #include "engine/render/sprites.h"
-#include "framework/core/frame_timing.h"
 #include "framework/core/level_state.h"
 #include "frontend/screens/infobar.h"
 #include "frontend/screens/infobar_internal.h"
@@ -33,9 +32,9 @@ void DrawDogHairCounters(const InfobarAnchors& a) {
 void DrawRedClovers(const InfobarAnchors& a) {
     const QuestCounters& q = gQuestCounters;
     if (q.hudShowRedClovers) {
-        gRedCloverRowFade = std::min(1.0f, gRedCloverRowFade + gSecondsPerFrame);
+        gRedCloverRowFade = std::min(1.0f, gRedCloverRowFade + InfobarFrameStep());
     } else {
-        gRedCloverRowFade = std::max(0.0f, gRedCloverRowFade - gSecondsPerFrame);
+        gRedCloverRowFade = std::max(0.0f, gRedCloverRowFade - InfobarFrameStep());
     }
     if (gRedCloverRowFade <= 0) return;
     for (int32_t i = 0; i < q.numRedClovers; i++) {
@@ -55,7 +54,7 @@ void DrawAntHills(const InfobarAnchors& a) {
 
 // A row once shown goes for the rest of the level when its flag is cleared.
 void FadeParkRow(float* fade, bool shown) {
-    if (!shown) *fade = std::max(0.0f, *fade - gSecondsPerFrame);
+    if (!shown) *fade = std::max(0.0f, *fade - InfobarFrameStep());
 }
 
 void DrawParkRows(const InfobarAnchors& a) {

@@ -22,6 +22,10 @@ extern float gReceptacleRowFade;
 
 constexpr float INFOBAR_DIM = 0.3f;
 
+// The frame time in the frame's first eye pass, else 0: the HUD's phases and
+// fades move once a frame however many passes draw it.
+float InfobarFrameStep();
+
 void DrawGlideMeter(const InfobarAnchors& a);
 void DrawHealthMeter(const InfobarAnchors& a);
 void DrawInfobarMap(const InfobarAnchors& a);

@@ -4,7 +4,6 @@
 
 #include "engine/render/math3d.h"
 #include "engine/render/metaobjects.h"
-#include "framework/core/frame_timing.h"
 #include "frontend/screens/infobar.h"
 #include "frontend/screens/infobar_internal.h"
 #include "gameplay/player/player.h"
@@ -24,7 +23,7 @@ struct MeterLook {
 };
 
 void DrawMeter(const InfobarAnchors& a, float value, float* phase, const MeterLook& look) {
-    *phase += 1.5f * gSecondsPerFrame;
+    *phase += 1.5f * InfobarFrameStep();
     Point2D dots[kNumDots];
     for (int i = 0; i < kNumDots; i++)
         dots[i] = {a.left + look.x0 + 8 * float(i), a.top + 20 + look.amplitude * std::sin(*phase + 1.1f * float(i))};

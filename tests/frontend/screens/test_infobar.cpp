@@ -492,6 +492,24 @@ TEST_F(Infobar, TheHelpPanelHidesUnderMenusButThePauseMenu) {
     EXPECT_GT(HudQuads(7)[0].transparency, fade);
 }
 
+TEST_F(Infobar, ItsAnimationsStepOnceAFrameUnderTheTwoAnaglyphPasses) {
+    DisplayHelpMessage(9, 1, 5, nullptr);
+    gCurrentLevel = LEVEL_NUM_CLOSET;
+    gQuestCounters.hudShowRedClovers = 1;
+    gSecondsPerFrame = 0.125f;
+    gPrefs.anaglyph = 1;
+    for (uint8_t pass : {0, 1}) {
+        gAnaglyphPass = pass;
+        Draw();
+    }
+    EXPECT_FLOAT_EQ(gInfobarKeyPhase, 3 * 0.125f);
+    EXPECT_FLOAT_EQ(gGlideMeterPhase, 1.5f * 0.125f);
+    EXPECT_FLOAT_EQ(gHealthMeterPhase, 1.5f * 0.125f);
+    EXPECT_FLOAT_EQ(gRedCloverRowFade, 0.125f);
+    EXPECT_FLOAT_EQ(HudQuads(7)[0].transparency, 2 * 0.125f) << "the help message faded in one step";
+    gPrefs.anaglyph = 0;
+}
+
 // Through the real quad routine: the panels reach the screen, and sprite
 // numbers past the end of a group draw nothing.
 void DrawHud() { DrawInfobar(nullptr); }
