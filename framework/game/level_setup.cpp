@@ -11,6 +11,9 @@
 #include "framework/core/level_state.h"
 #include "framework/objects.h"
 #include "framework/core/prefs.h"
+#include "gameplay/enemies/enemy.h"
+#include "gameplay/items/quest_counters.h"
+#include "gameplay/items/terrain_items.h"
 #include "gameplay/player/gameplay_interim.h"
 #include "gameplay/player/player.h"
 #include "frontend/overlay/help_messages.h"
@@ -148,14 +151,18 @@ void RunLevelSetUpSteps(int32_t level) {
             Interim_ResetSlotCarRace();
             break;
         case LEVEL_NUM_GARBAGE:
-            Interim_ResetFloodQuest();
+            gQuestCounters.floodMiceFreed = 0;
             break;
         case LEVEL_NUM_BALSA:
             DisplayHelpMessage(32, 0, 10, nullptr);
             DisplayHelpMessage(33, 1, 6, nullptr);
             break;
         case LEVEL_NUM_PARK:
-            Interim_ResetParkQuests();
+            gQuestCounters.numReceptacleLoads = 0;
+            gQuestCounters.fishFed = 0;
+            gQuestCounters.numKindlingAtHive = 0;
+            gQuestCounters.hiveLit = 0;
+            gQuestCounters.bottleKeyFound = 0;
             break;
         default:
             break;
@@ -184,9 +191,9 @@ void InitLevel() {
 
     LoadLevelArt();
     InitInfobar();
-    Interim_InitEnemyManager();
+    InitEnemyManager();
     InitEffects();
-    Interim_InitItemsManager();
+    InitItemsManager();
     InitHelpMessages();
     gGravity = 4500;
     RunLevelSetUpSteps(level);

@@ -1,26 +1,19 @@
-// The per-level counts and flags of the levels' goals and quests; reset for
-// every level and never saved.
+// The per-level counters that items raise and the quests, the HUD and the
+// bonus screen read. They live for one level and are never saved.
 #pragma once
 #include <cstdint>
 
 constexpr int MAX_RECEPTACLE_LOADS = 6;
 
 struct QuestCounters {
-    int32_t antHillsDestroyed;
-    int32_t numAntHills;
-    int32_t numTrappedMice;
-    int32_t numFloodMice;
-    int32_t floodMiceFreed;
-    int32_t numRedClovers;
-    int32_t redCloversCollected;
+    int32_t antHillsDestroyed, numAntHills;
+    int32_t numTrappedMice, numFloodMice, floodMiceFreed;
+    int32_t numRedClovers, redCloversCollected;
     int32_t puzzlePiecesFitted;
     int32_t numReceptacleLoads;
-    uint8_t receptacleLoads[MAX_RECEPTACLE_LOADS];  // model index - 1 of each delivered load
-    uint8_t hudShowRedClovers;
-    uint8_t hudShowReceptacle;
-    uint8_t hudShowFish;
-    int32_t berriesSquished;
-    int32_t numBerries;
+    uint8_t receptacleLoads[MAX_RECEPTACLE_LOADS];
+    uint8_t hudShowRedClovers, hudShowReceptacle, hudShowFish;
+    int32_t berriesSquished, numBerries;
     int32_t pinsKnocked;
     int32_t fishFed;
     uint8_t scarecrowDone;
@@ -28,12 +21,13 @@ struct QuestCounters {
     uint8_t sodaCanOpen;
     uint8_t bottleKeyFound;
     uint8_t hiveLit;
-    int32_t numKindlingAtHive;
-    int32_t numBeesOut;
-    int32_t fleasKilled;
-    int32_t numFleas;
-    int32_t ticksKilled;
-    int32_t numTicks;
+    int32_t numKindlingAtHive, numBeesOut;
+    int32_t fleasKilled, numFleas, ticksKilled, numTicks;
 };
 
 extern QuestCounters gQuestCounters;
+
+// Items of a type in the level's item list.
+int32_t CountTerrainItemsOfType(uint16_t type);
+void CountAntHillItems();
+void CountMouseTrapItems();

@@ -1,3 +1,0 @@
-#include "gameplay/items/quest_counters.h"
-
-QuestCounters gQuestCounters;
