@@ -1,5 +1,7 @@
 #include "framework/core/pool.h"
 
+#include <vector>
+
 #include "framework/core/alerts.h"
 #include "toolbox/memory.h"
 
@@ -9,8 +11,9 @@ Pool* Pool_New(int32_t capacity) {
     GAME_ASSERT(capacity >= 1);
     Pool* pool = reinterpret_cast<Pool*>(NewPtrClear(int32_t(sizeof(Pool))));
     pool->capacity = capacity;
-    pool->nodes = reinterpret_cast<PoolNode*>(NewPtrClear(int32_t(sizeof(PoolNode)) * capacity));
-    pool->isUsed = reinterpret_cast<uint8_t*>(NewPtrClear(capacity));
+    // Pool_Reset writes every node and flag.
+    pool->nodes = reinterpret_cast<PoolNode*>(NewPtr(int32_t(sizeof(PoolNode)) * capacity));
+    pool->isUsed = reinterpret_cast<uint8_t*>(NewPtr(capacity));
     Pool_Reset(pool);
     return pool;
 }
@@ -188,9 +191,9 @@ const char* FindInconsistency(const Pool* pool, uint8_t* markers, int* outLine) 
 }  // namespace
 
 void Pool_TestConsistency(const Pool* pool) {
-    uint8_t* markers = reinterpret_cast<uint8_t*>(NewPtrClear(pool->capacity));
+    // Scratch outside the Memory Manager: this runs at every reset.
+    std::vector<uint8_t> markers(size_t(pool->capacity));
     int line = 0;
-    const char* failure = FindInconsistency(pool, markers, &line);
-    DisposePtr(reinterpret_cast<Ptr>(markers));
+    const char* failure = FindInconsistency(pool, markers.data(), &line);
     if (failure) ShowFatalAlert("%s:%d: %s", __func__, line, failure);
 }

@@ -11,9 +11,13 @@
 #include "framework/core/level_state.h"
 #include "framework/objects.h"
 #include "framework/core/prefs.h"
-#include "frontend/screens/screens_interim.h"
+#include "gameplay/enemies/enemy.h"
+#include "gameplay/items/quest_counters.h"
+#include "gameplay/items/terrain_items.h"
 #include "gameplay/player/gameplay_interim.h"
 #include "gameplay/player/player.h"
+#include "frontend/overlay/help_messages.h"
+#include "frontend/screens/infobar.h"
 #include "world/fences.h"
 #include "world/splines.h"
 #include "world/terrain.h"
@@ -141,20 +145,24 @@ void RunLevelSetUpSteps(int32_t level) {
         case LEVEL_NUM_DOGHAIR:
             Interim_CountTickItems();
             Interim_CountFleaItems();
-            Interim_DisplayHelpMessage(22, 1, 11);
+            DisplayHelpMessage(22, 1, 11, nullptr);
             break;
         case LEVEL_NUM_PLAYROOM:
             Interim_ResetSlotCarRace();
             break;
         case LEVEL_NUM_GARBAGE:
-            Interim_ResetFloodQuest();
+            gQuestCounters.floodMiceFreed = 0;
             break;
         case LEVEL_NUM_BALSA:
-            Interim_DisplayHelpMessage(32, 0, 10);
-            Interim_DisplayHelpMessage(33, 1, 6);
+            DisplayHelpMessage(32, 0, 10, nullptr);
+            DisplayHelpMessage(33, 1, 6, nullptr);
             break;
         case LEVEL_NUM_PARK:
-            Interim_ResetParkQuests();
+            gQuestCounters.numReceptacleLoads = 0;
+            gQuestCounters.fishFed = 0;
+            gQuestCounters.numKindlingAtHive = 0;
+            gQuestCounters.hiveLit = 0;
+            gQuestCounters.bottleKeyFound = 0;
             break;
         default:
             break;
@@ -182,11 +190,11 @@ void InitLevel() {
     SetDistanceFade(level);
 
     LoadLevelArt();
-    Interim_InitInfobar();
-    Interim_InitEnemyManager();
+    InitInfobar();
+    InitEnemyManager();
     InitEffects();
-    Interim_InitItemsManager();
-    Interim_InitHelpMessages();
+    InitItemsManager();
+    InitHelpMessages();
     gGravity = 4500;
     RunLevelSetUpSteps(level);
 

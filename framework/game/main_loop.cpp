@@ -20,13 +20,17 @@
 #include "framework/core/utilities.h"
 #include "framework/core/window.h"
 #include "frontend/overlay/fades.h"
+#include "frontend/menu/menu.h"
+#include "frontend/overlay/help_messages.h"
 #include "frontend/screens/bonus_screen.h"
 #include "frontend/screens/end_screens.h"
 #include "frontend/screens/high_scores.h"
+#include "frontend/screens/infobar.h"
 #include "frontend/screens/main_menu.h"
 #include "frontend/screens/pause_menu.h"
 #include "frontend/screens/screens_interim.h"
 #include "frontend/screens/splash_screen.h"
+#include "gameplay/player/gameplay_routines.h"
 #include "gameplay/player/gameplay_interim.h"
 #include "gameplay/player/player.h"
 #include "gameplay/tunnel/tunnel_interim.h"
@@ -108,7 +112,7 @@ void TearDownLevel() {
     FreeAllSkeletonFiles(-1);
     FreeWaterData();
     DisposeTerrainData();
-    Interim_DisposeInfobar();
+    DisposeInfobar();
     DisposeEffects();
     DisposeSpriteGroup(SPRITE_GROUP_SCENE);
     DisposeSpriteGroup(SPRITE_GROUP_INFOBAR);
@@ -128,12 +132,14 @@ void RunGame() {
     InitSkeletonManager();
     InitSoundManager();
     InitObjectManager();
+    RegisterGameplayRoutines();
 
     uint32_t seconds;
     GetDateTime(&seconds);
     SetRandomSeed(seconds);
 
     LoadGlobalSprites();
+    gHelpMessageMenuQuery = GetCurrentMenuID;
     DoSplashScreen();
     Interim_DoTitleScreen();
 

@@ -13,7 +13,3 @@ void LogScreen(InterimScreen screen) {
 
 void Interim_DoTitleScreen() {}
 void Interim_ShowLevelIntro() { LogScreen(INTERIM_SCREEN_LEVEL_INTRO); }
-void Interim_InitInfobar() {}
-void Interim_DisposeInfobar() {}
-void Interim_InitHelpMessages() {}
-void Interim_DisplayHelpMessage(int16_t, int, float) {}
