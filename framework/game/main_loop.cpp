@@ -30,6 +30,7 @@
 #include "frontend/screens/pause_menu.h"
 #include "frontend/screens/screens_interim.h"
 #include "frontend/screens/splash_screen.h"
+#include "frontend/screens/title_screen.h"
 #include "gameplay/player/gameplay_routines.h"
 #include "gameplay/player/gameplay_interim.h"
 #include "gameplay/player/player.h"
@@ -141,7 +142,7 @@ void RunGame() {
     LoadGlobalSprites();
     gHelpMessageMenuQuery = GetCurrentMenuID;
     DoSplashScreen();
-    Interim_DoTitleScreen();
+    DoTitleScreen();
 
     for (;;) {
         IgnoreHeldInputs();

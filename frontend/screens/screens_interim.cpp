@@ -11,5 +11,4 @@ void LogScreen(InterimScreen screen) {
 
 }  // namespace
 
-void Interim_DoTitleScreen() {}
 void Interim_ShowLevelIntro() { LogScreen(INTERIM_SCREEN_LEVEL_INTRO); }

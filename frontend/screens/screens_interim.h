@@ -4,8 +4,6 @@
 #pragma once
 #include <cstdint>
 
-// DoTitleScreen: nothing to show yet.
-void Interim_DoTitleScreen();
 // ShowLevelIntro: nothing to show yet; each turn is noted in the log below.
 void Interim_ShowLevelIntro();
 enum InterimScreen : uint8_t {

@@ -88,8 +88,13 @@ TEST_F(GameScreens, EveryScreenShowsAndLeavesByAKey) {
     StartGame();
     Wait(2);
     Key("Return");  // the splash
+    Wait(2);
+    const std::string title = Shot("title");
+    EXPECT_TRUE(Drew(title)) << title;
+    Key("Return");  // the title
     Wait(3);
     const std::string menu = Shot("menu");
+    EXPECT_NE(menu, title);
     EXPECT_TRUE(Drew(menu)) << menu;
 
     // Credits: four icons on.
@@ -141,6 +146,8 @@ TEST_F(GameScreens, TheLastTwoLevelsEndWithASaveAndANameInTheTableThatSurvivesAR
     StartGame();
     Wait(2);
     Key("Return");
+    Wait(2);
+    Key("Return");
     Wait(3);
     Run("xdotool keydown KP_9");  // play from the balsa level
     Key("Return");
@@ -173,6 +180,8 @@ TEST_F(GameScreens, TheLastTwoLevelsEndWithASaveAndANameInTheTableThatSurvivesAR
 
     // After a restart the table still holds the name.
     StartGame();
+    Wait(2);
+    Key("Return");
     Wait(2);
     Key("Return");
     Wait(3);
