@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "framework/core/level_state.h"
@@ -62,8 +63,11 @@ protected:
         ViewDefinition def;
         OGL_NewViewDef(&def);
         OGL_SetupWindow(&def, &gGameView);
+        // Only once the window is up: the log hides the display from the alert boxes.
+        alerts = std::make_unique<AlertLog>();
     }
     void TearDown() override {
+        alerts.reset();
         EndMenuTestWorld();
         GLTest::TearDown();
     }
@@ -82,7 +86,7 @@ protected:
 
     TempFolder folder;
     ScopedConfigHome home{folder / "config"};
-    AlertLog alerts;
+    std::unique_ptr<AlertLog> alerts;
 };
 
 const auto kConfirm = [] { PressKeyForMenu(SDL_SCANCODE_RETURN); };
@@ -112,7 +116,7 @@ TEST_F(MenuScreens, SavingIntoASlotWritesItAndLoadingItRestoresTheRun) {
     EXPECT_FLOAT_EQ(gPlayerStatus.health, 0.25f);
     ASSERT_EQ(gRowTexts.size(), 12u) << "title, spacer, 8 slots, spacer, leave";
     EXPECT_EQ(gRowTexts[3].rfind("Slot B:\t\tLevel 4\t\t", 0), 0u) << gRowTexts[4];
-    EXPECT_TRUE(alerts.alerts().empty());
+    EXPECT_TRUE(alerts->alerts().empty());
 }
 
 TEST_F(MenuScreens, LoadingWithEveryslotEmptyOffersOnlyTheLeaveRow) {
@@ -146,7 +150,7 @@ TEST_F(MenuScreens, AFailedSaveIsReportedNotClaimedAndTheSlotsAreOfferedAgain) {
         result = Run(FILE_SCREEN_SAVE, {kConfirm, NoteRows, kBack});
     }
     EXPECT_FALSE(result) << "the save failed and the player then left";
-    EXPECT_EQ(alerts.alerts().size(), 1u);
+    EXPECT_EQ(alerts->alerts().size(), 1u);
     EXPECT_FALSE(gRowTexts.empty()) << "the menu came back after the failure";
     EXPECT_EQ(ReadHostFile(Slot('A')), before);
 }
@@ -158,8 +162,8 @@ TEST_F(MenuScreens, AFailedLoadIsReportedAndStaysInTheMenu) {
     const auto spoil = [&] { fs::resize_file(Slot('C'), 5); };
     EXPECT_FALSE(Run(FILE_SCREEN_LOAD, {spoil, kConfirm, NoteRows, kBack}));
     EXPECT_EQ(gCurrentLevel, -1) << "no run starts";
-    ASSERT_EQ(alerts.alerts().size(), 1u);
-    EXPECT_EQ(alerts.alerts()[0], "Couldn't load the saved game.");
+    ASSERT_EQ(alerts->alerts().size(), 1u);
+    EXPECT_EQ(alerts->alerts()[0], "Couldn't load the saved game.");
     ASSERT_GT(gRowTexts.size(), 6u);
     EXPECT_EQ(gRowTexts[4], "Slot C:\t\tEmpty") << "listed again, now as empty";
 }
