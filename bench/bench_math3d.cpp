@@ -5,7 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
-#include "engine/math3d.h"
+#include "engine/render/math3d.h"
 
 namespace {
 

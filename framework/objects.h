@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/engine.h"
-#include "framework/collision.h"
+#include "framework/objects/collision.h"
 
 struct MOGroupObject;
 struct MOMatrixObject;

@@ -2,15 +2,15 @@
 // holds once it comes to rest.
 #include <cmath>
 
-#include "engine/particles.h"
-#include "engine/qv3d.h"
-#include "engine/shards.h"
-#include "framework/collision.h"
-#include "framework/frame_timing.h"
-#include "framework/object_transforms.h"
+#include "engine/view/particles.h"
+#include "engine/render/qv3d.h"
+#include "engine/view/shards.h"
+#include "framework/objects/collision.h"
+#include "framework/core/frame_timing.h"
+#include "framework/objects/object_transforms.h"
 #include "framework/objects.h"
-#include "framework/sound_effects.h"
-#include "frontend/screens/fades.h"
+#include "framework/objects/sound_effects.h"
+#include "frontend/overlay/fades.h"
 #include "gameplay/items/carryables.h"
 #include "gameplay/items/items_interim.h"
 #include "world/terrain_data.h"

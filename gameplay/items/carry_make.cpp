@@ -1,12 +1,12 @@
 // Making a carryable from its terrain item, and the carryables' rows of the
 // terrain-item table.
-#include "engine/qv3d.h"
-#include "framework/collision.h"
-#include "framework/collision_boxes.h"
-#include "framework/object_transforms.h"
+#include "engine/render/qv3d.h"
+#include "framework/objects/collision.h"
+#include "framework/objects/collision_boxes.h"
+#include "framework/objects/object_transforms.h"
 #include "framework/objects.h"
-#include "framework/random.h"
-#include "framework/shadows.h"
+#include "framework/core/random.h"
+#include "framework/objects/shadows.h"
 #include "gameplay/items/carryables.h"
 #include "world/terrain_items.h"
 

@@ -1,7 +1,7 @@
 // The closet's three chips, which open the silicon door.
-#include "engine/qv3d.h"
-#include "framework/collision.h"
-#include "framework/object_transforms.h"
+#include "engine/render/qv3d.h"
+#include "framework/objects/collision.h"
+#include "framework/objects/object_transforms.h"
 #include "framework/objects.h"
 #include "gameplay/items/carryables.h"
 #include "world/terrain_data.h"

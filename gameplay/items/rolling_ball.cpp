@@ -2,14 +2,14 @@
 // raises dust while it rolls or is carried, and goes home from water.
 #include <cmath>
 
-#include "engine/particles.h"
-#include "engine/math3d.h"
-#include "engine/qv3d.h"
-#include "framework/collision.h"
-#include "framework/frame_timing.h"
-#include "framework/object_transforms.h"
+#include "engine/view/particles.h"
+#include "engine/render/math3d.h"
+#include "engine/render/qv3d.h"
+#include "framework/objects/collision.h"
+#include "framework/core/frame_timing.h"
+#include "framework/objects/object_transforms.h"
 #include "framework/objects.h"
-#include "framework/random.h"
+#include "framework/core/random.h"
 #include "gameplay/items/carryables.h"
 #include "world/terrain.h"
 #include "world/terrain_data.h"

@@ -2,15 +2,15 @@
 // kicking, and letting go of what he holds.
 #include <cmath>
 
-#include "engine/math3d.h"
-#include "engine/skeleton.h"
-#include "framework/collision.h"
-#include "framework/input.h"
-#include "framework/keybinding.h"
+#include "engine/render/math3d.h"
+#include "engine/render/skeleton.h"
+#include "framework/objects/collision.h"
+#include "framework/objects/input.h"
+#include "framework/core/keybinding.h"
 #include "framework/objects.h"
-#include "framework/sound_effects.h"
+#include "framework/objects/sound_effects.h"
 #include "gameplay/items/carryables.h"
-#include "gameplay/player.h"
+#include "gameplay/player/player.h"
 #include "gameplay/items/items_interim.h"
 
 namespace {

@@ -2,14 +2,14 @@
 // deaths, and the anim routines of being hurt, getting up and lying dead.
 #include <cmath>
 
-#include "engine/math3d.h"
-#include "engine/skeleton.h"
-#include "framework/frame_timing.h"
-#include "framework/level_state.h"
+#include "engine/render/math3d.h"
+#include "engine/render/skeleton.h"
+#include "framework/core/frame_timing.h"
+#include "framework/core/level_state.h"
 #include "framework/objects.h"
-#include "framework/sound_effects.h"
-#include "frontend/screens/fades.h"
-#include "gameplay/player.h"
+#include "framework/objects/sound_effects.h"
+#include "frontend/overlay/fades.h"
+#include "gameplay/player/player.h"
 #include "gameplay/player/player_interim.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The player's blinking, and the eyes of the knocked-dead pose.
-#include "engine/skeleton.h"
-#include "engine/sprites.h"
-#include "framework/frame_timing.h"
+#include "engine/render/skeleton.h"
+#include "engine/render/sprites.h"
+#include "framework/core/frame_timing.h"
 #include "framework/objects.h"
-#include "framework/random.h"
-#include "gameplay/player.h"
+#include "framework/core/random.h"
+#include "gameplay/player/player.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 // swimming, and the two in which something else moves the player.
 #include <cmath>
 
-#include "engine/math3d.h"
-#include "engine/skeleton.h"
-#include "framework/collision.h"
-#include "framework/frame_timing.h"
-#include "framework/level_state.h"
+#include "engine/render/math3d.h"
+#include "engine/render/skeleton.h"
+#include "framework/objects/collision.h"
+#include "framework/core/frame_timing.h"
+#include "framework/core/level_state.h"
 #include "framework/objects.h"
-#include "framework/random.h"
-#include "framework/sound_effects.h"
-#include "gameplay/player.h"
+#include "framework/core/random.h"
+#include "framework/objects/sound_effects.h"
+#include "gameplay/player/player.h"
 #include "gameplay/player/player_interim.h"
 #include "world/ripples.h"
 #include "world/terrain_data.h"

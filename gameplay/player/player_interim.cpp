@@ -1,8 +1,8 @@
 #include "gameplay/player/player_interim.h"
 
-#include "engine/skeleton.h"
+#include "engine/render/skeleton.h"
 #include "framework/objects.h"
-#include "gameplay/player.h"
+#include "gameplay/player/player.h"
 
 int32_t gInterimSnakeArea = 0;
 ObjNode* gInterimPlayerCarrier = nullptr;

@@ -1,12 +1,12 @@
 // Losing a life: the game ends with the last one; otherwise the player
 // starts again at the restart point and the level goes on.
-#include "engine/camera.h"
-#include "framework/collision.h"
-#include "framework/level_state.h"
-#include "framework/object_transforms.h"
+#include "engine/view/camera.h"
+#include "framework/objects/collision.h"
+#include "framework/core/level_state.h"
+#include "framework/objects/object_transforms.h"
 #include "framework/objects.h"
-#include "frontend/screens/fades.h"
-#include "gameplay/player.h"
+#include "frontend/overlay/fades.h"
+#include "gameplay/player/player.h"
 #include "gameplay/player/player_interim.h"
 #include "world/terrain.h"
 #include "world/water.h"

@@ -1,7 +1,7 @@
 // The player's frame: the routine of the current anim, and the anim groups.
-#include "engine/skeleton.h"
+#include "engine/render/skeleton.h"
 #include "framework/objects.h"
-#include "gameplay/player.h"
+#include "gameplay/player/player.h"
 #include "gameplay/player/player_interim.h"
 
 const PlayerMoveCall gPlayerMoveTable[NUM_PLAYER_ANIMS] = {

@@ -1,11 +1,11 @@
 // Pushing a block, and the speed run of the power-up.
 #include <cmath>
 
-#include "engine/skeleton.h"
-#include "framework/frame_timing.h"
-#include "framework/level_state.h"
+#include "engine/render/skeleton.h"
+#include "framework/core/frame_timing.h"
+#include "framework/core/level_state.h"
 #include "framework/objects.h"
-#include "gameplay/player.h"
+#include "gameplay/player/player.h"
 #include "world/fences.h"
 #include "world/terrain.h"
 

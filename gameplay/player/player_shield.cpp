@@ -2,12 +2,12 @@
 // hum that lasts while it holds.
 #include <cmath>
 
-#include "engine/qv3d.h"
-#include "framework/frame_timing.h"
-#include "framework/object_transforms.h"
+#include "engine/render/qv3d.h"
+#include "framework/core/frame_timing.h"
+#include "framework/objects/object_transforms.h"
 #include "framework/objects.h"
-#include "framework/sound_effects.h"
-#include "gameplay/player.h"
+#include "framework/objects/sound_effects.h"
+#include "gameplay/player/player.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/math3d.h"
-#include "engine/skeleton.h"
-#include "framework/frame_timing.h"
-#include "framework/level_loop.h"
-#include "framework/level_state.h"
-#include "framework/object_transforms.h"
+#include "engine/render/math3d.h"
+#include "engine/render/skeleton.h"
+#include "framework/core/frame_timing.h"
+#include "framework/game/level_loop.h"
+#include "framework/core/level_state.h"
+#include "framework/objects/object_transforms.h"
 #include "framework/objects.h"
 #include "gameplay/items/carryables.h"
-#include "gameplay/player.h"
+#include "gameplay/player/player.h"
 #include "gameplay/player/player_interim.h"
 #include "world/terrain_objects.h"
 

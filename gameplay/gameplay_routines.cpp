@@ -1,5 +1,0 @@
-#include "gameplay/gameplay_routines.h"
-
-#include "gameplay/items/carryables.h"
-
-void RegisterGameplayRoutines() { RegisterCarryableItems(); }

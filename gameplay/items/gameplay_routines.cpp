@@ -1,0 +1,5 @@
+#include "gameplay/items/gameplay_routines.h"
+
+#include "gameplay/items/carryables.h"
+
+void RegisterGameplayRoutines() { RegisterCarryableItems(); }
