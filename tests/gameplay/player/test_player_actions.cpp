@@ -37,6 +37,8 @@ protected:
         player_ = Make(3000, 3000, 0.5f);
         SetAnim(player_, PLAYER_ANIM_STAND);
         player_->StatusBits |= STATUS_BIT_ON_GROUND;
+        // The ear just behind him, so the sounds at him are heard.
+        SetListener({3000, 400, 3400}, {3000, 300, 3000});
     }
 
     // A small thing of the given collision type centred on the point.
