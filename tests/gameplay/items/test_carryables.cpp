@@ -15,7 +15,7 @@
 #include "framework/objects.h"
 #include "framework/game/startup.h"
 #include "frontend/overlay/fades.h"
-#include "gameplay/items/gameplay_routines.h"
+#include "gameplay/player/gameplay_routines.h"
 #include "gameplay/items/carryables.h"
 #include "gameplay/player/player.h"
 #include "support/player_fixture.h"

@@ -1,5 +1,0 @@
-#include "gameplay/items/gameplay_routines.h"
-
-#include "gameplay/items/carryables.h"
-
-void RegisterGameplayRoutines() { RegisterCarryableItems(); }
