@@ -38,18 +38,19 @@ protected:
         return std::system(line.c_str());
     }
     void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::milliseconds(int(seconds * 1000))); }
-    // A key held long enough for a few frames, as a player presses it.
+    // A key held long enough for a few frames even of a slow (sanitizer)
+    // build, as a player presses it.
     void Key(const std::string& key) {
         Run("xdotool keydown " + key);
-        Wait(0.12);
+        Wait(0.3);
         Run("xdotool keyup " + key);
-        Wait(0.1);
+        Wait(0.3);
     }
     void Keys(const std::string& a, const std::string& b) {
         Run("xdotool keydown " + a + " keydown " + b);
-        Wait(0.2);
+        Wait(0.4);
         Run("xdotool keyup " + a + " keyup " + b);
-        Wait(0.1);
+        Wait(0.3);
     }
     void StartGame() {
         game = StartProcess({GAME_EXE_PATH}, work, env);
@@ -100,7 +101,7 @@ TEST_F(GameScreens, EveryScreenShowsAndLeavesByAKey) {
     // Credits: four icons on.
     for (int i = 0; i < 4; i++) Key("Down");
     Key("Return");
-    Wait(1.5);
+    Wait(2.5);
     const std::string credits = Shot("credits");
     EXPECT_TRUE(Drew(credits));
     EXPECT_NE(credits, menu) << "the credits darken the menu";
@@ -110,7 +111,7 @@ TEST_F(GameScreens, EveryScreenShowsAndLeavesByAKey) {
     // The saved-game screen, with nothing saved: left by Escape.
     for (int i = 0; i < 3; i++) Key("Up");
     Key("Return");
-    Wait(1.5);
+    Wait(2.5);
     const std::string load = Shot("load");
     EXPECT_TRUE(Drew(load));
     Key("Escape");
@@ -121,7 +122,7 @@ TEST_F(GameScreens, EveryScreenShowsAndLeavesByAKey) {
     Run("xdotool keydown KP_Multiply");
     Key("Return");
     Run("xdotool keyup KP_Multiply");
-    Wait(1.5);
+    Wait(2.5);
     const std::string select = Shot("select");
     EXPECT_TRUE(Drew(select));
     Key("Return");
