@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "datagen/datagen.h"
+#include "datagen/paint.h"
 #include "datagen/tables.h"
 #include "writers/tga.h"
 
@@ -63,16 +64,30 @@ std::vector<uint8_t> EncodeSpriteTga(const fw::TgaImage& image) {
     return fw::EncodeTga(image, options);
 }
 
+const SpriteArtSpec* ArtFor(const char* folder, int index) {
+    for (const SpriteArtSpec& art : SpriteArtTable())
+        if (art.index == index && std::strcmp(art.folder, folder) == 0) return &art;
+    return nullptr;
+}
+
 }  // namespace
 
 void WriteSprites(const std::string& root) {
     int colour = 0;
     for (const SpriteSeriesSpec& series : SpriteSeriesTable()) {
         const Look look = LookOf(series.folder);
-        for (int i = 0; i < series.count; i++) {
+        for (int i = 0; i < series.count; i++, colour++) {
             char path[96];
             std::snprintf(path, sizeof(path), ":Sprites:%s:%03d.tga", series.folder, i);
-            WriteDataFile(root, path, EncodeSpriteTga(SpriteImage(look, DistinctColour(colour++))));
+            fw::TgaImage image;
+            if (const SpriteArtSpec* art = ArtFor(series.folder, i)) {
+                Canvas canvas(art->size);
+                art->paint(canvas);
+                image = canvas.Image();
+            } else {
+                image = SpriteImage(look, DistinctColour(colour));
+            }
+            WriteDataFile(root, path, EncodeSpriteTga(image));
         }
     }
 }

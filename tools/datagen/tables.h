@@ -51,6 +51,19 @@ struct SpriteSeriesSpec {
 
 const std::vector<SpriteSeriesSpec>& SpriteSeriesTable();
 
+class Canvas;
+
+// A sprite drawn as a picture instead of the plain placeholder look: the
+// painter (sprite_painters.h) and the picture's edge in pixels.
+struct SpriteArtSpec {
+    const char* folder;
+    int index;
+    int size;
+    void (*paint)(Canvas&);
+};
+
+const std::vector<SpriteArtSpec>& SpriteArtTable();
+
 // ---- Sounds (sound_table.cpp) ----
 
 enum class SoundEncoding { Aiff16, AifcIma4, AifcMace3, AifcUlaw, AifcAlaw, AifcSowt };
