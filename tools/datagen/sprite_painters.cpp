@@ -261,6 +261,19 @@ void PaintKeyGold(Canvas& c) { Key(c, kGold); }
 void PaintKeySilver(Canvas& c) { Key(c, {0.8f, 0.82f, 0.88f, 1}); }
 void PaintKeyRed(Canvas& c) { Key(c, {0.9f, 0.3f, 0.25f, 1}); }
 
+void PaintFencePlanks(Canvas& c) {
+    c.Box(0, 0, 100, 100, 0, {0.25f, 0.16f, 0.08f, 1});
+    for (int i = 0; i < 4; i++) {
+        const float x0 = 25 * float(i) + 1.5f, x1 = x0 + 22;
+        c.Box(x0, 4, x1, 100, 1, {0.62f, 0.44f, 0.25f, 1});
+        c.Polygon({{x0, 6}, {x1, 6}, {(x0 + x1) / 2, 0}}, {0.62f, 0.44f, 0.25f, 1});
+        for (int k = 0; k < 5; k++)
+            c.Line(x0 + 3 + 4 * float(k), 10, x0 + 4 + 4 * float(k), 96, 0.6f, {0.5f, 0.34f, 0.18f, 1});
+    }
+    c.Box(0, 25, 100, 33, 0, {0.48f, 0.32f, 0.17f, 1});
+    c.Box(0, 70, 100, 78, 0, {0.48f, 0.32f, 0.17f, 1});
+}
+
 void PaintMenuCursor(Canvas& c) {
     c.Polygon({{10, 8}, {90, 50}, {10, 92}, {28, 50}}, kInk);
     c.Polygon({{16, 18}, {78, 50}, {16, 82}, {31, 50}}, kGold);

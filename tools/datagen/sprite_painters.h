@@ -39,6 +39,7 @@ void PaintKeyGold(Canvas& c);
 void PaintKeySilver(Canvas& c);
 void PaintKeyRed(Canvas& c);
 void PaintMenuCursor(Canvas& c);
+void PaintFencePlanks(Canvas& c);
 
 // Bonus screen.
 void PaintBonusTitle(Canvas& c);

@@ -33,7 +33,7 @@ const std::vector<SpriteArtSpec>& SpriteArtTable() {
         {"Infobar", 14, 64, PaintCloverB2},          {"Infobar", 15, 64, PaintCloverB3},
         {"Infobar", 16, 64, PaintCloverB4},          {"Infobar", 18, 64, PaintKeyGold},
         {"Infobar", 19, 64, PaintKeySilver},         {"Infobar", 20, 64, PaintKeyRed},
-        {"Global", 14, 64, PaintMenuCursor},         {"Bonus", 0, 128, PaintBonusTitle},
+        {"Global", 12, 128, PaintFencePlanks},       {"Global", 14, 64, PaintMenuCursor},         {"Bonus", 0, 128, PaintBonusTitle},
         {"Bonus", 1, 64, PaintDigit0},               {"Bonus", 2, 64, PaintDigit1},
         {"Bonus", 3, 64, PaintDigit2},               {"Bonus", 4, 64, PaintDigit3},
         {"Bonus", 5, 64, PaintDigit4},               {"Bonus", 6, 64, PaintDigit5},
