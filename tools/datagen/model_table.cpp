@@ -1,3 +1,4 @@
+#include "datagen/model_builders.h"
 #include "datagen/tables.h"
 
 namespace datagen {
@@ -25,6 +26,16 @@ const std::vector<ModelFileSpec>& ModelFileTable() {
         {":Models:HighScores.qv3d", 40, 16, 40, 200, {0}, {0}},
         {":Models:LoseScreen.qv3d", 40, 17, 40, 200, {0}, {0}},
         {":Models:WinScreen.qv3d", 40, 18, 40, 200, {0}, {0}},
+    };
+    return table;
+}
+
+// The models drawn to a shape of their own.
+const std::vector<ModelArtSpec>& ModelArtTable() {
+    static const std::vector<ModelArtSpec> table = {
+        {":Models:Foliage.qv3d", 7, BuildRoundLeaf},
+        {":Models:Foliage.qv3d", 8, BuildLongLeaf},
+        {":Models:Foliage.qv3d", 9, BuildHeartLeaf},
     };
     return table;
 }

@@ -148,14 +148,14 @@ void PaintMenuSavedGames(Canvas& c) {
 }
 
 void PaintMenuSettings(Canvas& c) {
-    const Rgba grey{0.45f, 0.45f, 0.55f, 1};
-    IconBadge(c, grey);
+    const Rgba violet{0.5f, 0.3f, 0.75f, 1};
+    IconBadge(c, violet);
     for (int i = 0; i < 8; i++) {
         const float a = kPi / 4 * float(i);
         c.Line(50, 39, 50 + 24 * std::cos(a), 39 + 24 * std::sin(a), 9, kWhite);
     }
     c.Circle(50, 39, 18, kWhite);
-    c.Circle(50, 39, 8, Mix(grey, kWhite, 0.1f));
+    c.Circle(50, 39, 8, Mix(violet, kWhite, 0.1f));
     IconWord(c, "Settings");
 }
 
@@ -273,6 +273,22 @@ void PaintFencePlanks(Canvas& c) {
     c.Box(0, 25, 100, 33, 0, {0.48f, 0.32f, 0.17f, 1});
     c.Box(0, 70, 100, 78, 0, {0.48f, 0.32f, 0.17f, 1});
 }
+
+// Water scrolls, so its ripples repeat exactly across the texture's edges.
+void Water(Canvas& c, const Rgba& deep, const Rgba& light) {
+    c.Box(0, 0, 100, 100, 0, deep);
+    c.Shape(
+        [](float x, float y) {
+            const float t = 2 * kPi / 100;
+            const float w = std::sin(t * (2 * x + 8 * std::sin(t * 3 * y))) + std::sin(t * (3 * y + 6 * std::sin(t * 2 * x)));
+            return (1.3f - w) * 3;
+        },
+        light);
+}
+
+void PaintWaterClear(Canvas& c) { Water(c, {0.12f, 0.35f, 0.7f, 1}, {0.55f, 0.8f, 1, 0.8f}); }
+void PaintWaterMurky(Canvas& c) { Water(c, {0.22f, 0.3f, 0.15f, 1}, {0.45f, 0.55f, 0.3f, 0.7f}); }
+void PaintWaterGlow(Canvas& c) { Water(c, {0.02f, 0.08f, 0.15f, 1}, {0.4f, 0.9f, 1, 0.9f}); }
 
 void PaintMenuCursor(Canvas& c) {
     c.Polygon({{10, 8}, {90, 50}, {10, 92}, {28, 50}}, kInk);

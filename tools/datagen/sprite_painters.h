@@ -40,6 +40,9 @@ void PaintKeySilver(Canvas& c);
 void PaintKeyRed(Canvas& c);
 void PaintMenuCursor(Canvas& c);
 void PaintFencePlanks(Canvas& c);
+void PaintWaterClear(Canvas& c);
+void PaintWaterMurky(Canvas& c);
+void PaintWaterGlow(Canvas& c);
 
 // Bonus screen.
 void PaintBonusTitle(Canvas& c);

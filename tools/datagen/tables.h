@@ -42,6 +42,18 @@ struct ModelFileSpec {
 
 const std::vector<ModelFileSpec>& ModelFileTable();
 
+struct Model;
+
+// A model built to a shape of its own instead of the generic block: the
+// builder (model_builders.h) of model `index` of the file `path`.
+struct ModelArtSpec {
+    const char* path;
+    int index;
+    Model (*build)();
+};
+
+const std::vector<ModelArtSpec>& ModelArtTable();
+
 // ---- Sprites (sprite_table.cpp) ----
 
 struct SpriteSeriesSpec {

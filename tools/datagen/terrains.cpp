@@ -91,7 +91,8 @@ void WriteTerrains(const std::string& root) {
                 file.textures.push_back(SuperTileTexture(spec, x, z));
             }
 
-        file.items.push_back({MapUnits(start.x), MapUnits(start.z), 0, {0, 0, 0, 0}, 0});
+        // Heading 4 (half a turn) faces the player into the map, toward the exit.
+        file.items.push_back({MapUnits(start.x), MapUnits(start.z), 0, {4, 0, 0, 0}, 0});
         if (spec.levelExit) file.items.push_back({MapUnits(w * 0.5f), MapUnits(d * 0.92f), 27, {0, 0, 0, 0}, 0});
         for (const ItemSpec& item : spec.items)
             for (int i = 0; i < item.count; i++) {
