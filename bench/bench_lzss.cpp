@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/lzss.h"
+#include "framework/core/lzss.h"
 #include "writers/lzss.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "framework/collision.h"
-#include "framework/collision_boxes.h"
+#include "framework/objects/collision.h"
+#include "framework/objects/collision_boxes.h"
 #include "framework/objects.h"
-#include "framework/random.h"
+#include "framework/core/random.h"
 
 namespace {
 

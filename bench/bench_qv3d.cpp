@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/metaobjects.h"
-#include "engine/qv3d.h"
+#include "engine/render/metaobjects.h"
+#include "engine/render/qv3d.h"
 #include "toolbox/files.h"
 #include "writers/qv3d.h"
 

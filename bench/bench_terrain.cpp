@@ -7,8 +7,8 @@
 #include <cmath>
 #include <random>
 
-#include "framework/alloc_2d_array.h"
-#include "framework/guarded_alloc.h"
+#include "framework/core/alloc_2d_array.h"
+#include "framework/core/guarded_alloc.h"
 #include "world/terrain.h"
 #include "world/terrain_items.h"
 

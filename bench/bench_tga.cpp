@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/tga.h"
-#include "framework/guarded_alloc.h"
+#include "engine/render/tga.h"
+#include "framework/core/guarded_alloc.h"
 #include "toolbox/files.h"
 #include "writers/tga.h"
 

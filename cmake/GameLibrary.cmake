@@ -1,11 +1,19 @@
-# One static library per subsystem folder. Sources are picked up from the
-# folder tree, so adding a file needs no edit here.
+# One static library per unit folder (or per list of sub-folders, DIRS).
+# Sources are picked up from the folder tree, so adding a file needs no edit
+# here.
 set(GAME_ALL_LIBS "" CACHE INTERNAL "")
 
 function(game_library name)
-  cmake_parse_arguments(GL "" "" "LINKS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  cmake_parse_arguments(GL "" "" "DIRS;LINKS" ${ARGN})
+  if(NOT GL_DIRS)
+    set(GL_DIRS .)
+  endif()
+  set(srcs "")
+  foreach(dir ${GL_DIRS})
+    file(GLOB_RECURSE dir_srcs CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.c)
+    list(APPEND srcs ${dir_srcs})
+  endforeach()
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
   if(srcs)
     add_library(${name} STATIC ${srcs})

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/engine.h"
-#include "framework/collision.h"
+#include "framework/objects/collision.h"
 
 struct MOGroupObject;
 struct MOMatrixObject;
@@ -203,6 +203,12 @@ void CreateBaseGroup(ObjNode* theNode);
 void AddGeometryToObjectGroup(ObjNode* theNode, void* geometry);
 
 void DeleteObject(ObjNode* theNode);
+// Owners that keep links to objects outside the object records (the player's
+// held, pushed and ridden objects, the enemies' partners) register a routine
+// that forgets a node as it is deleted, so no link outlives its object.
+constexpr int MAX_DELETION_WATCHERS = 8;
+using ObjectDeletedCall = void (*)(ObjNode* theNode);
+void AddObjectDeletionWatcher(ObjectDeletedCall call);
 void DeleteAllObjects();
 void FlushObjectDeleteQueue();
 

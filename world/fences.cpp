@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/math3d.h"
-#include "engine/metaobjects.h"
-#include "engine/sprites.h"
-#include "framework/alerts.h"
-#include "framework/guarded_alloc.h"
+#include "engine/render/math3d.h"
+#include "engine/render/metaobjects.h"
+#include "engine/render/sprites.h"
+#include "framework/core/alerts.h"
+#include "framework/core/guarded_alloc.h"
 #include "world/fences_internal.h"
 #include "world/terrain.h"
 

@@ -1,4 +1,4 @@
-#include "framework/guarded_alloc.h"
+#include "framework/core/guarded_alloc.h"
 #include "world/fences.h"
 
 Fence* gFenceList = nullptr;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/math3d.h"
-#include "engine/metaobjects.h"
-#include "engine/ogl.h"
-#include "engine/sprites.h"
+#include "engine/render/math3d.h"
+#include "engine/render/metaobjects.h"
+#include "engine/render/ogl.h"
+#include "engine/render/sprites.h"
 #include "world/fences.h"
 #include "world/fences_internal.h"
 

@@ -1,6 +1,6 @@
 // Fixed mesh storage of the fences, shared by the builder and the drawing.
 #pragma once
-#include "engine/metaobjects.h"
+#include "engine/render/metaobjects.h"
 #include "world/fences.h"
 
 constexpr int MAX_FENCE_POINTS = 2 * MAX_NUBS_IN_FENCE;

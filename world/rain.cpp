@@ -4,16 +4,16 @@
 
 #include <cmath>
 
-#include "engine/math3d.h"
-#include "engine/metaobjects.h"
-#include "engine/ogl.h"
-#include "engine/qv3d.h"
-#include "engine/sprites.h"
-#include "framework/alerts.h"
-#include "framework/frame_timing.h"
+#include "engine/render/math3d.h"
+#include "engine/render/metaobjects.h"
+#include "engine/render/ogl.h"
+#include "engine/render/qv3d.h"
+#include "engine/render/sprites.h"
+#include "framework/core/alerts.h"
+#include "framework/core/frame_timing.h"
 #include "framework/objects.h"
-#include "framework/random.h"
-#include "frontend/screens/logical_2d.h"
+#include "framework/core/random.h"
+#include "engine/render/logical_2d.h"
 #include "world/terrain.h"
 
 Pool* gRainScreenDropPool = nullptr;

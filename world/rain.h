@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "framework/pool.h"
+#include "framework/core/pool.h"
 
 struct ObjNode;
 

@@ -2,12 +2,12 @@
 
 #include <SDL_opengl.h>
 
-#include "engine/metaobjects.h"
-#include "engine/sprites.h"
-#include "framework/alerts.h"
-#include "framework/frame_timing.h"
+#include "engine/render/metaobjects.h"
+#include "engine/render/sprites.h"
+#include "framework/core/alerts.h"
+#include "framework/core/frame_timing.h"
 #include "framework/objects.h"
-#include "framework/random.h"
+#include "framework/core/random.h"
 #include "world/water.h"
 
 Pool* gRipplePool = nullptr;

@@ -1,9 +1,9 @@
 #include <cmath>
 
-#include "engine/math3d.h"
-#include "framework/alerts.h"
-#include "framework/collision_boxes.h"
-#include "framework/frame_timing.h"
+#include "engine/render/math3d.h"
+#include "framework/core/alerts.h"
+#include "framework/objects/collision_boxes.h"
+#include "framework/core/frame_timing.h"
 #include "framework/objects.h"
 #include "world/splines.h"
 #include "world/terrain.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "framework/alerts.h"
-#include "framework/frame_timing.h"
+#include "framework/core/alerts.h"
+#include "framework/core/frame_timing.h"
 #include "world/terrain.h"
 
 ObjNode* gSplineObjectList[MAX_SPLINE_OBJECTS];

@@ -2,10 +2,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "framework/alerts.h"
-#include "framework/alloc_2d_array.h"
-#include "framework/guarded_alloc.h"
-#include "engine/ogl.h"
+#include "framework/core/alerts.h"
+#include "framework/core/alloc_2d_array.h"
+#include "framework/core/guarded_alloc.h"
+#include "engine/render/ogl.h"
 #include "world/terrain.h"
 #include "world/terrain_internal.h"
 #include "world/terrain_items.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/engine.h"
-#include "engine/metaobjects.h"
+#include "engine/render/metaobjects.h"
 #include "world/terrain_data.h"
 
 constexpr int SUPERTILE_SIZE = 8;  // tiles along each edge

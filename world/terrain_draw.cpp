@@ -1,9 +1,9 @@
 #include <SDL_opengl.h>
 
-#include "engine/math3d.h"
-#include "engine/metaobjects.h"
-#include "engine/ogl.h"
-#include "framework/prefs.h"
+#include "engine/render/math3d.h"
+#include "engine/render/metaobjects.h"
+#include "engine/render/ogl.h"
+#include "framework/core/prefs.h"
 #include "world/terrain.h"
 
 int32_t gNumSuperTilesDrawn = 0;

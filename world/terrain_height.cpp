@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "framework/alloc_2d_array.h"
+#include "framework/core/alloc_2d_array.h"
 #include "world/terrain.h"
 #include "world/terrain_internal.h"
 

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <vector>
 
-#include "framework/alerts.h"
-#include "framework/alloc_2d_array.h"
-#include "framework/guarded_alloc.h"
-#include "framework/level_state.h"
-#include "engine/ogl.h"
-#include "engine/particles.h"
+#include "framework/core/alerts.h"
+#include "framework/core/alloc_2d_array.h"
+#include "framework/core/guarded_alloc.h"
+#include "framework/core/level_state.h"
+#include "engine/render/ogl.h"
+#include "engine/view/particles.h"
 #include "world/terrain.h"
 #include "world/terrain_internal.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/math3d.h"
-#include "engine/qv3d.h"
-#include "framework/alerts.h"
+#include "engine/render/math3d.h"
+#include "engine/render/qv3d.h"
+#include "framework/core/alerts.h"
 #include "framework/objects.h"
 #include "world/terrain.h"
 #include "world/terrain_items.h"

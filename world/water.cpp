@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "framework/alerts.h"
-#include "framework/frame_timing.h"
-#include "framework/level_state.h"
+#include "framework/core/alerts.h"
+#include "framework/core/frame_timing.h"
+#include "framework/core/level_state.h"
 #include "world/terrain.h"
 
 float gWaterBaseHeights[MAX_WATER];

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/engine.h"
-#include "engine/metaobjects.h"
+#include "engine/render/metaobjects.h"
 
 constexpr int MAX_WATER = 60;
 constexpr int MAX_NUBS_IN_WATER = 80;

@@ -1,11 +1,11 @@
 #include <SDL_opengl.h>
 
-#include "engine/math3d.h"
-#include "engine/metaobjects.h"
-#include "engine/sprites.h"
-#include "framework/frame_timing.h"
-#include "framework/guarded_alloc.h"
-#include "framework/level_state.h"
+#include "engine/render/math3d.h"
+#include "engine/render/metaobjects.h"
+#include "engine/render/sprites.h"
+#include "framework/core/frame_timing.h"
+#include "framework/core/guarded_alloc.h"
+#include "framework/core/level_state.h"
 #include "framework/objects.h"
 #include "world/rain.h"
 #include "world/ripples.h"

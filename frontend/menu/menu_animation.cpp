@@ -2,8 +2,8 @@
 // cursor that glides to the selected cell, bobs and gets nudged.
 #include <cmath>
 
-#include "framework/frame_timing.h"
-#include "framework/object_transforms.h"
+#include "framework/core/frame_timing.h"
+#include "framework/objects/object_transforms.h"
 #include "framework/objects.h"
 #include "frontend/menu/menu_internal.h"
 

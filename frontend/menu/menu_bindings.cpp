@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "framework/alerts.h"
-#include "framework/input.h"
-#include "framework/localized_strings.h"
-#include "framework/prefs.h"
-#include "framework/sound_effects.h"
+#include "framework/core/alerts.h"
+#include "framework/objects/input.h"
+#include "framework/core/localized_strings.h"
+#include "framework/core/prefs.h"
+#include "framework/objects/sound_effects.h"
 #include "frontend/menu/menu_internal.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/atlas.h"
-#include "engine/text_mesh.h"
-#include "framework/alerts.h"
-#include "framework/keybinding.h"
-#include "framework/localized_strings.h"
+#include "engine/render/atlas.h"
+#include "framework/objects/text_mesh.h"
+#include "framework/core/alerts.h"
+#include "framework/core/keybinding.h"
+#include "framework/core/localized_strings.h"
 #include "framework/objects.h"
 #include "frontend/menu/menu_internal.h"
 

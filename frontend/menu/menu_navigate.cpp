@@ -2,14 +2,14 @@
 // and the action of the selected row by its kind.
 #include <SDL.h>
 
-#include "engine/text_mesh.h"
-#include "framework/alerts.h"
-#include "framework/input.h"
-#include "framework/localized_strings.h"
+#include "framework/objects/text_mesh.h"
+#include "framework/core/alerts.h"
+#include "framework/objects/input.h"
+#include "framework/core/localized_strings.h"
 #include "framework/objects.h"
-#include "framework/prefs.h"
-#include "framework/random.h"
-#include "framework/sound_effects.h"
+#include "framework/core/prefs.h"
+#include "framework/core/random.h"
+#include "framework/objects/sound_effects.h"
 #include "frontend/menu/menu_internal.h"
 
 namespace {

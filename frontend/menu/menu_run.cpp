@@ -4,15 +4,15 @@
 
 #include <cstring>
 
-#include "engine/ogl.h"
-#include "engine/sprites.h"
-#include "framework/alerts.h"
-#include "framework/frame_timing.h"
-#include "framework/input.h"
+#include "engine/render/ogl.h"
+#include "engine/render/sprites.h"
+#include "framework/core/alerts.h"
+#include "framework/core/frame_timing.h"
+#include "framework/objects/input.h"
 #include "framework/objects.h"
-#include "framework/sound_effects.h"
+#include "framework/objects/sound_effects.h"
 #include "frontend/menu/menu_internal.h"
-#include "frontend/screens/darken_pane.h"
+#include "frontend/overlay/darken_pane.h"
 
 const MenuStyle kDefaultMenuStyle = {
     3,                      // fade-in speed

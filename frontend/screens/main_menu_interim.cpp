@@ -1,7 +1,7 @@
 #include "frontend/screens/main_menu_interim.h"
 
 #include "frontend/menu/menu.h"
-#include "frontend/menu/menu_tables.h"
+#include "frontend/screens/menu_tables.h"
 
 bool gInterimFileScreenLoads = false;
 int gInterimCreditsShown = 0;

@@ -6,17 +6,17 @@
 
 #include <cstdio>
 
-#include "engine/atlas.h"
-#include "engine/ogl.h"
-#include "engine/text_mesh.h"
-#include "framework/input.h"
-#include "framework/localized_strings.h"
+#include "engine/render/atlas.h"
+#include "engine/render/ogl.h"
+#include "framework/objects/text_mesh.h"
+#include "framework/objects/input.h"
+#include "framework/core/localized_strings.h"
 #include "framework/objects.h"
-#include "framework/prefs.h"
-#include "framework/sound_effects.h"
-#include "framework/startup.h"
-#include "framework/utilities.h"
-#include "framework/window.h"
+#include "framework/core/prefs.h"
+#include "framework/objects/sound_effects.h"
+#include "framework/game/startup.h"
+#include "framework/core/utilities.h"
+#include "framework/core/window.h"
 #include "frontend/menu/menu.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "framework/prefs.h"
+#include "framework/core/prefs.h"
 #include "frontend/menu/menu.h"
-#include "frontend/menu/menu_tables.h"
+#include "frontend/screens/menu_tables.h"
 
 void DoSettingsMenu(void (*updateHook)(), void (*drawHook)()) {
     const Prefs before = gPrefs;

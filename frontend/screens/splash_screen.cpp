@@ -1,14 +1,14 @@
 #include "frontend/screens/splash_screen.h"
 
-#include "engine/atlas.h"
-#include "engine/ogl.h"
-#include "engine/sprites.h"
-#include "engine/text_mesh.h"
-#include "framework/alerts.h"
-#include "framework/frame_timing.h"
-#include "framework/input.h"
+#include "engine/render/atlas.h"
+#include "engine/render/ogl.h"
+#include "engine/render/sprites.h"
+#include "framework/objects/text_mesh.h"
+#include "framework/core/alerts.h"
+#include "framework/core/frame_timing.h"
+#include "framework/objects/input.h"
 #include "framework/objects.h"
-#include "frontend/screens/fades.h"
+#include "frontend/overlay/fades.h"
 
 namespace {
 

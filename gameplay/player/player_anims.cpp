@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/skeleton.h"
-#include "framework/frame_timing.h"
+#include "engine/render/skeleton.h"
+#include "framework/core/frame_timing.h"
 #include "framework/objects.h"
-#include "framework/random.h"
-#include "gameplay/player.h"
+#include "framework/core/random.h"
+#include "gameplay/player/player.h"
 
 namespace {
 

@@ -4,18 +4,18 @@
 
 #include <cmath>
 
-#include "engine/camera.h"
-#include "engine/math3d.h"
-#include "engine/metaobjects.h"
-#include "engine/qv3d.h"
-#include "engine/skeleton.h"
-#include "framework/frame_timing.h"
-#include "framework/input.h"
-#include "framework/keybinding.h"
-#include "framework/object_transforms.h"
+#include "engine/view/camera.h"
+#include "engine/render/math3d.h"
+#include "engine/render/metaobjects.h"
+#include "engine/render/qv3d.h"
+#include "engine/render/skeleton.h"
+#include "framework/core/frame_timing.h"
+#include "framework/objects/input.h"
+#include "framework/core/keybinding.h"
+#include "framework/objects/object_transforms.h"
 #include "framework/objects.h"
-#include "framework/sound_effects.h"
-#include "gameplay/player.h"
+#include "framework/objects/sound_effects.h"
+#include "gameplay/player/player.h"
 #include "gameplay/player/player_interim.h"
 
 namespace {
@@ -96,7 +96,7 @@ void MovePlayer_Glide(ObjNode* player) {
     if (GetNeedState(NEED_JUMP) == KEYSTATE_PRESSED || (player->StatusBits & STATUS_BIT_ON_GROUND)) {
         StopGliding(player);
     } else {
-        Interim_DoPlayerActionControls(player);
+        DoPlayerActionControls(player);
         p.glideRumbleTimer -= gSecondsPerFrame;
         if (p.glideRumbleTimer <= 0) {
             p.glideRumbleTimer += kRumbleInterval;

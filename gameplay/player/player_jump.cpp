@@ -1,12 +1,12 @@
 // Jumping and landing.
 #include <cmath>
 
-#include "engine/skeleton.h"
-#include "framework/input.h"
-#include "framework/keybinding.h"
+#include "engine/render/skeleton.h"
+#include "framework/objects/input.h"
+#include "framework/core/keybinding.h"
 #include "framework/objects.h"
-#include "framework/sound_effects.h"
-#include "gameplay/player.h"
+#include "framework/objects/sound_effects.h"
+#include "gameplay/player/player.h"
 #include "world/water.h"
 
 namespace {

@@ -1,16 +1,17 @@
 // Making the terrain levels' player object.
-#include "framework/collision_boxes.h"
-#include "framework/collision.h"
-#include "framework/level_state.h"
-#include "framework/object_transforms.h"
+#include "framework/objects/collision_boxes.h"
+#include "framework/objects/collision.h"
+#include "framework/core/level_state.h"
+#include "framework/objects/object_transforms.h"
 #include "framework/objects.h"
-#include "framework/shadows.h"
-#include "engine/skeleton.h"
-#include "framework/alerts.h"
-#include "gameplay/player.h"
+#include "framework/objects/shadows.h"
+#include "engine/render/skeleton.h"
+#include "framework/core/alerts.h"
+#include "gameplay/player/player.h"
 #include "gameplay/player/player_interim.h"
 
 void MakePlayer(const Point3D* where, float rotY) {
+    AddObjectDeletionWatcher(ForgetPlayerLinksTo);
     NewObjectDefinition def = {};
     def.type = SKELETON_TYPE_SKIP_EXPLORE;
     def.animNum = PLAYER_ANIM_STAND;

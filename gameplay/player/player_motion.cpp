@@ -2,17 +2,17 @@
 // sub-stepped move with its collision, the terrain floor and water entry.
 #include <cmath>
 
-#include "engine/camera.h"
-#include "engine/math3d.h"
-#include "engine/particles.h"
-#include "engine/skeleton.h"
-#include "framework/collision.h"
-#include "framework/frame_timing.h"
-#include "framework/input.h"
-#include "framework/keybinding.h"
-#include "framework/level_state.h"
+#include "engine/view/camera.h"
+#include "engine/render/math3d.h"
+#include "engine/view/particles.h"
+#include "engine/render/skeleton.h"
+#include "framework/objects/collision.h"
+#include "framework/core/frame_timing.h"
+#include "framework/objects/input.h"
+#include "framework/core/keybinding.h"
+#include "framework/core/level_state.h"
 #include "framework/objects.h"
-#include "gameplay/player.h"
+#include "gameplay/player/player.h"
 #include "gameplay/player/player_interim.h"
 #include "world/fences.h"
 #include "world/terrain.h"
@@ -117,7 +117,7 @@ void DoPlayerCollision(ObjNode* player) {
     for (int i = 0; i < gNumCollisions; i++) {
         ObjNode* target = gCollisionList[i].objectPtr;
         if (!target || target->CType == INVALID_NODE_FLAG) continue;
-        if (target->CType & CTYPE_HURTME) Interim_PlayerGotHurt(target, 0, PLAYER_ANIM_HIT);
+        if (target->CType & CTYPE_HURTME) PlayerGotHurt(target, 0, PLAYER_ANIM_HIT);
     }
 
     const float floorY = GetTerrainHeightAt(gMoveCoord.x, gMoveCoord.z);

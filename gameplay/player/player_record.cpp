@@ -1,10 +1,10 @@
 // The player record and its resets for a new run and for a level's start.
 #include <cstring>
 
-#include "engine/camera.h"
+#include "engine/view/camera.h"
 #include "framework/objects.h"
 #include "frontend/screens/main_menu.h"
-#include "gameplay/player.h"
+#include "gameplay/player/player.h"
 #include "world/terrain.h"
 #include "world/terrain_items.h"
 #include "world/terrain_objects.h"

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/math3d.h"
-#include "engine/skeleton.h"
-#include "framework/frame_timing.h"
-#include "framework/level_loop.h"
-#include "framework/level_state.h"
-#include "framework/object_transforms.h"
+#include "engine/render/math3d.h"
+#include "engine/render/skeleton.h"
+#include "framework/core/frame_timing.h"
+#include "framework/game/level_loop.h"
+#include "framework/core/level_state.h"
+#include "framework/objects/object_transforms.h"
 #include "framework/objects.h"
-#include "gameplay/player.h"
+#include "gameplay/items/carryables.h"
+#include "gameplay/player/player.h"
 #include "gameplay/player/player_interim.h"
 #include "world/terrain_objects.h"
 
@@ -65,10 +66,10 @@ void UpdatePlayer(ObjNode* player) {
     p.invincibilityTimer -= gSecondsPerFrame;
     if (player->StatusBits & STATUS_BIT_ON_GROUND) p.canGlide = 1;
 
-    Interim_UpdatePlayerEyes(player);
-    Interim_UpdatePlayerHeldObject(player);
+    UpdatePlayerEyes(player);
+    UpdatePlayerHeldObject(player);
     CheckPlayerLineMarkers(player);
-    Interim_UpdatePlayerShield(player);
+    UpdatePlayerShield();
 }
 
 void CheckPlayerLineMarkers(ObjNode* player) {

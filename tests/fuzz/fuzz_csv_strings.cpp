@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/localized_strings.h"
+#include "framework/core/localized_strings.h"
 #include "support/fatal_capture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "framework/lzss.h"
+#include "framework/core/lzss.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;

@@ -7,13 +7,13 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/metaobjects.h"
-#include "engine/qv3d.h"
-#include "engine/skeleton.h"
-#include "framework/alerts.h"
-#include "framework/frame_timing.h"
+#include "engine/render/metaobjects.h"
+#include "engine/render/qv3d.h"
+#include "engine/render/skeleton.h"
+#include "framework/core/alerts.h"
+#include "framework/core/frame_timing.h"
 #include "framework/objects.h"
-#include "framework/startup.h"
+#include "framework/game/startup.h"
 #include "support/skeleton_fixture.h"
 #include "support/temp_folder.h"
 #include "toolbox/files.h"

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "framework/alerts.h"
-#include "framework/terrain_file_internal.h"
+#include "framework/core/alerts.h"
+#include "world/terrain_file_internal.h"
 #include "world/terrain.h"
 #include "world/terrain_items.h"
 

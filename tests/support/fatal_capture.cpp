@@ -1,6 +1,6 @@
 #include "support/fatal_capture.h"
 
-#include "framework/alerts.h"
+#include "framework/core/alerts.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "framework/prefs.h"
+#include "framework/core/prefs.h"
 #include "support/gl_fixture.h"
 
 #include <SDL.h>
 
 #include <cstdlib>
 
-#include "engine/metaobjects.h"
-#include "framework/startup.h"
-#include "framework/window.h"
+#include "engine/render/metaobjects.h"
+#include "framework/game/startup.h"
+#include "framework/core/window.h"
 
 namespace {
 

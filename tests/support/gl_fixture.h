@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/ogl.h"
+#include "engine/render/ogl.h"
 
 class GLTest : public ::testing::Test {
 public:

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "engine/metaobjects.h"
-#include "engine/qv3d.h"
-#include "engine/skeleton.h"
-#include "framework/frame_timing.h"
-#include "framework/guarded_alloc.h"
+#include "engine/render/metaobjects.h"
+#include "engine/render/qv3d.h"
+#include "engine/render/skeleton.h"
+#include "framework/core/frame_timing.h"
+#include "framework/core/guarded_alloc.h"
 #include "framework/objects.h"
-#include "framework/startup.h"
+#include "framework/game/startup.h"
 #include "toolbox/files.h"
 #include "writers/qv3d.h"
 #include "writers/resource_fork.h"

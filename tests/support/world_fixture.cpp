@@ -1,7 +1,7 @@
 #include "world_fixture.h"
 
-#include "framework/alloc_2d_array.h"
-#include "framework/guarded_alloc.h"
+#include "framework/core/alloc_2d_array.h"
+#include "framework/core/guarded_alloc.h"
 #include "world/terrain.h"
 #include "world/terrain_items.h"
 

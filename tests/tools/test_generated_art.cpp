@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/atlas.h"
-#include "engine/qv3d.h"
-#include "framework/startup.h"
+#include "engine/render/atlas.h"
+#include "engine/render/qv3d.h"
+#include "framework/game/startup.h"
 #include "support/generated_data.h"
 #include "support/gl_fixture.h"
 #include "toolbox/files.h"

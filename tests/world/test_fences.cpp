@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/sprites.h"
-#include "framework/guarded_alloc.h"
+#include "engine/render/sprites.h"
+#include "framework/core/guarded_alloc.h"
 #include "support/fatal_capture.h"
 #include "support/world_fixture.h"
 #include "world/fences.h"

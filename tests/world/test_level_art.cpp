@@ -3,14 +3,14 @@
 
 #include <filesystem>
 
-#include "engine/qv3d.h"
-#include "engine/sprites.h"
-#include "framework/level_art.h"
-#include "engine/skeleton.h"
-#include "framework/level_state.h"
-#include "framework/startup.h"
-#include "framework/terrain_file.h"
-#include "framework/tunnel_file.h"
+#include "engine/render/qv3d.h"
+#include "engine/render/sprites.h"
+#include "world/level_art.h"
+#include "engine/render/skeleton.h"
+#include "framework/core/level_state.h"
+#include "framework/game/startup.h"
+#include "world/terrain_file.h"
+#include "engine/render/tunnel_file.h"
 #include "support/fatal_capture.h"
 #include "support/generated_data.h"
 #include "support/gl_fixture.h"

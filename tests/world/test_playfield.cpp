@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/metaobjects.h"
-#include "engine/ogl.h"
-#include "engine/sprites.h"
-#include "framework/level_state.h"
-#include "framework/prefs.h"
+#include "engine/render/metaobjects.h"
+#include "engine/render/ogl.h"
+#include "engine/render/sprites.h"
+#include "framework/core/level_state.h"
+#include "framework/core/prefs.h"
 #include "framework/objects.h"
-#include "framework/terrain_file.h"
+#include "world/terrain_file.h"
 #include "support/fatal_capture.h"
 #include "support/gl_fixture.h"
 #include "support/temp_folder.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/frame_timing.h"
+#include "framework/core/frame_timing.h"
 #include "framework/objects.h"
 #include "support/fatal_capture.h"
 #include "world/rain.h"

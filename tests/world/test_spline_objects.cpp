@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "framework/frame_timing.h"
-#include "framework/guarded_alloc.h"
+#include "framework/core/frame_timing.h"
+#include "framework/core/guarded_alloc.h"
 #include "framework/objects.h"
 #include "support/fatal_capture.h"
 #include "support/world_fixture.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/ogl.h"
-#include "framework/level_state.h"
+#include "engine/render/ogl.h"
+#include "framework/core/level_state.h"
 #include "support/world_fixture.h"
 #include "world/terrain.h"
 #include "world/terrain_items.h"

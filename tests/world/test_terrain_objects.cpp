@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/qv3d.h"
+#include "engine/render/qv3d.h"
 #include "framework/objects.h"
 #include "support/world_fixture.h"
 #include "world/terrain.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "framework/frame_timing.h"
-#include "framework/guarded_alloc.h"
-#include "framework/level_state.h"
+#include "framework/core/frame_timing.h"
+#include "framework/core/guarded_alloc.h"
+#include "framework/core/level_state.h"
 #include "support/fatal_capture.h"
 #include "support/world_fixture.h"
 #include "world/terrain.h"

@@ -1,0 +1,54 @@
+#include "engine/render/logical_2d.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include "engine/render/metaobjects.h"
+#include "engine/render/ogl.h"
+#include "framework/core/alerts.h"
+#include "framework/game/startup.h"
+#include "framework/core/window.h"
+
+LogicalRect g2DLogicalRect = {0, 480, 0, 640};
+
+void Calc2DLogicalRectForDrawable(LogicalRect* rect, float scale, int drawableWidth, int drawableHeight) {
+    GAME_ASSERT(rect);
+    GAME_ASSERT(scale > 0);
+    const float w = 640.0f / scale;
+    const float h = 480.0f / scale;
+
+    float visibleW = w, visibleH = h;
+    if (drawableWidth > 0 && drawableHeight > 0) {
+        const float aspect = float(drawableWidth) / float(drawableHeight);
+        if (aspect >= w / h) {
+            visibleW = aspect * h;
+        } else {
+            visibleH = w / aspect;
+        }
+    }
+
+    rect->left = (w - visibleW) / 2;
+    rect->right = rect->left + visibleW;
+    rect->top = (h - visibleH) / 2;
+    rect->lower = rect->top + visibleH;
+}
+
+void Calc2DLogicalRect(LogicalRect* rect, float scale) {
+    int width = gWindowWidth, height = gWindowHeight;
+    if (gSDLWindow) SDL_GL_GetDrawableSize(gSDLWindow, &width, &height);
+    Calc2DLogicalRectForDrawable(rect, scale, width, height);
+}
+
+void Set2DProjection() {
+    OGL_DisableLighting();
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    gDrawMaterialFlags = MO_MATERIAL_CLAMPU | MO_MATERIAL_CLAMPV;
+
+    const LogicalRect& r = g2DLogicalRect;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(r.left, r.right, r.lower, r.top, 0, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}

@@ -1,0 +1,78 @@
+#include "framework/core/alerts.h"
+
+#include <SDL.h>
+
+#include <cstdarg>
+
+#include "framework/objects/input.h"
+#include "framework/core/utilities.h"
+#include "framework/game/startup.h"
+
+namespace {
+
+FatalAlertHandler gFatalAlertHandler = nullptr;
+bool gFatalAlertShown = false;
+
+}  // namespace
+
+void SetFatalAlertHandler(FatalAlertHandler handler) {
+    gFatalAlertHandler = handler;
+}
+
+bool FatalAlertWasShown() {
+    return gFatalAlertShown;
+}
+
+void PrepareForSystemDialog() {
+    // Keys held when the box opens must not act once it closes.
+    GrabMouse(false);
+    SDL_ShowCursor(SDL_ENABLE);
+    IgnoreHeldInputs();
+}
+
+void EndSystemDialog() {
+}
+
+namespace {
+
+// A box that cannot open must not leave the player without a word.
+void OpenBox(Uint32 flags, const char* title, const char* text, SDL_Window* window) {
+    if (SDL_ShowSimpleMessageBox(flags, title, text, window) != 0) {
+        SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "Couldn't show the alert box: %s\n", SDL_GetError());
+    }
+}
+
+}  // namespace
+
+void ShowMessageBox(Uint32 flags, const char* title, const char* text, SDL_Window* window) {
+    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "%s: %s\n", title, text);
+    OpenBox(flags, title, text, window);
+}
+
+void ShowAlert(const char* format, ...) {
+    PrepareForSystemDialog();
+    char message[1024];
+    va_list args;
+    va_start(args, format);
+    SDL_vsnprintf(message, sizeof(message), format, args);
+    va_end(args);
+    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Bramblet 2 Alert: %s\n", message);
+    OpenBox(SDL_MESSAGEBOX_ERROR, "Bramblet 2", message, gSDLWindow);
+    EndSystemDialog();
+}
+
+void ShowFatalAlert(const char* format, ...) {
+    char message[1024];
+    va_list args;
+    va_start(args, format);
+    SDL_vsnprintf(message, sizeof(message), format, args);
+    va_end(args);
+    SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "Bramblet 2 Fatal Alert: %s\n", message);
+    if (gFatalAlertHandler) gFatalAlertHandler(message);
+
+    PrepareForSystemDialog();
+    gFatalAlertShown = true;
+    OpenBox(SDL_MESSAGEBOX_ERROR, "Bramblet 2", message, gSDLWindow);
+    EndSystemDialog();
+    ShutdownAndQuit();
+}

@@ -1,0 +1,34 @@
+// The two alert routines through which the game reports problems, and the one
+// assertion helper every fatal check goes through.
+#pragma once
+
+#include <SDL.h>
+
+void PrepareForSystemDialog();
+void EndSystemDialog();
+
+// Every message box opens through this: its text goes to stderr first, and a
+// box the host cannot show (no display, no X core fonts) says why there too.
+void ShowMessageBox(Uint32 flags, const char* title, const char* text, SDL_Window* window);
+
+void ShowAlert(const char* format, ...) __attribute__((format(printf, 1, 2)));
+[[noreturn]] void ShowFatalAlert(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Tests replace the fatal path: the handler receives the formatted text after
+// it has been logged and must not return (it throws).
+using FatalAlertHandler = void (*)(const char* text);
+void SetFatalAlertHandler(FatalAlertHandler handler);
+
+// True once a fatal alert has been shown; main then exits with status 1.
+bool FatalAlertWasShown();
+
+#define GAME_ASSERT(condition)                                                   \
+    do {                                                                         \
+        if (!(condition)) ShowFatalAlert("%s:%d: %s", __func__, __LINE__, #condition); \
+    } while (0)
+
+// Same, with a short text in place of the condition ("pr", a file path...).
+#define GAME_ASSERT_MESSAGE(condition, message)                                  \
+    do {                                                                         \
+        if (!(condition)) ShowFatalAlert("%s:%d: %s", __func__, __LINE__, (message)); \
+    } while (0)

@@ -1,0 +1,136 @@
+// The terrain levels' frame loop: the frame's fixed order, the per-level
+// frame hooks and the ways a level ends.
+#include "framework/game/level_loop.h"
+
+#include <SDL_opengl.h>
+
+#include <algorithm>
+
+#include "engine/view/camera.h"
+#include "engine/render/ogl.h"
+#include "framework/core/frame_timing.h"
+#include "framework/objects/input.h"
+#include "framework/core/level_state.h"
+#include "framework/objects.h"
+#include "frontend/overlay/fades.h"
+#include "frontend/screens/pause_menu.h"
+#include "gameplay/player/gameplay_interim.h"
+#include "gameplay/player/player.h"
+#include "world/fences.h"
+#include "world/splines.h"
+#include "world/terrain.h"
+#include "world/water.h"
+
+namespace {
+
+// Whether this death's fade-out has been started. The eaten and drowned
+// routines count the death timer down too, so the loop may first see it
+// already at or below 0; the fade must still start exactly once.
+bool gDeathFadeStarted = false;
+
+void UpdateParkFog() {
+    float fogStart, fogEnd;
+    CalcParkFog(GetTerrainHeightAt(gPlayerStatus.coord.x, gPlayerStatus.coord.z), gGameView.farClip, &fogStart,
+                &fogEnd);
+    glFogf(GL_FOG_START, fogStart);
+    glFogf(GL_FOG_END, fogEnd);
+}
+
+bool AreKeysDown(SDL_Scancode a, SDL_Scancode b) {
+    return IsKeyStateDown(GetScancodeState(a)) && IsKeyStateDown(GetScancodeState(b));
+}
+
+// The hidden debug keys; true when the level is to end as if finished.
+bool CheckDebugKeys() {
+    if (AreKeysDown(SDL_SCANCODE_F11, SDL_SCANCODE_F12)) return true;
+    if (AreCheatKeysDown()) Interim_GivePlayerCheats();
+    if (AreKeysDown(SDL_SCANCODE_F7, SDL_SCANCODE_F8)) {
+        gNumFences = -gNumFences;
+        InvalidateAllInputs();
+    }
+    return false;
+}
+
+void UpdatePlayerDeath() {
+    if (!gPlayerStatus.isDead) {
+        gDeathFadeStarted = false;
+        return;
+    }
+    gPlayerStatus.deathTimer -= gSecondsPerFrame;
+    if (gPlayerStatus.deathTimer > 0) return;
+    if (!gDeathFadeStarted) {
+        gDeathFadeStarted = true;
+        MakeFadeEvent(false, 1);
+    } else if (gFadeLevel <= 0) {
+        gDeathFadeStarted = false;
+        PlayerLoseLife();
+    }
+}
+
+// One frame; false when the level has ended.
+bool PlayLevelFrame() {
+    UpdateInput();
+    UpdateLevelFrame();
+    UpdateActiveSuperTiles(gCameraLastFrom.x, gCameraLastFrom.z);
+    OGL_DrawScene(DrawAllObjects);
+    if (GetNeedState(NEED_UI_PAUSE) == KEYSTATE_PRESSED) DoPauseMenu();
+    UpdateFrameTiming();
+    gLevelFrameCounter++;
+
+    bool goOn = true;
+    if (CheckDebugKeys()) {
+        gLevelCompleted = true;
+        goOn = false;
+    } else if (gGameOver) {
+        goOn = false;
+    } else if (gLevelCompleted && (gLevelCompletionTimer -= gSecondsPerFrame) <= 0) {
+        goOn = false;
+    } else {
+        UpdatePlayerDeath();
+    }
+    // Supertiles built while the level was set up draw at once; from now on
+    // they wait their turn.
+    gSuperTilesDrawAtOnce = false;
+    return goOn;
+}
+
+}  // namespace
+
+void (*gLevelFrameHooks[NUM_LEVELS])() = {
+    Interim_UpdateSprinkler,         // garden
+    nullptr,                         // sidewalk
+    nullptr,                         // dog hair
+    nullptr,                         // plumbing (tunnel)
+    Interim_UpdateSlotCarCountdown,  // playroom
+    nullptr,                         // closet
+    nullptr,                         // gutter (tunnel)
+    RaiseWaterLevel,                 // garbage
+    nullptr,                         // balsa
+    UpdateParkFog,                   // park
+};
+
+void CalcParkFog(float h, float farClip, float* fogStart, float* fogEnd) {
+    const float d = std::max(0.0f, h - PARK_FOG_BASE_HEIGHT) * PARK_FOG_PER_UNIT;
+    *fogStart = d * farClip;
+    *fogEnd = (d + PARK_FOG_SPAN) * farClip;
+}
+
+void UpdateLevelFrame() {
+    MoveObjects();
+    MoveSplineObjects();
+    UpdateCamera();
+    if (gCurrentLevel >= 0 && gCurrentLevel < NUM_LEVELS && gLevelFrameHooks[gCurrentLevel])
+        gLevelFrameHooks[gCurrentLevel]();
+}
+
+void PlayLevel() {
+    gDeathFadeStarted = false;
+    while (PlayLevelFrame()) {
+    }
+}
+
+void StartLevelCompletion(float seconds) {
+    if (gLevelCompleted) return;
+    gLevelCompletionTimer = seconds;
+    gLevelCompleted = true;
+}

@@ -1,0 +1,163 @@
+#include "framework/game/startup.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/render/atlas.h"
+#include "engine/render/ogl.h"
+#include "engine/view/particles.h"
+#include "engine/render/qv3d.h"
+#include "engine/render/skeleton.h"
+#include "engine/render/sprites.h"
+#include "framework/core/alerts.h"
+#include "framework/objects/input.h"
+#include "framework/core/localized_strings.h"
+#include "framework/game/main_loop.h"
+#include "framework/objects.h"
+#include "framework/core/prefs.h"
+#include "framework/objects/sound_effects.h"
+#include "engine/render/tunnel_file.h"
+#include "framework/core/window.h"
+#include "toolbox/core.h"
+#include "toolbox/files.h"
+#include "world/terrain.h"
+#include "world/water.h"
+
+SDL_Window* gSDLWindow = nullptr;
+FSSpec gDataFolderSpec = {};
+
+namespace {
+
+bool gShutdownStarted = false;
+
+// The candidate is anchored by its "Skeletons" entry, so the FSSpec's parID is
+// the data folder itself; it qualifies when the marker file is there.
+bool DataFolderQualifies(const std::filesystem::path& candidate) {
+    gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(candidate / "Skeletons");
+    FSSpec marker;
+    return FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, ":Skeletons:Grasshopper.qv3d", &marker) ==
+           noErr;
+}
+
+void LoadControllerMappings(const std::string& dataFolder) {
+    std::filesystem::path db = std::filesystem::path(dataFolder) / "System" / "gamecontrollerdb.txt";
+    SDL_RWops* rw = SDL_RWFromFile(db.string().c_str(), "rb");
+    if (SDL_GameControllerAddMappingsFromRW(rw, 1) == -1) {
+        ShowMessageBox(SDL_MESSAGEBOX_WARNING, "Bramblet 2", "Couldn't load gamecontrollerdb.txt!", gSDLWindow);
+    }
+}
+
+}  // namespace
+
+std::string FindDataFolder(const char* exePath) {
+    std::vector<std::filesystem::path> candidates;
+    if (exePath) candidates.push_back(std::filesystem::path(exePath).parent_path() / "Data");
+    candidates.push_back(std::filesystem::path("Data"));
+    for (const auto& raw : candidates) {
+        std::filesystem::path candidate = raw.lexically_normal();
+        if (DataFolderQualifies(candidate)) return candidate.string();
+    }
+    throw std::runtime_error("Couldn't find the Data folder.");
+}
+
+void Boot(int argc, char** argv) {
+    const char* exePath = argc > 0 ? argv[0] : nullptr;
+
+    SDL_LogSetAllPriority(SDL_LOG_PRIORITY_INFO);
+    Kestrix::Init();
+    LoadPrefs();
+
+    for (;;) {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error("Couldn't initialize SDL video subsystem.");
+
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+
+        int msaa = gPrefs.antialiasingLevel;
+        if (msaa != 0) {
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 1 << msaa);
+        }
+
+        int display = gPrefs.displayNum;
+        if (display >= SDL_GetNumVideoDisplays()) display = 0;
+
+        int width, height;
+        GetDefaultWindowSize(display, &width, &height);
+
+        gSDLWindow = SDL_CreateWindow("Bramblet 2 (4.0.0)", SDL_WINDOWPOS_UNDEFINED_DISPLAY(display),
+                                      SDL_WINDOWPOS_UNDEFINED_DISPLAY(display), width, height,
+                                      SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE |
+                                          SDL_WINDOW_ALLOW_HIGHDPI);
+        if (gSDLWindow) break;
+        if (msaa == 0) throw std::runtime_error("Couldn't create SDL window.");
+        std::printf("Couldn't create SDL window with the requested MSAA level. Retrying without MSAA...\n");
+        gPrefs.antialiasingLevel = 0;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    std::string dataFolder = FindDataFolder(exePath);
+
+    SDL_Init(SDL_INIT_GAMECONTROLLER);
+    LoadControllerMappings(dataFolder);
+
+    SetFullscreenMode(true);
+}
+
+void ShutdownAndQuit() {
+    if (!gShutdownStarted) {
+        gShutdownStarted = true;
+        SavePrefs();
+        DisposeObjectManager();
+        DisposeSkeletonManager();
+        DisposeEffects();
+        DisposeTunnel();
+        DisposeTerrainData();
+        FreeWaterData();
+        DisposeAllQV3DContainers();
+        DisposeAllSpriteGroups();
+        DisposeAllAtlases();
+        OGL_DisposeContext(&gGameView);
+        ShutdownSoundManager();
+        DisposeLocalizedStrings();
+        ShutdownInput();
+    }
+    ExitToShell();
+}
+
+int GameMain(int argc, char** argv) {
+    int status = 0;
+    std::string error;
+    try {
+        Boot(argc, argv);
+        RunGame();
+    } catch (const Kestrix::QuitRequest&) {
+        // A normal quit; a fatal alert also ends here, with a failing status.
+        if (FatalAlertWasShown()) status = 1;
+    } catch (const std::exception& e) {
+        error = e.what();
+        status = 1;
+    } catch (...) {
+        error = "unknown";
+        status = 1;
+    }
+
+    Kestrix::Shutdown();
+    if (gSDLWindow) {
+        SDL_DestroyWindow(gSDLWindow);
+        gSDLWindow = nullptr;
+    }
+    SDL_Quit();
+
+    if (!error.empty()) {
+        std::cerr << "Uncaught exception: " << error << "\n" << std::flush;
+        ShowMessageBox(0, "Bramblet 2", error.c_str(), nullptr);
+    }
+    return status;
+}

@@ -1,8 +1,0 @@
-#include "framework/level_state.h"
-
-int32_t gCurrentLevel = -1;
-int32_t gLevelFrameCounter = 0;
-bool gGameOver = false;
-bool gLevelCompleted = false;
-float gLevelCompletionTimer = 0;
-float gGravity = 4500;

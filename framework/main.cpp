@@ -1,5 +1,0 @@
-#include "framework/startup.h"
-
-int main(int argc, char** argv) {
-    return GameMain(argc, argv);
-}

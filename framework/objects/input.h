@@ -1,0 +1,75 @@
+// Input: SDL events, keys, mouse, one game controller and the control needs.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "framework/core/keybinding.h"
+
+enum KeyState : uint8_t {
+    KEYSTATE_OFF = 0,
+    KEYSTATE_HELD = 1,      // down for more than one frame
+    KEYSTATE_RELEASED = 2,  // came up this frame
+    KEYSTATE_PRESSED = 3,   // went down this frame
+    KEYSTATE_IGNORED = 4,   // down, but not to count until released
+};
+
+constexpr bool IsKeyStateDown(uint8_t state) { return (state & 1) != 0; }
+
+// One frame's step of a key, mouse slot or need state.
+constexpr uint8_t NextKeyState(uint8_t state, bool down) {
+    if (state == KEYSTATE_IGNORED) return down ? KEYSTATE_IGNORED : KEYSTATE_OFF;
+    if (down) return IsKeyStateDown(state) ? KEYSTATE_HELD : KEYSTATE_PRESSED;
+    return IsKeyStateDown(state) ? KEYSTATE_RELEASED : KEYSTATE_OFF;
+}
+
+constexpr int NUM_KEY_STATES = 512;
+
+// Mouse slots: 1-26 buttons by SDL number, then the four wheel directions.
+constexpr int NUM_MOUSE_SLOTS = 31;
+constexpr int NUM_MOUSE_BUTTON_SLOTS = 26;
+constexpr int MOUSE_SLOT_WHEEL_LEFT = 27;
+constexpr int MOUSE_SLOT_WHEEL_RIGHT = 28;
+constexpr int MOUSE_SLOT_WHEEL_UP = 29;
+constexpr int MOUSE_SLOT_WHEEL_DOWN = 30;
+
+struct ControllerState {
+    uint8_t open;
+    uint8_t hasRumble;
+    SDL_GameController* controllerInstance;
+    SDL_JoystickID joystickInstance;  // -1 when closed
+    uint8_t needStates[NUM_CONTROL_NEEDS];
+    float axisValues[NUM_CONTROL_NEEDS];
+};
+
+extern ControllerState gController;
+extern char gTextInput[32];
+extern bool gMouseMovedThisFrame;
+
+void UpdateInput();
+KeyState GetNeedState(int needID);
+float GetAnalogValue(int needID, bool raw);
+float GetAnalogAxis(int negativeNeed, int positiveNeed);
+void GetMouseDelta(float* dx, float* dy);
+void GetMouse2DCoords(float* x, float* y);
+KeyState GetClickState(int slot);
+KeyState GetScancodeState(int scancode);
+SDL_GameController* GetOpenController();
+void InvalidateAllInputs();
+bool IsSkipPressed();
+bool AreCheatKeysDown();
+
+void GrabMouse(bool grab);
+void SaveRestoreCursorPosition(bool save);
+void SetSystemCursor(int cursor);
+
+SDL_GameController* TryOpenController(bool showMessage);
+SDL_GameController* TryOpenControllerSilently();
+SDL_GameController* TryOpenControllerAt(int deviceIndex);
+void CloseController();
+void RumbleController(float lowFrequency, float highFrequency, uint32_t ms);
+
+void UpdateAnalogSteering();
+void MouseSmoothing_PopOldestSnapshot();
+
+void ShutdownInput();

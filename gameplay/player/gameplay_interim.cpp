@@ -1,0 +1,12 @@
+#include "gameplay/player/gameplay_interim.h"
+
+
+void Interim_GivePlayerCheats() {}
+
+void Interim_InitSnakes() {}
+void Interim_CountBerryItems() {}
+void Interim_CountTickItems() {}
+void Interim_CountFleaItems() {}
+void Interim_ResetSlotCarRace() {}
+void Interim_UpdateSprinkler() {}
+void Interim_UpdateSlotCarCountdown() {}

@@ -1,0 +1,19 @@
+// Stand-ins for the gameplay routines the level loop calls before the player,
+// the enemies, the items and the quests exist. Each is named for the routine
+// that replaces it; the level loop switches over when that exists and the
+// stand-in goes.
+#pragma once
+
+// The cheat keys' gift of health, glide power, the map and lives.
+void Interim_GivePlayerCheats();
+
+// The per-level set-up steps: InitSnakes and CountBerryItems (sidewalk),
+// CountTickItems and CountFleaItems (dog hair), ResetSlotCarRace (playroom).
+void Interim_InitSnakes();
+void Interim_CountBerryItems();
+void Interim_CountTickItems();
+void Interim_CountFleaItems();
+void Interim_ResetSlotCarRace();
+// The garden's and the playroom's frame hooks: UpdateSprinkler, UpdateSlotCarCountdown.
+void Interim_UpdateSprinkler();
+void Interim_UpdateSlotCarCountdown();

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "framework/core/data_file.h"
+#include "framework/core/guarded_alloc.h"
+#include "framework/core/lzss.h"
+#include "framework/game/startup.h"
+#include "support/fatal_capture.h"
+#include "support/temp_folder.h"
+#include "toolbox/files.h"
+#include "toolbox/memory.h"
+#include "writers/bytes.h"
+#include "writers/lzss.h"
+
+namespace {
+
+TEST(LoadDataFile, ReadsWholeFileZeroTerminatedAndMissingGivesNull) {
+    Kestrix::Files::Init();
+    TempFolder folder;
+    ASSERT_TRUE(fw::WriteFile((folder / "Text/strings.txt").string(), std::string("alpha\tbeta")));
+    ASSERT_TRUE(fw::WriteFile((folder / "Text/empty.txt").string(), std::string()));
+    gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(folder / "Text");
+
+    int32_t size = -1;
+    char* text = LoadDataFile(":Text:strings.txt", &size);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(size, 10);
+    EXPECT_STREQ(text, "alpha\tbeta");
+    SafeDisposePtr(text);
+
+    char* empty = LoadDataFile(":Text:empty.txt", nullptr);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty[0], 0);
+    SafeDisposePtr(empty);
+
+    EXPECT_EQ(LoadDataFile(":Text:missing.txt", &size), nullptr);
+    EXPECT_EQ(LoadDataFile(":Nowhere:missing.txt", nullptr), nullptr);
+}
+
+TEST(LzssFromFile, DecodesAtThePositionAndRefusesLengthsPastTheEnd) {
+    Kestrix::Files::Init();
+    TempFolder folder;
+    const std::vector<uint8_t> plain(300, 'z');
+    const std::vector<uint8_t> packed = fw::LzssCompress(plain);
+    fw::Bytes file;
+    file.be32(0xDEADBEEF).raw(packed);
+    ASSERT_TRUE(fw::WriteFile((folder / "t.bin").string(), file.data));
+    FSSpec spec = Kestrix::Files::HostPathToFSSpec(folder / "t.bin");
+
+    int16_t refNum;
+    ASSERT_EQ(FSpOpenDF(&spec, fsRdPerm, &refNum), noErr);
+    ASSERT_EQ(SetFPos(refNum, fsFromStart, 4), noErr);
+    std::vector<uint8_t> out(300);
+    EXPECT_EQ(LZSS_Decode(refNum, out.data(), int32_t(packed.size()), 300), 300);
+    EXPECT_EQ(out, plain);
+
+    ASSERT_EQ(SetFPos(refNum, fsFromStart, 4), noErr);
+    EXPECT_FATAL_AROUND(LZSS_Decode(refNum, out.data(), int32_t(packed.size()) + 1, 300), "LZSS_Decode:",
+                        ": compressedLength >= 0 && compressedLength <= eof - position");
+    FSClose(refNum);
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+#include <SDL.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/core/localized_strings.h"
+#include "framework/core/prefs.h"
+#include "support/alert_log.h"
+#include "support/file_size_limit.h"
+#include "support/temp_folder.h"
+#include "toolbox/errors.h"
+#include "writers/bytes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Preferences : public ::testing::Test {
+protected:
+    fs::path PrefsFile() const { return folder / "config" / "Bramblet2" / "Preferences4"; }
+
+    // The bytes of the default record.
+    static std::string DefaultImage() {
+        SetDefaultPrefs();
+        return std::string(reinterpret_cast<const char*>(&gPrefs), sizeof(gPrefs));
+    }
+
+    // A valid record that differs from the defaults in every setting.
+    static Prefs CustomPrefs() {
+        SetDefaultPrefs();
+        Prefs p = gPrefs;
+        p.language = 6;
+        p.holdBackEnemies = 1;
+        p.anaglyph = 2;
+        p.music = 0;
+        p.buddyBuzz = 0;
+        p.displayNum = 3;
+        p.antialiasingLevel = 3;
+        p.vsync = 0;
+        p.fullscreen = 0;
+        p.hudInLogicalArea = 1;
+        p.mouseControl = 0;
+        p.mouseSensitivity = 7;
+        p.rumble = 0;
+        return p;
+    }
+
+    void WritePrefsBytes(const std::string& bytes) { ASSERT_TRUE(fw::WriteFile(PrefsFile().string(), bytes)); }
+    void WritePrefsRecord(const Prefs& p) {
+        WritePrefsBytes(std::string(reinterpret_cast<const char*>(&p), sizeof(p)));
+    }
+
+    bool PrefsEqual(const Prefs& a, const Prefs& b) { return std::memcmp(&a, &b, sizeof(Prefs)) == 0; }
+
+    std::vector<std::string> FolderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(PrefsFile().parent_path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    TempFolder folder;
+    ScopedConfigHome home{folder / "config"};
+    AlertLog alerts;
+};
+
+}  // namespace
+
+TEST_F(Preferences, DefaultsAreWrittenAsTheRecordLiesInMemory) {
+    SetDefaultPrefs();
+    EXPECT_EQ(gPrefs.language, GetDefaultLanguage());
+    ASSERT_EQ(SavePrefs(), noErr);
+    const std::string bytes = ReadHostFile(PrefsFile());
+    ASSERT_EQ(bytes.size(), 576u);
+    const uint8_t* b = reinterpret_cast<const uint8_t*>(bytes.data());
+    EXPECT_EQ(std::vector<uint8_t>(b, b + 4), (std::vector<uint8_t>{0xE2, 0xA0, 0x00, 0x00}));
+    EXPECT_EQ(b[4], GetDefaultLanguage());
+    const std::vector<uint8_t> settings = {0, 0, 1, 1, 0, 0, 1, 1, 0, 1, 4, 3, 0};
+    EXPECT_EQ(std::vector<uint8_t>(b + 5, b + 18), settings);
+    // Bindings in host order: need 0's first key is the Left arrow.
+    EXPECT_EQ(b[18], SDL_SCANCODE_LEFT);
+    EXPECT_EQ(b[19], 0);
+    EXPECT_EQ(std::memcmp(b + 18, kDefaultKeyBindings, sizeof(kDefaultKeyBindings)), 0);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Preferences4"});
+    EXPECT_TRUE(alerts.alerts().empty());
+}
+
+TEST_F(Preferences, LoadingKeepsSettingsAndOnlyTheUsersBindings) {
+    Prefs custom = CustomPrefs();
+    KeyBinding& jump = custom.bindings[NEED_JUMP];
+    jump.key[0] = SDL_SCANCODE_J;
+    jump.key[1] = SDL_SCANCODE_K;
+    jump.key[2] = SDL_SCANCODE_L;
+    jump.gamepad[0] = {kInputTypeButton, SDL_CONTROLLER_BUTTON_Y};
+    jump.gamepad[1] = {kInputTypeAxisMinus, SDL_CONTROLLER_AXIS_RIGHTY};
+    jump.gamepad[3] = {kInputTypeButton, SDL_CONTROLLER_BUTTON_X};
+    jump.mouseButton = 30;
+    custom.bindings[NEED_UI_CONFIRM].key[0] = SDL_SCANCODE_Q;
+    gPrefs = custom;
+    ASSERT_EQ(SavePrefs(), noErr);
+
+    SetDefaultPrefs();
+    ASSERT_EQ(LoadPrefs(), noErr);
+    Prefs expected = custom;
+    expected.bindings[NEED_JUMP].key[2] = kDefaultKeyBindings[NEED_JUMP].key[2];
+    expected.bindings[NEED_JUMP].gamepad[3] = kDefaultKeyBindings[NEED_JUMP].gamepad[3];
+    expected.bindings[NEED_UI_CONFIRM] = kDefaultKeyBindings[NEED_UI_CONFIRM];
+    EXPECT_TRUE(PrefsEqual(gPrefs, expected));
+    EXPECT_EQ(gPrefs.bindings[NEED_JUMP].key[0], SDL_SCANCODE_J);
+    EXPECT_EQ(gPrefs.bindings[NEED_JUMP].mouseButton, 30);
+    EXPECT_EQ(gPrefs.bindings[NEED_UI_CONFIRM].key[0], SDL_SCANCODE_RETURN);
+}
+
+TEST_F(Preferences, MissingShortAndOtherVersionFilesGiveDefaultsAndStayAsTheyAre) {
+    const std::string defaults = DefaultImage();
+    Prefs custom = CustomPrefs();
+    const std::string good(reinterpret_cast<const char*>(&custom), sizeof(custom));
+    std::string otherVersion = good;
+    otherVersion[0] = char(0xE1);
+    struct Case {
+        const char* what;
+        bool present;
+        std::string bytes;
+    } cases[] = {
+        {"missing", false, ""},
+        {"empty", true, ""},
+        {"short", true, good.substr(0, 100)},
+        {"one byte short", true, good.substr(0, 575)},
+        {"other version", true, otherVersion},
+        {"big-endian version", true, std::string("\0\0\xA0\xE2", 4) + good.substr(4)},
+    };
+    for (const Case& c : cases) {
+        std::error_code ec;
+        fs::remove(PrefsFile(), ec);
+        if (c.present) WritePrefsBytes(c.bytes);
+        gPrefs = custom;
+        LoadPrefs();
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&gPrefs), sizeof(gPrefs)), defaults) << c.what;
+        EXPECT_EQ(fs::exists(PrefsFile()), c.present) << c.what;
+        if (c.present) {
+            EXPECT_EQ(ReadHostFile(PrefsFile()), c.bytes) << c.what;
+        }
+    }
+    // A longer file is read for its first 576 bytes.
+    WritePrefsBytes(good + "trailing");
+    EXPECT_EQ(LoadPrefs(), noErr);
+    EXPECT_TRUE(PrefsEqual(gPrefs, custom));
+    EXPECT_TRUE(alerts.alerts().empty());
+}
+
+TEST_F(Preferences, SettingsOutsideTheirRangeTakeTheirDefaults) {
+    SetDefaultPrefs();
+    const Prefs defaults = gPrefs;
+    struct Case {
+        const char* what;
+        uint8_t Prefs::*field;
+        uint8_t value;
+        bool kept;
+    } cases[] = {
+        {"language 6", &Prefs::language, 6, true},          {"language 7", &Prefs::language, 7, false},
+        {"anaglyph 2", &Prefs::anaglyph, 2, true},          {"anaglyph 3", &Prefs::anaglyph, 3, false},
+        {"antialiasing 3", &Prefs::antialiasingLevel, 3, true},
+        {"antialiasing 4", &Prefs::antialiasingLevel, 4, false},
+        {"sensitivity 7", &Prefs::mouseSensitivity, 7, true},
+        {"sensitivity 8", &Prefs::mouseSensitivity, 8, false},
+        {"rumble 0", &Prefs::rumble, 0, true},              {"rumble 4", &Prefs::rumble, 4, false},
+        {"music 2", &Prefs::music, 2, false},               {"vsync 9", &Prefs::vsync, 9, false},
+        {"fullscreen 255", &Prefs::fullscreen, 255, false}, {"holdBack 1", &Prefs::holdBackEnemies, 1, true},
+        {"holdBack 2", &Prefs::holdBackEnemies, 2, false},  {"buddyBuzz 7", &Prefs::buddyBuzz, 7, false},
+        {"hud 3", &Prefs::hudInLogicalArea, 3, false},      {"mouseControl 5", &Prefs::mouseControl, 5, false},
+        {"padding 9", &Prefs::padding, 9, false},           {"display 200", &Prefs::displayNum, 200, true},
+    };
+    for (const Case& c : cases) {
+        Prefs p = defaults;
+        p.*c.field = c.value;
+        WritePrefsRecord(p);
+        ASSERT_EQ(LoadPrefs(), noErr) << c.what;
+        EXPECT_EQ(gPrefs.*c.field, c.kept ? c.value : defaults.*c.field) << c.what;
+    }
+
+    struct BindingCase {
+        const char* what;
+        void (*forge)(KeyBinding&);
+        bool kept;
+    } bindings[] = {
+        {"key 511", [](KeyBinding& b) { b.key[0] = 511; }, true},
+        {"key 512", [](KeyBinding& b) { b.key[0] = 512; }, false},
+        {"key 65535", [](KeyBinding& b) { b.key[1] = 65535; }, false},
+        {"mouse slot 30", [](KeyBinding& b) { b.mouseButton = 30; }, true},
+        {"mouse slot 31", [](KeyBinding& b) { b.mouseButton = 31; }, false},
+        {"gamepad kind 4", [](KeyBinding& b) { b.gamepad[0] = {4, 0}; }, false},
+        {"button id past the last", [](KeyBinding& b) { b.gamepad[1] = {kInputTypeButton, 200}; }, false},
+        {"last axis", [](KeyBinding& b) { b.gamepad[0] = {kInputTypeAxisPlus, SDL_CONTROLLER_AXIS_MAX - 1}; },
+         true},
+        {"axis past the last", [](KeyBinding& b) { b.gamepad[0] = {kInputTypeAxisMinus, SDL_CONTROLLER_AXIS_MAX}; },
+         false},
+        {"padding", [](KeyBinding& b) { b.padding = 7; }, false},
+    };
+    for (const BindingCase& c : bindings) {
+        Prefs p = defaults;
+        c.forge(p.bindings[NEED_KICK]);
+        WritePrefsRecord(p);
+        ASSERT_EQ(LoadPrefs(), noErr) << c.what;
+        const KeyBinding& expected = c.kept ? p.bindings[NEED_KICK] : kDefaultKeyBindings[NEED_KICK];
+        EXPECT_EQ(std::memcmp(&gPrefs.bindings[NEED_KICK], &expected, sizeof(KeyBinding)), 0) << c.what;
+    }
+}
+
+TEST_F(Preferences, AFailedSaveIsReportedAndLeavesTheOldFileIntact) {
+    Prefs custom = CustomPrefs();
+    WritePrefsRecord(custom);
+    const std::string before = ReadHostFile(PrefsFile());
+
+    SetDefaultPrefs();
+    OSErr err;
+    {
+        FileSizeLimit limit(10);
+        err = SavePrefs();
+    }
+    EXPECT_NE(err, noErr);
+    EXPECT_EQ(ReadHostFile(PrefsFile()), before);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Preferences4"});
+
+    // Once the disk takes the bytes again the save goes through.
+    EXPECT_EQ(SavePrefs(), noErr);
+    EXPECT_EQ(ReadHostFile(PrefsFile()), DefaultImage());
+}
+
+TEST_F(Preferences, NoPreferencesFolderGivesDefaultsAndAWarning) {
+    const char* oldHome = getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
+    unsetenv("HOME");
+    gPrefs = CustomPrefs();
+    EXPECT_EQ(LoadPrefs(), fnfErr);
+    const std::string defaults = DefaultImage();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&gPrefs), sizeof(gPrefs)), defaults);
+    EXPECT_EQ(SavePrefs(), fnfErr);
+    if (oldHome) setenv("HOME", savedHome.c_str(), 1);
+    EXPECT_EQ(alerts.alerts(), (std::vector<std::string>{"Warning: Cannot locate the Preferences folder.",
+                                                         "Warning: Cannot locate the Preferences folder."}));
+}

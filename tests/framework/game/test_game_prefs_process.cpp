@@ -1,0 +1,84 @@
+// The real game reads its preferences at start-up and writes them back at
+// shut-down, in the preferences folder it is given.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "framework/core/prefs.h"
+#include "support/process.h"
+#include "support/x11_window.h"
+#include "writers/bytes.h"
+
+namespace {
+
+class GamePrefsProcess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::string(GAME_EXE_PATH).empty()) GTEST_SKIP() << "game not built";
+        work = MakeTempFolder("game-prefs");
+        ASSERT_FALSE(work.empty());
+        ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+        env = {{"XDG_CONFIG_HOME", work + "/config"}, {"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", x.display()}};
+    }
+    void TearDown() override {
+        if (!work.empty()) std::filesystem::remove_all(work);
+    }
+
+    std::string PrefsPath() const { return work + "/config/Bramblet2/Preferences4"; }
+
+    // Starts the game beside its build's Data folder and closes its window.
+    void RunAndClose() {
+        ChildProcess game = StartProcess({GAME_EXE_PATH}, work, env);
+        unsigned long window = WaitForWindow(x.display(), "Bramblet 2 (4.0.0)", 30);
+        ASSERT_NE(window, 0u) << ReadWholeFile(game.stderrPath);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ASSERT_TRUE(RequestWindowClose(x.display(), window));
+        EXPECT_EQ(WaitProcess(game, 30), 0) << ReadWholeFile(game.stderrPath);
+    }
+
+    PrivateXServer x;
+    std::string work;
+    std::map<std::string, std::string> env;
+};
+
+}  // namespace
+
+TEST_F(GamePrefsProcess, SettingsSurviveARunAndBadOnesAreMended) {
+    SetDefaultPrefs();
+    Prefs p = gPrefs;
+    p.fullscreen = 0;
+    p.mouseSensitivity = 6;
+    p.music = 0;
+    p.bindings[NEED_LEFT].key[0] = 4;  // SDL_SCANCODE_A
+    p.rumble = 9;                     // out of range: the default 3 comes back
+    ASSERT_TRUE(fw::WriteFile(PrefsPath(), std::string(reinterpret_cast<const char*>(&p), sizeof(p))));
+
+    RunAndClose();
+
+    const std::string after = ReadWholeFile(PrefsPath());
+    ASSERT_EQ(after.size(), 576u);
+    const uint8_t* b = reinterpret_cast<const uint8_t*>(after.data());
+    EXPECT_EQ(b[12], 0);  // fullscreen
+    EXPECT_EQ(b[15], 6);  // mouse sensitivity
+    EXPECT_EQ(b[7], 0);   // music
+    EXPECT_EQ(b[16], 3);  // rumble, mended
+    EXPECT_EQ(b[18], 4);  // need 0, first key
+}
+
+TEST_F(GamePrefsProcess, AnOtherVersionFileIsReplacedByTheDefaultsAtShutDown) {
+    std::string old(576, '\x07');
+    ASSERT_TRUE(fw::WriteFile(PrefsPath(), old));
+
+    RunAndClose();
+
+    const std::string after = ReadWholeFile(PrefsPath());
+    ASSERT_EQ(after.size(), 576u);
+    const uint8_t* b = reinterpret_cast<const uint8_t*>(after.data());
+    EXPECT_EQ(std::vector<uint8_t>(b, b + 4), (std::vector<uint8_t>{0xE2, 0xA0, 0, 0}));
+    EXPECT_EQ(b[12], 1);  // fullscreen, the default
+    EXPECT_EQ(b[15], 4);
+    EXPECT_EQ(std::memcmp(b + 18, kDefaultKeyBindings, sizeof(kDefaultKeyBindings)), 0);
+}

@@ -1,0 +1,114 @@
+// Starts the real game executable under the test X server and leaves it the
+// ways a player would.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "support/process.h"
+#include "support/x11_window.h"
+
+namespace {
+
+class GameProcess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::string(GAME_EXE_PATH).empty()) GTEST_SKIP() << "game not built";
+        work = MakeTempFolder("game-process");
+        ASSERT_FALSE(work.empty());
+        ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+        env = {{"XDG_CONFIG_HOME", work + "/config"}, {"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", x.display()}};
+    }
+    void TearDown() override {
+        if (!work.empty()) std::filesystem::remove_all(work);
+    }
+
+    // A game that leaves before making its GL context has SDL unload the GL
+    // driver before the sanitizer's leak check; only slow unwinding still
+    // reaches the driver frames that the leak suppressions name.
+    void UnwindThroughUnloadedLibraries() {
+        if (const char* asan = getenv("ASAN_OPTIONS")) env["ASAN_OPTIONS"] = std::string(asan) + ":fast_unwind_on_malloc=0";
+    }
+
+    PrivateXServer x;
+    std::string work;
+    std::map<std::string, std::string> env;
+};
+
+TEST_F(GameProcess, ClosingTheWindowQuitsWithStatusZero) {
+    ChildProcess game = StartProcess({GAME_EXE_PATH}, work, env);
+    unsigned long window = WaitForWindow(x.display(), "Bramblet 2 (4.0.0)", 30);
+    ASSERT_NE(window, 0u) << ReadWholeFile(game.stderrPath);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let it run some frames
+    ASSERT_TRUE(RequestWindowClose(x.display(), window));
+    EXPECT_EQ(WaitProcess(game, 30), 0) << ReadWholeFile(game.stderrPath);
+    EXPECT_EQ(ReadWholeFile(game.stderrPath).find("Uncaught exception"), std::string::npos);
+}
+
+TEST_F(GameProcess, QuitEventQuitsWithStatusZero) {
+    ChildProcess game = StartProcess({GAME_EXE_PATH}, work, env);
+    ASSERT_NE(WaitForWindow(x.display(), "Bramblet 2 (4.0.0)", 30), 0u) << ReadWholeFile(game.stderrPath);
+    kill(game.pid, SIGTERM);  // SDL turns it into its quit event
+    EXPECT_EQ(WaitProcess(game, 30), 0) << ReadWholeFile(game.stderrPath);
+}
+
+TEST_F(GameProcess, MissingDataFolderIsReportedAndExitsWithOne) {
+    // A link to the executable in an empty folder: no Data beside it nor in
+    // the working directory.
+    std::string exe = work + "/Bramblet2";
+    std::filesystem::create_symlink(GAME_EXE_PATH, exe);
+    UnwindThroughUnloadedLibraries();
+    ChildProcess game = StartProcess({exe}, work, env);
+    unsigned long box = WaitForWindow(x.display(), "Bramblet 2", 30);
+    ASSERT_NE(box, 0u) << ReadWholeFile(game.stderrPath);
+    RequestWindowClose(x.display(), box);  // dismiss the message box
+    EXPECT_EQ(WaitProcess(game, 30), 1) << ReadWholeFile(game.stderrPath);
+    EXPECT_NE(ReadWholeFile(game.stderrPath).find("Uncaught exception: Couldn't find the Data folder.\n"),
+              std::string::npos)
+        << ReadWholeFile(game.stderrPath);
+}
+
+TEST_F(GameProcess, AnAlertBoxThatCannotOpenIsReportedOnStderr) {
+    // No X server on that display: video fails, and so does the box telling so.
+    env["DISPLAY"] = ":65000";
+    env["SDL_VIDEODRIVER"] = "x11";
+    ChildProcess game = StartProcess({GAME_EXE_PATH}, work, env);
+    EXPECT_EQ(WaitProcess(game, 30), 1);
+    const std::string err = ReadWholeFile(game.stderrPath);
+    EXPECT_NE(err.find("Uncaught exception: Couldn't initialize SDL video subsystem.\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("Couldn't show the alert box: "), std::string::npos) << err;
+}
+
+TEST_F(GameProcess, FatalAlertExitsWithFailingStatus) {
+    // A data folder whose strings table lacks rows: loading it is a fatal
+    // check, shown in a box; the run must end with a failing status.
+    namespace fs = std::filesystem;
+    fs::path data = fs::path(work) / "Data";
+    fs::create_directories(data / "System");
+    for (const auto& entry : fs::directory_iterator(fs::path(GAME_BUILD_DIR) / "Data")) {
+        if (entry.path().filename() != "System") fs::create_directory_symlink(entry.path(), data / entry.path().filename());
+    }
+    fs::copy_file(fs::path(GAME_BUILD_DIR) / "Data" / "System" / "gamecontrollerdb.txt",
+                  data / "System" / "gamecontrollerdb.txt");
+    std::ofstream(data / "System" / "strings.csv") << "Hello,Bonjour,Hallo,Hola,Ciao,Hej,Hallo\n";
+
+    std::string exe = work + "/Bramblet2";
+    fs::create_symlink(GAME_EXE_PATH, exe);
+    UnwindThroughUnloadedLibraries();
+    ChildProcess game = StartProcess({exe}, work, env);
+    unsigned long box = WaitForWindow(x.display(), "Bramblet 2", 30);
+    ASSERT_NE(box, 0u) << ReadWholeFile(game.stderrPath);
+    RequestWindowClose(x.display(), box);
+    EXPECT_EQ(WaitProcess(game, 30), 1) << ReadWholeFile(game.stderrPath);
+    EXPECT_NE(ReadWholeFile(game.stderrPath).find("Bramblet 2 Fatal Alert: "), std::string::npos)
+        << ReadWholeFile(game.stderrPath);
+    EXPECT_EQ(ReadWholeFile(game.stderrPath).find("Uncaught exception"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,465 @@
+// The terrain levels' set-up and frame loop, and RunGame's per-level steps,
+// on the generated Data folder under the test X server with a fixed frame time.
+#include <gtest/gtest.h>
+#include <SDL_opengl.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/view/camera.h"
+#include "engine/render/math3d.h"
+#include "engine/render/ogl.h"
+#include "engine/render/qv3d.h"
+#include "engine/render/skeleton.h"
+#include "engine/render/sprites.h"
+#include "framework/core/frame_timing.h"
+#include "engine/render/global_sprites.h"
+#include "framework/game/level_loop.h"
+#include "framework/core/level_state.h"
+#include "framework/game/main_loop.h"
+#include "framework/objects.h"
+#include "framework/core/prefs.h"
+#include "framework/objects/sound_effects.h"
+#include "framework/game/startup.h"
+#include "frontend/overlay/fades.h"
+#include "frontend/screens/main_menu.h"
+#include "frontend/screens/screens_interim.h"
+#include "gameplay/player/gameplay_interim.h"
+#include "gameplay/player/player.h"
+#include "gameplay/tunnel/tunnel_interim.h"
+#include "support/fatal_capture.h"
+#include "support/generated_data.h"
+#include "support/gl_fixture.h"
+#include "support/world_fixture.h"
+#include "toolbox/core.h"
+#include "toolbox/files.h"
+#include "world/terrain.h"
+#include "world/terrain_items.h"
+
+namespace {
+
+uint64_t gFakeMicros = 0;
+uint32_t gFakeStep = 0;
+uint64_t FakeClock() { return gFakeMicros += gFakeStep; }
+void FakeSleep(uint32_t) {}
+
+class LevelLoop : public GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        Kestrix::Init();
+        gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(std::filesystem::path(GeneratedDataFolder()) / "Skeletons");
+        InitSpriteManager();
+        InitQV3DManager();
+        InitTerrainConstants();
+        InitSkeletonManager();
+        InitSoundManager();
+        InitObjectManager();
+        LoadGlobalSprites();
+        SetFixedFrameTime(50000);  // 1/20 s a frame keeps the countdowns short
+        savedHook_ = nullptr;
+        gGameOver = false;
+        gLevelCompleted = false;
+        gFadeLevel = 1;
+        gPlayerStatus = {};
+    }
+    void TearDown() override {
+        if (hookedLevel_ >= 0) gLevelFrameHooks[hookedLevel_] = savedHook_;
+        SetFrameClock(nullptr, nullptr);
+        InitFrameTiming();
+        gCurrentLevel = -1;
+        gPlayerStatus = {};
+        DisposeObjectManager();
+        DisposeSkeletonManager();
+        DisposeAllQV3DContainers();
+        DisposeAllSpriteGroups();
+        ShutdownSoundManager();
+        Kestrix::Shutdown();
+        GLTest::TearDown();
+    }
+    static void SetFixedFrameTime(uint32_t micros) {
+        gFakeStep = micros;
+        SetFrameClock(FakeClock, FakeSleep);
+        InitFrameTiming();
+        for (int i = 0; i < 20; i++) UpdateFrameTiming();  // fill the average with the fixed step
+    }
+    void StartLevel(int level) {
+        gCurrentLevel = level;
+        InitLevel();
+    }
+    void HookLevel(int level, void (*hook)()) {
+        hookedLevel_ = level;
+        savedHook_ = gLevelFrameHooks[level];
+        gLevelFrameHooks[level] = hook;
+    }
+    int hookedLevel_ = -1;
+    void (*savedHook_)() = nullptr;
+    FatalAlertCapture fatalAsFailure_;
+};
+
+// What the frame steps saw, in order.
+std::vector<std::string> gSteps;
+int gHookFrames = 0;
+
+std::string Step(const char* what) { return std::string(what) + std::to_string(gLevelFrameCounter); }
+
+TEST_F(LevelLoop, AFrameRunsMoveThenHookThenDrawAndClearsTheSetUpDrawFlag) {
+    StartLevel(LEVEL_NUM_GARDEN);
+    EXPECT_TRUE(gSuperTilesDrawAtOnce);  // set by the playfield load
+    gSteps.clear();
+    MakeCustomDrawObject(
+        100, [](ObjNode*) {}, [](ObjNode*) { gSteps.push_back(Step("move")); });
+    MakeCustomDrawObject(
+        3500,
+        [](ObjNode*) {
+            gSteps.push_back(Step("draw"));
+            if (gLevelFrameCounter == 2) gGameOver = true;
+        },
+        nullptr);
+    HookLevel(LEVEL_NUM_GARDEN, [] {
+        gSteps.push_back(Step("hook"));
+        gSteps.push_back(gSuperTilesDrawAtOnce ? "atOnce" : "waiting");
+    });
+    PlayLevel();
+    const std::vector<std::string> expected = {"move0", "hook0", "atOnce",  "draw0", "move1", "hook1",
+                                               "waiting", "draw1", "move2", "hook2", "waiting", "draw2"};
+    EXPECT_EQ(gSteps, expected);
+    EXPECT_EQ(gLevelFrameCounter, 3);  // the game-over frame is counted, then the loop ends
+    TearDownLevel();
+}
+
+TEST_F(LevelLoop, TheLevelStartPutsThePlayerOnTheStartPointAndKeepsTheRunsState) {
+    gPlayerStatus.lives = 2;
+    gPlayerStatus.health = 0.5f;
+    gPlayerStatus.glidePower = 0.25f;
+    gPlayerStatus.clovers = 3;
+    gPlayerStatus.numBuddies = 2;
+    gPlayerStatus.heldBySnake = 4;
+    gPlayerStatus.isDead = true;
+    gPlayerStatus.shieldChannel = 7;
+    StartLevel(LEVEL_NUM_GARDEN);
+    const PlayerStatus& p = gPlayerStatus;
+    ObjNode* player = p.objNode;
+    ASSERT_NE(player, nullptr);
+    EXPECT_FLOAT_EQ(player->Coord.x, gTerrainStartPoint.x);
+    EXPECT_FLOAT_EQ(player->Coord.z, gTerrainStartPoint.z);
+    EXPECT_FLOAT_EQ(player->Rot.y, gTerrainStartPoint.rotY);
+    EXPECT_NEAR(player->Coord.y + player->BBox.min.y, GetTerrainHeightAt(player->Coord.x, player->Coord.z), 0.5f);
+    EXPECT_EQ(player->Skeleton->animNum, PLAYER_ANIM_STAND);
+    EXPECT_FLOAT_EQ(p.restartX, player->Coord.x);
+    EXPECT_FLOAT_EQ(p.restartZ, player->Coord.z);
+    EXPECT_FLOAT_EQ(p.restartRotY, player->Rot.y);
+    EXPECT_EQ(p.startX, int32_t(gTerrainStartPoint.x));
+    // Carried over from the last level.
+    EXPECT_EQ(p.lives, 2);
+    EXPECT_FLOAT_EQ(p.health, 0.5f);
+    EXPECT_FLOAT_EQ(p.glidePower, 0.25f);
+    // Reset for this one.
+    EXPECT_EQ(p.clovers, 0);
+    EXPECT_EQ(p.numBuddies, 0);
+    EXPECT_EQ(p.heldBySnake, -1);
+    EXPECT_EQ(p.shieldChannel, -1);
+    EXPECT_FALSE(p.isDead);
+    EXPECT_EQ(gCameraFreezeXZ, 0);
+
+    // A few frames of play leave him standing on the ground where he started.
+    HookLevel(LEVEL_NUM_GARDEN, [] {
+        if (++gHookFrames >= 10) gGameOver = true;
+    });
+    gHookFrames = 0;
+    PlayLevel();
+    EXPECT_NEAR(player->Coord.x, gTerrainStartPoint.x, 0.01f);
+    EXPECT_TRUE(player->StatusBits & STATUS_BIT_ON_GROUND);
+    EXPECT_NEAR(p.coord.y, player->Coord.y, 0.01f);
+    TearDownLevel();
+}
+
+TEST_F(LevelLoop, ASecondCompletionRequestDoesNotShortenTheCountdown) {
+    StartLevel(LEVEL_NUM_GARDEN);
+    gHookFrames = 0;
+    StartLevelCompletion(4);
+    HookLevel(LEVEL_NUM_GARDEN, [] {
+        gHookFrames++;
+        StartLevelCompletion(0);
+    });
+    PlayLevel();
+    EXPECT_TRUE(gLevelCompleted);
+    EXPECT_NEAR(gHookFrames, 80, 1);  // 4 s at 1/20 s a frame
+    EXPECT_FALSE(gSuperTilesDrawAtOnce);
+    TearDownLevel();
+}
+
+constexpr int kTestLives = 3;
+int LivesLost() { return kTestLives - gPlayerStatus.lives; }
+
+struct DeathFrame {
+    float fadeLevel;
+    int livesLost;
+    float deathTimer;
+};
+std::vector<DeathFrame> gDeathFrames;
+
+TEST_F(LevelLoop, DeathFadesOutWhenItsTimerRunsOutAndTakesALifeOnlyOnceBlack) {
+    StartLevel(LEVEL_NUM_GARDEN);
+    gPlayerStatus.lives = kTestLives;
+    gDeathFrames.clear();
+    gPlayerStatus.isDead = true;
+    gPlayerStatus.deathTimer = 0.1f;  // runs out in the second frame
+    HookLevel(LEVEL_NUM_GARDEN, [] {
+        gDeathFrames.push_back({gFadeLevel, LivesLost(), gPlayerStatus.deathTimer});
+        if (gDeathFrames.size() >= 60) gGameOver = true;
+    });
+    PlayLevel();
+    ASSERT_EQ(gDeathFrames.size(), 60u);
+    // Frames 0 and 1 see the scene untouched; the fade-out made at the end of
+    // frame 1 has stepped once by frame 2.
+    EXPECT_EQ(gDeathFrames[0].fadeLevel, 1.0f);
+    EXPECT_EQ(gDeathFrames[1].fadeLevel, 1.0f);
+    EXPECT_LE(gDeathFrames[1].deathTimer, 0.051f);
+    EXPECT_LT(gDeathFrames[2].fadeLevel, 1.0f);
+    EXPECT_LE(gDeathFrames[2].deathTimer, 0.0f);
+
+    // The life goes in the frame after the one that first saw black, and only once.
+    size_t firstBlack = 0;
+    while (firstBlack < gDeathFrames.size() && gDeathFrames[firstBlack].fadeLevel > 0) firstBlack++;
+    ASSERT_LT(firstBlack + 1, gDeathFrames.size());
+    for (size_t i = 0; i <= firstBlack; i++) EXPECT_EQ(gDeathFrames[i].livesLost, 0) << i;
+    EXPECT_EQ(gDeathFrames[firstBlack + 1].livesLost, 1);
+    EXPECT_EQ(LivesLost(), 1);
+    EXPECT_FALSE(gPlayerStatus.isDead);
+    TearDownLevel();
+}
+
+TEST_F(LevelLoop, DeathWhoseTimerWasRunOutElsewhereStillFadesOut) {
+    // The eaten and drowned routines count the timer down as well; one that
+    // takes it past 0 must not leave the dead player waiting on a fade that never starts.
+    StartLevel(LEVEL_NUM_GARDEN);
+    gPlayerStatus.lives = kTestLives;
+    gPlayerStatus.isDead = true;
+    gPlayerStatus.deathTimer = -0.01f;
+    gHookFrames = 0;
+    HookLevel(LEVEL_NUM_GARDEN, [] {
+        if (++gHookFrames >= 60 || LivesLost()) gGameOver = true;
+    });
+    PlayLevel();
+    EXPECT_EQ(LivesLost(), 1);
+    EXPECT_LT(gHookFrames, 60);
+    TearDownLevel();
+}
+
+TEST_F(LevelLoop, ParkFogThinsAsThePlayerClimbs) {
+    struct Case {
+        float height, start, end;  // fractions of the far clip
+    };
+    const float top = 600 + 0.8f / 0.00038461538f;  // where d reaches 0.8
+    const Case cases[] = {{-50, 0, 0.8f}, {0, 0, 0.8f}, {600, 0, 0.8f}, {1640, 0.4f, 1.2f}, {top, 0.8f, 1.6f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        float start, end;
+        CalcParkFog(c.height, 4000, &start, &end);
+        EXPECT_NEAR(start, c.start * 4000, 0.5f);
+        EXPECT_NEAR(end, c.end * 4000, 0.5f);
+    }
+
+    // The park's hook puts it into GL for the ground under the player.
+    TestTerrainSpec spec;
+    spec.height = [top](int32_t, int32_t) { return top; };
+    MakeTestTerrain(spec);
+    gCurrentLevel = LEVEL_NUM_PARK;
+    ViewDefinition view;
+    OGL_NewViewDef(&view);
+    view.fogEnabled = 1;
+    OGL_SetupWindow(&view, &gGameView);
+    gPlayerStatus.coord = {1000, top, 1000};
+    gLevelFrameHooks[LEVEL_NUM_PARK]();
+    GLfloat start = 0, end = 0;
+    glGetFloatv(GL_FOG_START, &start);
+    glGetFloatv(GL_FOG_END, &end);
+    EXPECT_NEAR(start, 0.8f * gGameView.farClip, 1);
+    EXPECT_NEAR(end, 1.6f * gGameView.farClip, 1);
+    DisposeTestTerrain();
+}
+
+struct LevelLookCase {
+    int level;
+    int activeRange;
+    float farClip, nearClip, fov;
+    bool fog;
+    float fogStart, fogEnd;  // checked when fog
+    float clear[3];
+    bool lensFlare;
+    float ambient[3];
+    int numLights;
+    Vector3D light0;
+    Vector3D sun;  // (0, 0, 0): left as it was
+    float fadeStart, fadeEnd;  // fadeEnd < 0: left as it was
+};
+
+Vector3D Unit(float x, float y, float z) {
+    Vector3D v = {x, y, z}, n;
+    NormalizeVector(&v, &n);
+    return n;
+}
+
+TEST_F(LevelLoop, EachTerrainLevelGetsItsLook) {
+    const LevelLookCase cases[] = {
+        {0, 4, 4560, 10, 1.2f, true, 3192, 4560, {0, 0.4f, 0}, true, {0.5f, 0.5f, 0.4f}, 1, Unit(0.4f, -0.5f, -0.8f),
+         Unit(0.4f, -0.5f, -0.8f), 3648, 4332},
+        {1, 5, 5700, 10, 1.2f, true, 2850, 6840, {0.9f, 0.9f, 0.9f}, true, {0.4f, 0.4f, 0.3f}, 1,
+         Unit(0.8f, -0.5f, -0.8f), Unit(0.8f, -0.5f, -0.8f), 4560, 5415},
+        {2, 4, 3360, 10, 1.2f, true, 336, 3192, {0.12f, 0.08f, 0.08f}, false, {0.2f, 0.1f, 0.1f}, 2,
+         Unit(-0.5f, -0.2f, 0.5f), {0, 0, 0}, 0, -1},
+        {4, 5, 4200, 10, 1.2f, false, 0, 0, {0, 0, 0}, false, {0.35f, 0.35f, 0.3f}, 2, Unit(1, -0.4f, 1),
+         Unit(0.5f, -0.8f, -0.3f), 3360, 3990},
+        {5, 4, 3360, 10, 1.2f, true, 672, 3192, {0, 0, 0.1f}, false, {0.2f, 0.2f, 0.3f}, 1, Unit(0.3f, -0.6f, -0.5f),
+         Unit(0.3f, -0.6f, -0.5f), 0, -1},
+        {7, 5, 4200, 10, 1.2f, true, 2940, 4620, {0.1f, 0.2f, 0.1f}, true, {0.3f, 0.3f, 0.3f}, 1,
+         Unit(-0.5f, -0.5f, -0.8f), Unit(-0.5f, -0.5f, -0.8f), 3360, 3990},
+        {8, 3, 9000, 200, 0.9f, false, 0, 0, {0, 0, 0}, false, {0.3f, 0.3f, 0.3f}, 1, Unit(0.8f, -0.6f, -0.9f),
+         Unit(0.8f, -0.6f, -0.9f), 0, -1},
+        {9, 5, 4000, 10, 1.2f, true, 0, 3200, {1, 1, 1}, true, {0.4f, 0.4f, 0.3f}, 1, Unit(0.8f, -0.35f, -0.2f),
+         Unit(0.8f, -0.35f, -0.2f), 3200, 3800},
+    };
+    const Vector3D sunBefore = {0, -1, 0};
+    for (const LevelLookCase& c : cases) {
+        SCOPED_TRACE(c.level);
+        gSunLightDirection = sunBefore;
+        gAutoFadeEndDist = 123;
+        gGravity = 0;
+        StartLevel(c.level);
+
+        EXPECT_EQ(gSuperTileActiveRange, c.activeRange);
+        EXPECT_FLOAT_EQ(gTerrainPolygonSize, c.level == LEVEL_NUM_BALSA ? 240.0f : 150.0f);
+        EXPECT_NEAR(gGameView.farClip, c.farClip, 0.5f);
+        EXPECT_FLOAT_EQ(gGameView.nearClip, c.nearClip);
+        EXPECT_FLOAT_EQ(gGameView.fov, c.fov);
+        EXPECT_EQ(bool(gGameView.fogEnabled), c.fog);
+        EXPECT_EQ(bool(glIsEnabled(GL_FOG)), c.fog);
+        if (c.fog) {
+            GLfloat start = 0, end = 0, colour[4] = {};
+            glGetFloatv(GL_FOG_START, &start);
+            glGetFloatv(GL_FOG_END, &end);
+            glGetFloatv(GL_FOG_COLOR, colour);
+            EXPECT_NEAR(start, c.fogStart, 0.5f);
+            EXPECT_NEAR(end, c.fogEnd, 0.5f);
+            for (int i = 0; i < 3; i++) EXPECT_NEAR(colour[i], c.clear[i], 0.01f);
+        }
+        GLfloat clear[4] = {};
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+        for (int i = 0; i < 3; i++) EXPECT_NEAR(clear[i], c.clear[i], 0.01f);
+        EXPECT_EQ(bool(gDrawLensFlare), c.lensFlare);
+        EXPECT_FLOAT_EQ(gGameView.ambient.r, c.ambient[0]);
+        EXPECT_FLOAT_EQ(gGameView.ambient.g, c.ambient[1]);
+        EXPECT_FLOAT_EQ(gGameView.ambient.b, c.ambient[2]);
+        EXPECT_EQ(gGameView.numLights, c.numLights);
+        EXPECT_NEAR(gGameView.lightDirection[0].x, c.light0.x, 1e-4f);
+        EXPECT_NEAR(gGameView.lightDirection[0].y, c.light0.y, 1e-4f);
+        EXPECT_NEAR(gGameView.lightDirection[0].z, c.light0.z, 1e-4f);
+        const Vector3D sun = (c.sun.x == 0 && c.sun.y == 0 && c.sun.z == 0) ? sunBefore : c.sun;
+        EXPECT_NEAR(gSunLightDirection.x, sun.x, 1e-4f);
+        EXPECT_NEAR(gSunLightDirection.y, sun.y, 1e-4f);
+        EXPECT_NEAR(gSunLightDirection.z, sun.z, 1e-4f);
+        EXPECT_NEAR(gAutoFadeStartDist, c.fadeStart, 0.5f);
+        EXPECT_NEAR(gAutoFadeEndDist, c.fadeEnd < 0 ? 123.0f : c.fadeEnd, 0.5f);
+        EXPECT_EQ(gDistanceFadeStatusBits, c.fadeStart != 0 ? uint32_t(STATUS_BIT_DISTANCE_FADE) : 0u);
+        EXPECT_EQ(gGravity, 4500);
+        EXPECT_GT(gNumObjectNodes, 0);  // terrain, water, fences, lens flare at least
+        TearDownLevel();
+        EXPECT_EQ(gNumObjectNodes, 0);
+        EXPECT_EQ(gNumSuperTilesWide, 0);
+    }
+}
+
+TEST_F(LevelLoop, TunnelLevelsTakeTheTunnelPathAndTheNextLevelTheTerrainOne) {
+    for (int level : {LEVEL_NUM_PLUMBING, LEVEL_NUM_GUTTER}) {
+        SCOPED_TRACE(level);
+        const int inits = gInterimTunnelLevelsInitialised, plays = gInterimTunnelLevelsPlayed;
+        gCurrentLevel = level;
+        RunLevel();
+        EXPECT_EQ(gInterimTunnelLevelsInitialised, inits + 1);
+        EXPECT_EQ(gInterimTunnelLevelsPlayed, plays + 1);
+        EXPECT_FALSE(gGameOver);
+        EXPECT_EQ(gFadeLevel, 0.0f);  // faded out at the end
+        EXPECT_EQ(gNumObjectNodes, 0);
+
+        // The level after it is a terrain level: set up by InitLevel and played
+        // by PlayLevel, here until its hook ends the game.
+        const int next = level + 1;
+        gHookFrames = 0;
+        HookLevel(next, [] {
+            gHookFrames++;
+            gGameOver = true;
+        });
+        gCurrentLevel = next;
+        RunLevel();
+        gLevelFrameHooks[next] = savedHook_;
+        hookedLevel_ = -1;
+        EXPECT_EQ(gHookFrames, 1);
+        EXPECT_EQ(gInterimTunnelLevelsInitialised, inits + 1);
+        EXPECT_NEAR(gGameView.farClip, 4200.0f, 0.5f);  // playroom and garbage: range 5, k 0.7
+        EXPECT_EQ(gNumObjectNodes, 0);
+        EXPECT_EQ(gNumSuperTilesWide, 0);
+    }
+}
+
+std::vector<InterimScreen> ScreensShown() {
+    return std::vector<InterimScreen>(gInterimScreenLog, gInterimScreenLog + gInterimScreenLogCount);
+}
+
+TEST_F(LevelLoop, FinishingTheLastTwoLevelsShowsBonusThenWinBonusAndHighScores) {
+    void (*saved8)() = gLevelFrameHooks[LEVEL_NUM_BALSA];
+    void (*saved9)() = gLevelFrameHooks[LEVEL_NUM_PARK];
+    gLevelFrameHooks[LEVEL_NUM_BALSA] = [] { StartLevelCompletion(0); };
+    gLevelFrameHooks[LEVEL_NUM_PARK] = [] { StartLevelCompletion(0); };
+    gInterimScreenLogCount = 0;
+    gRestoredFromSavedGame = true;
+    gCurrentLevel = LEVEL_NUM_BALSA;
+    PlayRunOfLevels();
+    gLevelFrameHooks[LEVEL_NUM_BALSA] = saved8;
+    gLevelFrameHooks[LEVEL_NUM_PARK] = saved9;
+    const std::vector<InterimScreen> expected = {INTERIM_SCREEN_LEVEL_INTRO, INTERIM_SCREEN_BONUS,
+                                                 INTERIM_SCREEN_LEVEL_INTRO, INTERIM_SCREEN_WIN,
+                                                 INTERIM_SCREEN_BONUS,       INTERIM_SCREEN_HIGH_SCORES};
+    EXPECT_EQ(ScreensShown(), expected);
+    EXPECT_EQ(gCurrentLevel, NUM_LEVELS);
+    EXPECT_FALSE(gRestoredFromSavedGame);
+    EXPECT_EQ(gFadeLevel, 0.0f);  // each level faded out
+    EXPECT_EQ(gNumObjectNodes, 0);
+}
+
+TEST_F(LevelLoop, AQuitGoesToTheLoseScreenAndHighScoresWithoutASecondFadeOut) {
+    HookLevel(LEVEL_NUM_GARDEN, [] { gGameOver = true; });
+    gInterimScreenLogCount = 0;
+    gRestoredFromSavedGame = true;
+    gCurrentLevel = LEVEL_NUM_GARDEN;
+    PlayRunOfLevels();
+    const std::vector<InterimScreen> expected = {INTERIM_SCREEN_LEVEL_INTRO, INTERIM_SCREEN_LOSE,
+                                                 INTERIM_SCREEN_HIGH_SCORES};
+    EXPECT_EQ(ScreensShown(), expected);
+    EXPECT_EQ(gCurrentLevel, LEVEL_NUM_GARDEN);
+    EXPECT_FALSE(gRestoredFromSavedGame);
+    EXPECT_GT(gFadeLevel, 0.0f);  // still part way through the level's fade-in
+    EXPECT_EQ(gNumObjectNodes, 0);
+}
+
+TEST_F(LevelLoop, GlobalSpritesReloadOnlyWhenTheAnaglyphSettingChanges) {
+    EXPECT_EQ(gNumSpritesInGroupList[SPRITE_GROUP_PARTICLES], 27);
+    EXPECT_EQ(gNumSpritesInGroupList[SPRITE_GROUP_SPHEREMAPS], 9);
+    EXPECT_EQ(gNumSpritesInGroupList[SPRITE_GROUP_GLOBAL], 15);
+    DisposeSpriteGroup(SPRITE_GROUP_GLOBAL);
+    ViewDefinition view;
+    OGL_NewViewDef(&view);
+    OGL_SetupWindow(&view, &gGameView);
+    EXPECT_EQ(gNumSpritesInGroupList[SPRITE_GROUP_GLOBAL], 0);  // same setting: not reloaded
+
+    gPrefs.anaglyph = 1;
+    OGL_SetupWindow(&view, &gGameView);
+    EXPECT_EQ(gNumSpritesInGroupList[SPRITE_GROUP_GLOBAL], 15);
+    EXPECT_EQ(gNumSpritesInGroupList[SPRITE_GROUP_PARTICLES], 27);
+    gPrefs.anaglyph = 0;
+    OGL_SetupWindow(&view, &gGameView);
+}
+
+}  // namespace

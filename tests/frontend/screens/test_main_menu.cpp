@@ -1,0 +1,311 @@
+// The main menu on the generated data folder: its scene, and its navigation
+// driven frame by frame from fake keyboard and mouse samples.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/view/particles.h"
+#include "engine/render/qv3d.h"
+#include "engine/render/skeleton.h"
+#include "engine/render/sprites.h"
+#include "framework/core/frame_timing.h"
+#include "framework/objects/input.h"
+#include "framework/objects/input_internal.h"
+#include "framework/core/level_state.h"
+#include "framework/objects.h"
+#include "framework/objects/sound_effects.h"
+#include "frontend/screens/main_menu.h"
+#include "frontend/screens/main_menu_interim.h"
+#include "frontend/screens/main_menu_internal.h"
+#include "support/gl_fixture.h"
+#include "support/menu_fixture.h"
+#include "support/temp_folder.h"
+#include "toolbox/core.h"
+#include "toolbox/sound/channel.h"
+
+namespace {
+
+int CountWithMove(ObjNodeCall move) {
+    int n = 0;
+    for (ObjNode* node = gFirstNodePtr; node; node = node->NextNode) n += node->MoveCall == move;
+    return n;
+}
+
+ObjNode* IconSprite(int32_t kind) {
+    for (ObjNode* node = gFirstNodePtr; node; node = node->NextNode) {
+        if (node->MoveCall == MoveMainMenuIcon && node->Kind == kind) return node;
+    }
+    return nullptr;
+}
+
+// The frame clock doubles as the test's eye on the running menu loop: each
+// frame reads it once, so it counts frames, sees the critters come and, after
+// a while, makes the choice that ends the loop.
+uint64_t gFakeMicros = 0;
+int gClockFrames = 0;
+int gCrittersSeen = 0;
+uint64_t MenuLoopClock() {
+    if (gMainMenuIdleHint && ++gClockFrames == 150) gMainMenuChoiceMade = 1;
+    gCrittersSeen = std::max(gCrittersSeen, CountWithMove(MoveMainMenuCritter));
+    return gFakeMicros += 20000;
+}
+void NoSleep(uint32_t) {}
+
+class MainMenu : public GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+        StartMenuTestWorld();
+        InitSpriteManager();
+        InitQV3DManager();
+        InitSkeletonManager();
+        gSecondsPerFrame = 0.1f;
+        gInterimFileScreenLoads = false;
+        SetupMainMenuScreen();
+        StopAllEffectChannels();
+    }
+    void TearDown() override {
+        SetFrameClock(nullptr, nullptr);
+        DisposeMainMenuScreen();
+        DisposeSkeletonManager();
+        EndMenuTestWorld();
+        GLTest::TearDown();
+    }
+
+    // One frame of the menu loop without drawing.
+    void Frame() {
+        ApplyInputFrame({keys, SDL_NUM_SCANCODES, mouseButtons, 0, 0});
+        gMouseMovedThisFrame = false;
+        MoveObjects();
+        NavigateMainMenu();
+    }
+    void Press(int scancode) {
+        keys[scancode] = 1;
+        Frame();
+        keys[scancode] = 0;
+        Frame();
+    }
+
+    // The left volume and rate of the last effect since the last check.
+    struct Sound {
+        int effect;
+        float left, right;
+        double rate;
+    };
+    Sound TakeSound() {
+        Sound s = {-1, 0, 0, 0};
+        const int channel = gLastEffectChannel;
+        if (channel >= 0 && gChannelInfo[channel].effectNum >= 0) {
+            s = {gChannelInfo[channel].effectNum, gChannelInfo[channel].leftVolume,
+                 gChannelInfo[channel].rightVolume, SoundChannelAt(channel)->impl->pitchMultiplier};
+        }
+        StopAllEffectChannels();
+        gLastEffectChannel = -1;
+        return s;
+    }
+
+    uint8_t keys[SDL_NUM_SCANCODES] = {};
+    uint32_t mouseButtons = 0;
+};
+
+TEST_F(MainMenu, SetUpBuildsTheSceneAndWaitsOnTheFirstIcon) {
+    EXPECT_EQ(gCurrentLevel, -1);
+    EXPECT_EQ(gMainMenuSelection, MAIN_MENU_ICON_PLAY);
+    EXPECT_FALSE(gMainMenuChoiceMade);
+    EXPECT_EQ(CountWithMove(MoveMainMenuLeaf), 180);
+    EXPECT_EQ(CountWithMove(MoveMainMenuIcon), 7);
+    ASSERT_NE(IconSprite(MAIN_MENU_CENTRE_PICTURE), nullptr);
+    for (int i = 0; i < NUM_MAIN_MENU_ICONS; i++) {
+        ObjNode* icon = IconSprite(i);
+        ASSERT_NE(icon, nullptr) << i;
+        EXPECT_EQ(icon->Coord.x, kMainMenuIconCentres[i][0]);
+        EXPECT_EQ(icon->Coord.y, kMainMenuIconCentres[i][1]);
+    }
+    ASSERT_NE(gMainMenuIdleHint, nullptr);
+    EXPECT_EQ(gMainMenuIdleHint->ColorFilter.a, 0);
+
+    // Icons fade in to 0.9, the centre picture to 1; only the selected icon pulses.
+    for (int i = 0; i < 10; i++) Frame();
+    EXPECT_FLOAT_EQ(IconSprite(MAIN_MENU_CENTRE_PICTURE)->ColorFilter.a, 1);
+    EXPECT_FLOAT_EQ(IconSprite(MAIN_MENU_ICON_QUIT)->ColorFilter.a, 0.9f);
+    EXPECT_FLOAT_EQ(IconSprite(MAIN_MENU_ICON_QUIT)->Scale.x, 120);
+    EXPECT_NE(IconSprite(MAIN_MENU_ICON_PLAY)->Scale.x, 120);
+
+    // Critters walk in from the side and fade in.
+    MakeMainMenuCritter();
+    EXPECT_EQ(CountWithMove(MoveMainMenuCritter), 1);
+}
+
+TEST_F(MainMenu, RunsItsLoopUntilAChoiceThenFreesEverythingItLoaded) {
+    DisposeMainMenuScreen();
+    gClockFrames = gCrittersSeen = 0;
+    SetFrameClock(MenuLoopClock, NoSleep);
+    DoMainMenu();
+    EXPECT_GE(gClockFrames, 150);
+    EXPECT_GE(gCrittersSeen, 1) << "the first critter comes after 2 s";
+    EXPECT_EQ(gFirstNodePtr, nullptr);
+    EXPECT_EQ(gNumSpritesInGroupList[SPRITE_GROUP_SCENE], 0);
+    EXPECT_EQ(gNumObjectsInQV3DGroupList[MODELGROUP_SCREEN], 0);
+    EXPECT_EQ(gNumObjectsInQV3DGroupList[MODELGROUP_FOLIAGE], 0);
+    EXPECT_EQ(gNumObjectsInQV3DGroupList[MODELGROUP_SKELETONS + 4], 0);
+}
+
+TEST_F(MainMenu, KeyboardStepsWrapHideTheCursorAndResetTheIdleTime) {
+    struct Case {
+        int32_t from;
+        SDL_Scancode key;
+        int32_t to;
+    };
+    const Case cases[] = {
+        {0, SDL_SCANCODE_UP, 5},   {5, SDL_SCANCODE_UP, 4},   {5, SDL_SCANCODE_DOWN, 0},
+        {2, SDL_SCANCODE_DOWN, 3}, {0, SDL_SCANCODE_RIGHT, 5}, {5, SDL_SCANCODE_LEFT, 0},
+    };
+    for (const Case& c : cases) {
+        gMainMenuSelection = c.from;
+        gMainMenuMouseHover = 1;
+        gMainMenuIdleTime = 5;
+        SetSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+        keys[c.key] = 1;
+        Frame();
+        keys[c.key] = 0;
+        EXPECT_EQ(gMainMenuSelection, c.to) << c.from << " key " << c.key;
+        EXPECT_EQ(gMainMenuIdleTime, 0);
+        EXPECT_FALSE(gMainMenuMouseHover);
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+        const Sound s = TakeSound();
+        EXPECT_EQ(s.effect, EFFECT_CHANGESELECT);
+        EXPECT_FLOAT_EQ(s.left, 85);
+        EXPECT_FLOAT_EQ(s.right, 64);
+        Frame();
+        EXPECT_FLOAT_EQ(gMainMenuIdleTime, 0.1f) << "a frame without navigation counts as idle";
+        EXPECT_FALSE(gMainMenuChoiceMade);
+    }
+}
+
+TEST_F(MainMenu, PointerHoversTheNearestIconWithinItsRadiusOnly) {
+    const float px = kMainMenuIconCentres[MAIN_MENU_ICON_CREDITS][0];
+    const float py = kMainMenuIconCentres[MAIN_MENU_ICON_CREDITS][1];
+    EXPECT_EQ(FindMainMenuIconAt(px, py + 72), -1) << "exactly 72 away is not near";
+    EXPECT_EQ(FindMainMenuIconAt(px, py + 71.9f), MAIN_MENU_ICON_CREDITS);
+    EXPECT_EQ(FindMainMenuIconAt(px - 71.9f, py), MAIN_MENU_ICON_CREDITS);
+    EXPECT_EQ(FindMainMenuIconAt(px + 50, py + 50), MAIN_MENU_ICON_CREDITS) << "the distance is round";
+    EXPECT_EQ(FindMainMenuIconAt(px + 51, py + 51), -1);
+
+    UpdateMainMenuMouseHover(px + 10, py);
+    EXPECT_EQ(gMainMenuSelection, MAIN_MENU_ICON_CREDITS);
+    EXPECT_TRUE(gMainMenuMouseHover);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    const Sound s = TakeSound();
+    EXPECT_EQ(s.effect, EFFECT_CHANGESELECT);
+    EXPECT_FLOAT_EQ(s.left, 64);
+    UpdateMainMenuMouseHover(px + 5, py);
+    EXPECT_EQ(TakeSound().effect, -1) << "no sound while the selection stays";
+
+    UpdateMainMenuMouseHover(320, 240);
+    EXPECT_FALSE(gMainMenuMouseHover);
+    EXPECT_EQ(gMainMenuSelection, MAIN_MENU_ICON_CREDITS) << "leaving the icons keeps the selection";
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+TEST_F(MainMenu, ClickingChoosesOnlyWhileHovering) {
+    gInterimCreditsShown = 0;
+    gMainMenuSelection = MAIN_MENU_ICON_CREDITS;
+    mouseButtons = SDL_BUTTON(SDL_BUTTON_LEFT);
+    Frame();
+    mouseButtons = 0;
+    Frame();
+    EXPECT_EQ(gInterimCreditsShown, 0);
+    UpdateMainMenuMouseHover(kMainMenuIconCentres[MAIN_MENU_ICON_CREDITS][0],
+                             kMainMenuIconCentres[MAIN_MENU_ICON_CREDITS][1]);
+    mouseButtons = SDL_BUTTON(SDL_BUTTON_LEFT);
+    Frame();
+    mouseButtons = 0;
+    EXPECT_EQ(gInterimCreditsShown, 1);
+    EXPECT_TRUE(gMainMenuSelectPressed) << "the icons fade out from this frame";
+    EXPECT_FALSE(gMainMenuChoiceMade) << "the credits return to the menu";
+}
+
+TEST_F(MainMenu, PlayStartsTheGardenOrTheLevelOfTheHighestHeldLevelKey) {
+    struct Case {
+        std::vector<SDL_Scancode> held;
+        int32_t level;
+    };
+    const Case cases[] = {
+        {{}, LEVEL_NUM_GARDEN},
+        {{SDL_SCANCODE_KP_3}, 2},
+        {{SDL_SCANCODE_KP_7, SDL_SCANCODE_KP_3}, 6},
+        {{SDL_SCANCODE_KP_0, SDL_SCANCODE_KP_1}, 9},
+        {{SDL_SCANCODE_3}, LEVEL_NUM_GARDEN},
+    };
+    for (const Case& c : cases) {
+        gMainMenuSelection = MAIN_MENU_ICON_PLAY;
+        gMainMenuChoiceMade = 0;
+        gRestoredFromSavedGame = true;
+        gCurrentLevel = -1;
+        for (SDL_Scancode k : c.held) keys[k] = 1;
+        Frame();
+        Frame();
+        Press(SDL_SCANCODE_RETURN);
+        for (SDL_Scancode k : c.held) keys[k] = 0;
+        EXPECT_TRUE(gMainMenuChoiceMade);
+        EXPECT_FALSE(gRestoredFromSavedGame);
+        EXPECT_EQ(gCurrentLevel, c.level) << c.held.size();
+        const Sound s = TakeSound();
+        EXPECT_EQ(s.effect, EFFECT_CHANGESELECT);
+        EXPECT_FLOAT_EQ(s.left, 64);
+        EXPECT_FLOAT_EQ(s.right, 85);
+        EXPECT_NEAR(s.rate, 1.5, 1e-3);
+    }
+}
+
+TEST_F(MainMenu, SavedGameStartsOnlyWhenAGameWasLoaded) {
+    gMainMenuSelection = MAIN_MENU_ICON_SAVED_GAME;
+    gInterimFileScreenLoads = false;
+    Press(SDL_SCANCODE_RETURN);
+    EXPECT_FALSE(gMainMenuChoiceMade) << "backing out leaves the menu running";
+    EXPECT_FALSE(gRestoredFromSavedGame);
+
+    gInterimFileScreenLoads = true;
+    Press(SDL_SCANCODE_RETURN);
+    EXPECT_TRUE(gMainMenuChoiceMade);
+    EXPECT_TRUE(gRestoredFromSavedGame);
+}
+
+TEST_F(MainMenu, IdleHintShowsAfterTenIdleSecondsAndHidesOnNavigation) {
+    for (int i = 0; i < 100; i++) Frame();
+    EXPECT_EQ(gMainMenuIdleHint->ColorFilter.a, 0) << "not before 10 s";
+    for (int i = 0; i < 12; i++) Frame();
+    EXPECT_GT(gMainMenuIdleHint->ColorFilter.a, 0.05f);
+    for (int i = 0; i < 20; i++) Frame();
+    EXPECT_FLOAT_EQ(gMainMenuIdleHint->ColorFilter.a, 1);
+    Press(SDL_SCANCODE_DOWN);
+    EXPECT_LT(gMainMenuIdleHint->ColorFilter.a, 1);
+    for (int i = 0; i < 12; i++) Frame();
+    EXPECT_EQ(gMainMenuIdleHint->ColorFilter.a, 0);
+}
+
+TEST_F(MainMenu, QuitShutsDownAndLeaves) {
+    // The child starts afresh, so the shut-down does not close this test's
+    // window connection under it.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempFolder config;
+    ScopedConfigHome home(config.path());
+    gMainMenuSelection = MAIN_MENU_ICON_QUIT;
+    EXPECT_EXIT(
+        {
+            keys[SDL_SCANCODE_RETURN] = 1;
+            try {
+                Frame();
+            } catch (const Kestrix::QuitRequest&) {
+                std::_Exit(42);
+            }
+            std::_Exit(1);
+        },
+        ::testing::ExitedWithCode(42), "");
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include <SDL_opengl.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/render/metaobjects.h"
+#include "engine/render/ogl.h"
+#include "framework/core/alerts.h"
+#include "framework/core/guarded_alloc.h"
+#include "framework/core/lzss.h"
+#include "world/terrain_file_internal.h"
+#include "toolbox/files.h"
+#include "world/terrain.h"
+
+uint16_t* DecodeSuperTileTextures(int16_t refNum) {
+    const int32_t texelsPerTexture = SUPERTILE_TEXMAP_SIZE * SUPERTILE_TEXMAP_SIZE;
+    auto* store = static_cast<uint16_t*>(
+        AllocPtr(int32_t(sizeof(uint16_t)) * texelsPerTexture * std::max<int32_t>(gNumUniqueSuperTiles, 1)));
+    for (int32_t t = 0; t < gNumUniqueSuperTiles; t++) {
+        uint8_t lengthBytes[4];
+        int32_t count = 4;
+        const OSErr iErr = FSRead(refNum, &count, lengthBytes);
+        TERRAIN_CHECK(iErr == noErr && count == 4, "!iErr");
+        const uint32_t length = uint32_t(lengthBytes[0]) << 24 | uint32_t(lengthBytes[1]) << 16 |
+                                uint32_t(lengthBytes[2]) << 8 | lengthBytes[3];
+        int32_t eof = 0, position = 0;
+        TERRAIN_CHECK(GetEOF(refNum, &eof) == noErr && GetFPos(refNum, &position) == noErr, "!iErr");
+        TERRAIN_CHECK(length <= uint32_t(eof - position), "compressed size within the data fork");
+
+        uint16_t* slot = store + size_t(t) * texelsPerTexture;
+        const int32_t size = SUPERTILE_TEXMAP_BYTES;
+        const int32_t decompressedSize = LZSS_Decode(refNum, slot, int32_t(length), size);
+        TERRAIN_CHECK(decompressedSize == size, "decompressedSize == size");
+        const uint8_t* bytes = reinterpret_cast<const uint8_t*>(slot);
+        for (int32_t i = 0; i < texelsPerTexture; i++) {
+            slot[i] = uint16_t((bytes[2 * i] << 8 | bytes[2 * i + 1]) | 0x8000);
+        }
+    }
+    return store;
+}
+
+void MakeSuperTileMaterials(const uint16_t* texels) {
+    std::memset(gSuperTileTextureObjects, 0, sizeof(gSuperTileTextureObjects));
+    auto* image = static_cast<uint16_t*>(AllocPtr(int32_t(sizeof(uint16_t)) * SUPERTILE_BORDERED_SIZE * SUPERTILE_BORDERED_SIZE));
+    for (int32_t row = 0; row < gNumSuperTilesDeep; row++) {
+        for (int32_t col = 0; col < gNumSuperTilesWide; col++) {
+            const int16_t t = gSuperTileTextureGrid[row][col];
+            if (t == -1) continue;
+            if (gSuperTileTextureObjects[t]) ShowFatalAlert("supertile isn't unique!");
+            AssembleSuperTileImage(texels, row, col, image);
+
+            MOMaterialData data{};
+            data.flags = MO_MATERIAL_TEXTURED | MO_MATERIAL_CLAMPU | MO_MATERIAL_CLAMPV;
+            data.diffuseColor = {1, 1, 1, 1};
+            data.numMipmaps = 1;
+            data.width = data.height = SUPERTILE_BORDERED_SIZE;
+            data.srcPixelFormat = GL_BGRA;
+            data.destPixelFormat = GL_RGBA;
+            data.textureName[0] = OGL_TextureMap_Load(image, SUPERTILE_BORDERED_SIZE, SUPERTILE_BORDERED_SIZE, GL_BGRA,
+                                                      GL_RGBA, GL_UNSIGNED_SHORT_1_5_5_5_REV);
+            OGL_CheckError_Impl("ReadDataFromPlayfieldFile", __LINE__);
+            gSuperTileTextureObjects[t] = static_cast<MOMaterialObject*>(MO_CreateNewObjectOfType(MO_TYPE_MATERIAL, &data));
+        }
+    }
+    SafeDisposePtr(image);
+}
