@@ -1,6 +1,7 @@
 #include "datagen/model_builders.h"
 
 #include <cmath>
+#include <utility>
 
 namespace datagen {
 
@@ -35,7 +36,39 @@ Model Leaf(Radius radius, float length, const std::array<float, 4>& colour) {
     return Model{{std::move(blade), std::move(rib)}};
 }
 
+// One glide-wing frame: two pale membranes beating through six poses.
+Model GlideWings(int frame) {
+    const float flap = 0.6f * std::sin(2 * kPi * float(frame) / 6);
+    Model model;
+    for (int side = -1; side <= 1; side += 2) {
+        Mesh wing = FlatFan([](float a) { return 30.0f / std::sqrt(std::cos(a) * std::cos(a) + 4 * std::sin(a) * std::sin(a)); },
+                            24, 0);
+        const float ca = std::cos(flap), sa = std::sin(flap);
+        for (size_t i = 0; i < wing.points.size(); i++) {
+            Vec3& p = wing.points[i];
+            const float x = float(side) * (p[0] + 32);
+            p = {x * ca, float(side) * x * sa, p[2]};
+            wing.normals[i] = {-float(side) * sa, ca, 0};
+        }
+        // Seen from above and below alike.
+        Mesh back = wing;
+        for (auto& t : back.triangles) std::swap(t[1], t[2]);
+        for (auto& n : back.normals) n = {-n[0], -n[1], -n[2]};
+        wing.Append(back);
+        wing.colour = {0.85f, 0.95f, 0.8f, 0.75f};
+        model.geometries.push_back(std::move(wing));
+    }
+    return model;
+}
+
 }  // namespace
+
+Model BuildGlideWings0() { return GlideWings(0); }
+Model BuildGlideWings1() { return GlideWings(1); }
+Model BuildGlideWings2() { return GlideWings(2); }
+Model BuildGlideWings3() { return GlideWings(3); }
+Model BuildGlideWings4() { return GlideWings(4); }
+Model BuildGlideWings5() { return GlideWings(5); }
 
 Model BuildRoundLeaf() {
     return Leaf([](float a) { return 50.0f * (1 - 0.15f * std::fabs(std::sin(a))); }, 50, {0.3f, 0.62f, 0.22f, 1});

@@ -8,6 +8,14 @@ namespace datagen {
 
 using ModelBuilder = Model (*)();
 
+// The six glide-wing frames: one colour, only the pose changes.
+Model BuildGlideWings0();
+Model BuildGlideWings1();
+Model BuildGlideWings2();
+Model BuildGlideWings3();
+Model BuildGlideWings4();
+Model BuildGlideWings5();
+
 // A flat leaf lying on the ground: blade and midrib.
 Model BuildRoundLeaf();
 Model BuildLongLeaf();

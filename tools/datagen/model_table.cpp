@@ -33,6 +33,12 @@ const std::vector<ModelFileSpec>& ModelFileTable() {
 // The models drawn to a shape of their own.
 const std::vector<ModelArtSpec>& ModelArtTable() {
     static const std::vector<ModelArtSpec> table = {
+        {":Models:Global.qv3d", 3, BuildGlideWings0},
+        {":Models:Global.qv3d", 4, BuildGlideWings1},
+        {":Models:Global.qv3d", 5, BuildGlideWings2},
+        {":Models:Global.qv3d", 6, BuildGlideWings3},
+        {":Models:Global.qv3d", 7, BuildGlideWings4},
+        {":Models:Global.qv3d", 8, BuildGlideWings5},
         {":Models:Foliage.qv3d", 7, BuildRoundLeaf},
         {":Models:Foliage.qv3d", 8, BuildLongLeaf},
         {":Models:Foliage.qv3d", 9, BuildHeartLeaf},
