@@ -71,21 +71,27 @@ TextMask RenderLine(const std::vector<uint32_t>& cps, int pixelSize) {
 
 }  // namespace
 
-Canvas::Canvas(int size) : size_(size), scale_(float(size) / 100.0f), rgba_(size_t(size) * size_t(size) * 4, 0.0f) {}
+Canvas::Canvas(int width, int height)
+    : width_(width),
+      height_(height),
+      scaleX_(float(width) / 100.0f),
+      scaleY_(float(height) / 100.0f),
+      scale_(std::min(scaleX_, scaleY_)),
+      rgba_(size_t(width) * size_t(height) * 4, 0.0f) {}
 
 void Canvas::Over(int x, int y, const Rgba& c, float coverage) {
     const float a = std::clamp(coverage, 0.0f, 1.0f) * c[3];
-    if (a <= 0 || x < 0 || y < 0 || x >= size_ || y >= size_) return;
-    float* p = &rgba_[(size_t(y) * size_t(size_) + size_t(x)) * 4];
+    if (a <= 0 || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    float* p = &rgba_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
     const float outA = a + p[3] * (1 - a);
     for (int k = 0; k < 3; k++) p[k] = outA > 0 ? (c[size_t(k)] * a + p[k] * p[3] * (1 - a)) / outA : 0;
     p[3] = outA;
 }
 
 void Canvas::Shape(const std::function<float(float, float)>& distance, const Rgba& colour) {
-    for (int y = 0; y < size_; y++)
-        for (int x = 0; x < size_; x++) {
-            const float d = distance((float(x) + 0.5f) / scale_, (float(y) + 0.5f) / scale_) * scale_;
+    for (int y = 0; y < height_; y++)
+        for (int x = 0; x < width_; x++) {
+            const float d = distance((float(x) + 0.5f) / scaleX_, (float(y) + 0.5f) / scaleY_) * scale_;
             Over(x, y, colour, 0.5f - d);
         }
 }
@@ -139,16 +145,16 @@ void Canvas::Text(const std::string& utf8, float cx, float cy, float height, flo
                   bool outline) {
     const std::vector<uint32_t> cps = DecodeUtf8(utf8);
     // DejaVu's capitals stand about 0.73 em tall.
-    int pixelSize = std::max(6, int(height * scale_ / 0.73f + 0.5f));
+    int pixelSize = std::max(6, int(height * scaleY_ / 0.73f + 0.5f));
     TextMask m = RenderLine(cps, pixelSize);
-    const float maxPx = maxWidth * scale_;
+    const float maxPx = maxWidth * scaleX_;
     if (float(m.width) > maxPx) {
         pixelSize = std::max(6, int(float(pixelSize) * maxPx / float(m.width)));
         m = RenderLine(cps, pixelSize);
     }
     const int cap = int(float(pixelSize) * 0.73f + 0.5f);
-    const int left = int(std::lround(cx * scale_ - float(m.width) / 2));
-    const int top = int(std::lround(cy * scale_ + float(cap) / 2)) - m.baseline;
+    const int left = int(std::lround(cx * scaleX_ - float(m.width) / 2));
+    const int top = int(std::lround(cy * scaleY_ + float(cap) / 2)) - m.baseline;
     const int r = outline ? std::max(1, pixelSize / 12) : 0;
     if (outline) {
         const Rgba dark{0.05f, 0.05f, 0.05f, colour[3]};
@@ -170,16 +176,16 @@ void Canvas::Text(const std::string& utf8, float cx, float cy, float height, flo
 }
 
 void Canvas::Shade(const std::function<float(float, float)>& factor) {
-    for (int y = 0; y < size_; y++)
-        for (int x = 0; x < size_; x++) {
-            const float f = factor((float(x) + 0.5f) / scale_, (float(y) + 0.5f) / scale_);
-            float* p = &rgba_[(size_t(y) * size_t(size_) + size_t(x)) * 4];
+    for (int y = 0; y < height_; y++)
+        for (int x = 0; x < width_; x++) {
+            const float f = factor((float(x) + 0.5f) / scaleX_, (float(y) + 0.5f) / scaleY_);
+            float* p = &rgba_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
             for (int k = 0; k < 3; k++) p[k] = std::clamp(p[k] * f, 0.0f, 1.0f);
         }
 }
 
 fw::TgaImage Canvas::Image() const {
-    fw::TgaImage img{size_, size_, std::vector<uint8_t>(rgba_.size())};
+    fw::TgaImage img{width_, height_, std::vector<uint8_t>(rgba_.size())};
     for (size_t i = 0; i < rgba_.size(); i++) img.rgba[i] = uint8_t(std::clamp(rgba_[i], 0.0f, 1.0f) * 255.0f + 0.5f);
     return img;
 }

@@ -1,6 +1,7 @@
 // A small canvas for the drawn sprites: anti-aliased shapes given by their
-// signed distance, and text set with FreeType. Coordinates are in units of a
-// 100 x 100 square (y down), whatever the canvas's pixel size.
+// signed distance, and text set with FreeType. Coordinates run from 0 to 100
+// across and down (y down), whatever the canvas's pixel size; a canvas that is
+// not square stretches them.
 #pragma once
 #include <array>
 #include <functional>
@@ -19,9 +20,8 @@ struct Point2 {
 
 class Canvas {
 public:
-    explicit Canvas(int size);
+    Canvas(int width, int height);
 
-    int Size() const { return size_; }
     // Paints `colour` over every pixel by the coverage the signed distance
     // (in units, negative inside) gives it.
     void Shape(const std::function<float(float, float)>& distance, const Rgba& colour);
@@ -42,8 +42,9 @@ public:
 private:
     void Over(int x, int y, const Rgba& colour, float coverage);
 
-    int size_;
-    float scale_;  // pixels per unit
+    int width_, height_;
+    float scaleX_, scaleY_;  // pixels per unit
+    float scale_;            // the smaller: pixels per unit of distance
     std::vector<float> rgba_;
 };
 

@@ -192,9 +192,9 @@ void PaintMenuQuit(Canvas& c) {
     IconWord(c, "Quit");
 }
 
-void PaintHudLeftPanel(Canvas& c) { TextPlate(c, 2, 30, 0.55f); }
+void PaintHudLeftPanel(Canvas& c) { TextPlate(c, 4, 96, 0.55f); }
 
-void PaintHudRightPanel(Canvas& c) { TextPlate(c, 2, 92, 0.55f); }
+void PaintHudRightPanel(Canvas& c) { TextPlate(c, 4, 96, 0.55f); }
 
 void PaintHealthDot(Canvas& c) {
     Heart(c, 50, 48, 36, {0.35f, 0.02f, 0.02f, 1});
@@ -231,7 +231,7 @@ void PaintTextPanel(Canvas& c) {
     c.Box(1.5f, 1.5f, 98.5f, 98.5f, 7, {0.08f, 0.08f, 0.09f, 0.92f});
 }
 
-void PaintHelpPanel(Canvas& c) { TextPlate(c, 0, 14, 0.8f); }
+void PaintHelpPanel(Canvas& c) { TextPlate(c, 2, 98, 0.8f); }
 
 void PaintMouseIcon(Canvas& c) {
     const Rgba fur{0.62f, 0.6f, 0.58f, 1}, pink{0.95f, 0.6f, 0.65f, 1};
