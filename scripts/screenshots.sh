@@ -15,9 +15,11 @@ XVFB_PID=""
 GAME_PID=""
 WORK=$(mktemp -d)
 cleanup() {
-  if [ -n "$GAME_PID" ]; then kill "$GAME_PID" 2>/dev/null || true; fi
+  # The game may still be writing its preferences: let it end before the
+  # folder goes.
+  if [ -n "$GAME_PID" ]; then kill "$GAME_PID" 2>/dev/null || true; wait "$GAME_PID" 2>/dev/null || true; fi
   if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
-  rm -rf "$WORK"
+  rm -rf "$WORK" || true
 }
 trap cleanup EXIT
 
