@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "engine/view/particles.h"
+#include "engine/render/metaobjects.h"
 #include "engine/render/qv3d.h"
 #include "engine/render/skeleton.h"
 #include "engine/render/sprites.h"
 #include "framework/core/frame_timing.h"
+#include "framework/core/guarded_alloc.h"
 #include "framework/objects/input.h"
 #include "framework/objects/input_internal.h"
 #include "framework/core/level_state.h"
@@ -24,6 +26,7 @@
 #include "support/menu_fixture.h"
 #include "support/temp_folder.h"
 #include "toolbox/core.h"
+#include "toolbox/memory.h"
 #include "toolbox/sound/channel.h"
 
 namespace {
@@ -53,6 +56,24 @@ uint64_t MenuLoopClock() {
     return gFakeMicros += 20000;
 }
 void NoSleep(uint32_t) {}
+
+// Counts taken on the frames when no critter is on the screen, so each
+// sample sees the same scene.
+struct SceneCounts {
+    int32_t objects, pointers, metaObjects, sprites;
+    uint32_t blocks;
+};
+std::vector<SceneCounts> gIdleSamples;
+int gIdleFrames = 0;
+uint64_t IdleMenuClock() {
+    if (++gIdleFrames == 2000) gMainMenuChoiceMade = 1;
+    if (gIdleFrames > 200 && CountWithMove(MoveMainMenuCritter) == 0) {
+        int32_t sprites = 0;
+        for (int g = 0; g < MAX_SPRITE_GROUPS; g++) sprites += gNumSpritesInGroupList[g];
+        gIdleSamples.push_back({gNumObjectNodes, gNumPointers, gNumMetaObjects, sprites, Kestrix::Memory::GetLiveBlockCount()});
+    }
+    return gFakeMicros += 20000;
+}
 
 class MainMenu : public GLTest {
 protected:
@@ -152,6 +173,21 @@ TEST_F(MainMenu, RunsItsLoopUntilAChoiceThenFreesEverythingItLoaded) {
     EXPECT_EQ(gNumObjectsInQV3DGroupList[MODELGROUP_SCREEN], 0);
     EXPECT_EQ(gNumObjectsInQV3DGroupList[MODELGROUP_FOLIAGE], 0);
     EXPECT_EQ(gNumObjectsInQV3DGroupList[MODELGROUP_SKELETONS + 4], 0);
+}
+
+TEST_F(MainMenu, AnIdleMenuKeepsItsCountsFlatWhileCrittersComeAndGo) {
+    gIdleSamples.clear();
+    gIdleFrames = 0;
+    SetFrameClock(IdleMenuClock, NoSleep);
+    MainMenuLoop();
+    ASSERT_GT(gIdleSamples.size(), 100u) << "critters never left the screen";
+    const SceneCounts& first = gIdleSamples.front();
+    const SceneCounts& last = gIdleSamples.back();
+    EXPECT_EQ(last.objects, first.objects);
+    EXPECT_EQ(last.pointers, first.pointers);
+    EXPECT_EQ(last.metaObjects, first.metaObjects);
+    EXPECT_EQ(last.sprites, first.sprites);
+    EXPECT_EQ(last.blocks, first.blocks);
 }
 
 TEST_F(MainMenu, KeyboardStepsWrapHideTheCursorAndResetTheIdleTime) {
