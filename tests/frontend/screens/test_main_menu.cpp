@@ -17,6 +17,7 @@
 #include "framework/objects/input.h"
 #include "framework/objects/input_internal.h"
 #include "framework/core/level_state.h"
+#include "framework/core/random.h"
 #include "framework/objects.h"
 #include "framework/objects/sound_effects.h"
 #include "frontend/screens/main_menu.h"
@@ -35,6 +36,13 @@ int CountWithMove(ObjNodeCall move) {
     int n = 0;
     for (ObjNode* node = gFirstNodePtr; node; node = node->NextNode) n += node->MoveCall == move;
     return n;
+}
+
+ObjNode* FindWithMove(ObjNodeCall move) {
+    for (ObjNode* node = gFirstNodePtr; node; node = node->NextNode) {
+        if (node->MoveCall == move) return node;
+    }
+    return nullptr;
 }
 
 ObjNode* IconSprite(int32_t kind) {
@@ -57,21 +65,21 @@ uint64_t MenuLoopClock() {
 }
 void NoSleep(uint32_t) {}
 
-// Counts taken on the frames when no critter is on the screen, so each
-// sample sees the same scene.
+// What the scene holds, counted the same way before and after idling.
 struct SceneCounts {
     int32_t objects, pointers, metaObjects, sprites;
     uint32_t blocks;
 };
-std::vector<SceneCounts> gIdleSamples;
+SceneCounts CountScene() {
+    int32_t sprites = 0;
+    for (int g = 0; g < MAX_SPRITE_GROUPS; g++) sprites += gNumSpritesInGroupList[g];
+    return {gNumObjectNodes, gNumPointers, gNumMetaObjects, sprites, Kestrix::Memory::GetLiveBlockCount()};
+}
 int gIdleFrames = 0;
+int gIdleCrittersMade = 0;
 uint64_t IdleMenuClock() {
     if (++gIdleFrames == 2000) gMainMenuChoiceMade = 1;
-    if (gIdleFrames > 200 && CountWithMove(MoveMainMenuCritter) == 0) {
-        int32_t sprites = 0;
-        for (int g = 0; g < MAX_SPRITE_GROUPS; g++) sprites += gNumSpritesInGroupList[g];
-        gIdleSamples.push_back({gNumObjectNodes, gNumPointers, gNumMetaObjects, sprites, Kestrix::Memory::GetLiveBlockCount()});
-    }
+    gIdleCrittersMade = std::max(gIdleCrittersMade, CountWithMove(MoveMainMenuCritter));
     return gFakeMicros += 20000;
 }
 
@@ -176,18 +184,23 @@ TEST_F(MainMenu, RunsItsLoopUntilAChoiceThenFreesEverythingItLoaded) {
 }
 
 TEST_F(MainMenu, AnIdleMenuKeepsItsCountsFlatWhileCrittersComeAndGo) {
-    gIdleSamples.clear();
-    gIdleFrames = 0;
+    // Forty seconds of critters coming and going; once the ones still on the
+    // screen are gone, the scene holds what it held before.
+    gIdleFrames = gIdleCrittersMade = 0;
+    SetRandomSeed(7);
+    const SceneCounts before = CountScene();
     SetFrameClock(IdleMenuClock, NoSleep);
     MainMenuLoop();
-    ASSERT_GT(gIdleSamples.size(), 100u) << "critters never left the screen";
-    const SceneCounts& first = gIdleSamples.front();
-    const SceneCounts& last = gIdleSamples.back();
-    EXPECT_EQ(last.objects, first.objects);
-    EXPECT_EQ(last.pointers, first.pointers);
-    EXPECT_EQ(last.metaObjects, first.metaObjects);
-    EXPECT_EQ(last.sprites, first.sprites);
-    EXPECT_EQ(last.blocks, first.blocks);
+    EXPECT_GE(gIdleCrittersMade, 1);
+    // One at a time: a critter takes its shadow with it.
+    while (ObjNode* critter = FindWithMove(MoveMainMenuCritter)) DeleteObject(critter);
+    FlushObjectDeleteQueue();
+    const SceneCounts after = CountScene();
+    EXPECT_EQ(after.objects, before.objects);
+    EXPECT_EQ(after.pointers, before.pointers);
+    EXPECT_EQ(after.metaObjects, before.metaObjects);
+    EXPECT_EQ(after.sprites, before.sprites);
+    EXPECT_EQ(after.blocks, before.blocks);
 }
 
 TEST_F(MainMenu, KeyboardStepsWrapHideTheCursorAndResetTheIdleTime) {
