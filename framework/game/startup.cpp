@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -27,6 +28,7 @@
 #include "toolbox/files.h"
 #include "world/terrain.h"
 #include "world/water.h"
+#include "framework/core/data_file.h"
 
 SDL_Window* gSDLWindow = nullptr;
 FSSpec gDataFolderSpec = {};
@@ -67,6 +69,10 @@ std::string FindDataFolder(const char* exePath) {
 
 void Boot(int argc, char** argv) {
     const char* exePath = argc > 0 ? argv[0] : nullptr;
+
+    // A file-size limit must fail the write of the player's files with an
+    // error the game reports, not end the game halfway through it.
+    signal(SIGXFSZ, SIG_IGN);
 
     SDL_LogSetAllPriority(SDL_LOG_PRIORITY_INFO);
     Kestrix::Init();
@@ -113,7 +119,7 @@ void Boot(int argc, char** argv) {
 void ShutdownAndQuit() {
     if (!gShutdownStarted) {
         gShutdownStarted = true;
-        SavePrefs();
+        SavePrefsOrAlert();
         DisposeObjectManager();
         DisposeSkeletonManager();
         DisposeEffects();
@@ -142,6 +148,7 @@ int GameMain(int argc, char** argv) {
         if (FatalAlertWasShown()) status = 1;
     } catch (const std::exception& e) {
         error = e.what();
+        if (const char* file = DataFileOfEscapedError()) error += std::string("\n") + file;
         status = 1;
     } catch (...) {
         error = "unknown";
