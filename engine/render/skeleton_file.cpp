@@ -7,7 +7,7 @@
 #include "framework/core/alloc_2d_array.h"
 #include "framework/core/bigendian.h"
 #include "framework/core/guarded_alloc.h"
-#include "framework/game/startup.h"
+#include "framework/core/data_file.h"
 #include "toolbox/files.h"
 #include "toolbox/fourcc.h"
 #include "toolbox/memory.h"

@@ -12,9 +12,8 @@
 #include "framework/core/level_state.h"
 #include "framework/objects.h"
 #include "framework/core/prefs.h"
-#include "framework/objects/sound_effects.h"
-#include "gameplay/player/player.h"
-#include "gameplay/tunnel/tunnel_interim.h"
+#include "engine/render/listener.h"
+#include "framework/objects/player_status.h"
 #include "world/fences.h"
 #include "world/terrain.h"
 #include "world/water.h"
@@ -25,13 +24,11 @@ uint8_t gCameraFreezeY = 0;
 float gCameraAngle = 0;
 Point3D gCameraLastFrom = {0, 0, 0};
 Point3D gCameraLastTo = {0, 0, 0};
+void (*gCameraTunnelSpline)(float index, Point3D* out) = nullptr;
 
 namespace {
 
 constexpr uint32_t CTYPE_CAMERA_RISES_OVER = 0x80000;
-
-Point3D gSavedCameraFrom, gSavedCameraTo;
-Vector3D gSavedCameraUp;
 
 // Moves `value` toward `target` by `fraction` of the difference, never past it.
 float EaseToward(float value, float target, float fraction) {
@@ -69,12 +66,12 @@ void AdvanceCameraMode() {
 }
 
 void UpdateTunnelCamera() {
-    if (!gPlayerStatus.objNode) return;
+    if (!gPlayerStatus.objNode || !gCameraTunnelSpline) return;
     float index = gPlayerStatus.tunnelIndex;
     Point3D from, to;
-    Interim_GetTunnelSplineCoord(std::fmax(0.0f, index - 25), &from);
+    gCameraTunnelSpline(std::fmax(0.0f, index - 25), &from);
     from.y += gCurrentLevel == LEVEL_NUM_GUTTER ? 5.0f : -12.0f;
-    Interim_GetTunnelSplineCoord(index, &to);
+    gCameraTunnelSpline(index, &to);
     to.y -= 11;
     gGameView.cameraFrom = from;
     gGameView.cameraTo = to;
@@ -141,7 +138,7 @@ void InitTunnelCamera() {
     if (!gPlayerStatus.objNode) return;
     float index = std::trunc(std::fmax(0.0f, gPlayerStatus.tunnelIndex - 100));
     Point3D from;
-    Interim_GetTunnelSplineCoord(index, &from);
+    gCameraTunnelSpline(index, &from);
     Point3D to = gPlayerStatus.coord;
     OGL_UpdateCameraFromTo(&from, &to);
     StorePlacement(from, to);
@@ -266,29 +263,3 @@ void MoveCamera() {
     StorePlacement(from, to);
 }
 
-void SaveCameraPlacement() {
-    gSavedCameraFrom = gGameView.cameraFrom;
-    gSavedCameraTo = gGameView.cameraTo;
-    gSavedCameraUp = gGameView.cameraUp;
-}
-
-void RestoreCameraPlacement() {
-    gGameView.cameraFrom = gSavedCameraFrom;
-    gGameView.cameraTo = gSavedCameraTo;
-    gGameView.cameraUp = gSavedCameraUp;
-}
-
-void CalcAnaglyphEyeCamera(int eye) {
-    Vector3D d = {gSavedCameraTo.x - gSavedCameraFrom.x, gSavedCameraTo.y - gSavedCameraFrom.y,
-                  gSavedCameraTo.z - gSavedCameraFrom.z};
-    NormalizeVector(&d, &d);
-    const Vector3D up = {0, 1, 0};
-    Vector3D side;
-    CrossProductNormalized(&up, &d, &side);
-    float sep = gAnaglyphEyeSeparation;
-    if (eye == 1) sep = -sep;
-    gGameView.cameraFrom.x = gSavedCameraFrom.x + side.x * sep;
-    gGameView.cameraFrom.z = gSavedCameraFrom.z + side.z * sep;
-    gGameView.cameraTo.x = gSavedCameraTo.x + side.x * sep;
-    gGameView.cameraTo.z = gSavedCameraTo.z + side.z * sep;
-}

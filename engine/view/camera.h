@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "engine/render/ogl.h"
 
 struct ObjNode;
 
@@ -29,6 +30,9 @@ extern Point3D gCameraLastFrom;
 extern Point3D gCameraLastTo;
 extern uint8_t gDrawLensFlare;
 extern Vector3D gSunLightDirection;
+// The tunnel's centre line (the point at a fractional index), handed over by
+// the tunnel levels; the tunnel camera stays put without it.
+extern void (*gCameraTunnelSpline)(float index, Point3D* out);
 
 // Slot of the lens-flare object: after the scene's objects.
 constexpr int16_t LENS_FLARE_SLOT = 3660;
@@ -39,10 +43,6 @@ void ResetCameraSettings();
 void UpdateCamera();
 void MoveCamera();
 
-void SaveCameraPlacement();
-void RestoreCameraPlacement();
-// Moves the saved placement sideways for eye 0 (left) or 1 (right).
-void CalcAnaglyphEyeCamera(int eye);
 
 void DrawLensFlare(ObjNode* theNode);
 // The flare's fade (0..1) and the last depth-read result, for the tests.

@@ -2,6 +2,10 @@
 // assertion helper every fatal check goes through.
 #pragma once
 
+// Input installs what a box opening must do to it: free the mouse and drop
+// the held inputs.
+using SystemDialogRoutine = void (*)();
+void SetSystemDialogInputRoutine(SystemDialogRoutine routine);
 void PrepareForSystemDialog();
 void EndSystemDialog();
 

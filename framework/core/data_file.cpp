@@ -2,8 +2,9 @@
 
 #include "framework/core/alerts.h"
 #include "framework/core/guarded_alloc.h"
-#include "framework/game/startup.h"
 #include "toolbox/files.h"
+
+FSSpec gDataFolderSpec = {};
 
 Ptr LoadDataFile(const char* path, int32_t* outSize) {
     FSSpec spec;

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "framework/core/level_state.h"
+
 // The park's fog runs over this fraction of the far clip, starting higher up
 // as the player climbs.
 constexpr float PARK_FOG_SPAN = 0.8f;
@@ -16,8 +18,6 @@ void PlayLevel();
 // One frame of world update without input, terrain activation, drawing or
 // timing: the objects, the spline objects, the camera and the level's hook.
 void UpdateLevelFrame();
-// Starts the end-of-level countdown; ignored while one is running.
-void StartLevelCompletion(float seconds);
 
 // Each level's frame hook, run after the camera moves (none where null).
 extern void (*gLevelFrameHooks[])();

@@ -129,8 +129,3 @@ void PlayLevel() {
     }
 }
 
-void StartLevelCompletion(float seconds) {
-    if (gLevelCompleted) return;
-    gLevelCompletionTimer = seconds;
-    gLevelCompleted = true;
-}

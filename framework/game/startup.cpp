@@ -28,12 +28,7 @@
 #include "world/terrain.h"
 #include "world/water.h"
 
-SDL_Window* gSDLWindow = nullptr;
-FSSpec gDataFolderSpec = {};
-
 namespace {
-
-bool gShutdownStarted = false;
 
 // The candidate is anchored by its "Skeletons" entry, so the FSSpec's parID is
 // the data folder itself; it qualifies when the marker file is there.
@@ -111,30 +106,27 @@ void Boot(int argc, char** argv) {
     SetFullscreenMode(true);
 }
 
-void ShutdownAndQuit() {
-    if (!gShutdownStarted) {
-        gShutdownStarted = true;
-        SavePrefs();
-        DisposeObjectManager();
-        DisposeSkeletonManager();
-        DisposeEffects();
-        DisposeTunnel();
-        DisposeTerrainData();
-        FreeWaterData();
-        DisposeAllQV3DContainers();
-        DisposeAllSpriteGroups();
-        DisposeAllAtlases();
-        OGL_DisposeContext(&gGameView);
-        ShutdownSoundManager();
-        DisposeLocalizedStrings();
-        ShutdownInput();
-    }
-    ExitToShell();
+void ShutdownGame() {
+    SavePrefs();
+    DisposeObjectManager();
+    DisposeSkeletonManager();
+    DisposeEffects();
+    DisposeTunnel();
+    DisposeTerrainData();
+    FreeWaterData();
+    DisposeAllQV3DContainers();
+    DisposeAllSpriteGroups();
+    DisposeAllAtlases();
+    OGL_DisposeContext(&gGameView);
+    ShutdownSoundManager();
+    DisposeLocalizedStrings();
+    ShutdownInput();
 }
 
 int GameMain(int argc, char** argv) {
     int status = 0;
     std::string error;
+    InstallGameRoutines();
     try {
         Boot(argc, argv);
         RunGame();

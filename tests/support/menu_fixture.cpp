@@ -16,7 +16,7 @@
 #include "framework/objects.h"
 #include "framework/core/prefs.h"
 #include "framework/objects/sound_effects.h"
-#include "framework/game/startup.h"
+#include "framework/core/data_file.h"
 #include "frontend/menu/menu_internal.h"
 #include "support/generated_data.h"
 #include "toolbox/sound/channel.h"

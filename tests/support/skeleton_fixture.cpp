@@ -8,7 +8,7 @@
 #include "framework/core/frame_timing.h"
 #include "framework/core/guarded_alloc.h"
 #include "framework/objects.h"
-#include "framework/game/startup.h"
+#include "framework/core/data_file.h"
 #include "toolbox/files.h"
 #include "writers/qv3d.h"
 #include "writers/resource_fork.h"

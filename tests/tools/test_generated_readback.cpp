@@ -11,7 +11,7 @@
 #include "framework/core/level_state.h"
 #include "framework/core/localized_strings.h"
 #include "framework/core/lzss.h"
-#include "framework/game/startup.h"
+#include "framework/core/data_file.h"
 #include "world/terrain_file_internal.h"
 #include "engine/render/tunnel_file.h"
 #include "support/generated_data.h"

@@ -8,7 +8,7 @@
 #include "world/level_art.h"
 #include "engine/render/skeleton.h"
 #include "framework/core/level_state.h"
-#include "framework/game/startup.h"
+#include "framework/core/data_file.h"
 #include "world/terrain_file.h"
 #include "engine/render/tunnel_file.h"
 #include "support/fatal_capture.h"

@@ -20,7 +20,7 @@
 #include "framework/core/level_state.h"
 #include "framework/objects.h"
 #include "framework/core/prefs.h"
-#include "gameplay/player/player.h"
+#include "framework/objects/player_status.h"
 #include "support/fatal_capture.h"
 #include "support/world_fixture.h"
 #include "world/fences.h"
@@ -35,9 +35,14 @@ SkeletonObjectData gTestSkeleton;
 
 float HorizontalDistance(const Point3D& a, const Point3D& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
+// The tunnel levels hand the camera their centre line; here a straight one
+// along +z, one unit per point.
+void StraightCentreLine(float index, Point3D* out) { *out = {0, 0, index}; }
+
 class Camera : public ::testing::Test {
 protected:
     void SetUp() override {
+        gCameraTunnelSpline = StraightCentreLine;
         InitObjectManager();
         gGamePaused = false;
         gPlayerStatus = {};

@@ -13,8 +13,8 @@
 #include "framework/objects/object_transforms.h"
 #include "framework/objects.h"
 #include "framework/core/pool.h"
-#include "framework/game/startup.h"
-#include "gameplay/player/player.h"
+#include "framework/core/data_file.h"
+#include "framework/objects/player_status.h"
 #include "support/generated_data.h"
 #include "toolbox/files.h"
 

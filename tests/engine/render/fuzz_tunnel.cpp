@@ -1,6 +1,6 @@
-// Hostile model files must end in a fatal alert or a clean import, never in
-// an out-of-bounds access, a null dereference or a leak. Textures are
-// uploaded, so a hidden window with the game's GL context is made once.
+// Hostile tunnel files must end in a fatal alert or a clean load, never in an
+// out-of-bounds access or a leak. The tube texture is uploaded, so a hidden
+// window with the game's GL context is made once.
 #include <SDL.h>
 #include <unistd.h>
 
@@ -10,9 +10,9 @@
 #include <string>
 
 #include "engine/render/ogl.h"
-#include "engine/render/qv3d.h"
 #include "framework/core/guarded_alloc.h"
-#include "framework/game/startup.h"
+#include "framework/core/window.h"
+#include "engine/render/tunnel_file.h"
 #include "support/fatal_capture.h"
 #include "toolbox/files.h"
 #include "writers/bytes.h"
@@ -26,7 +26,6 @@ void BootOnce() {
     gSDLWindow = SDL_CreateWindow("fuzz", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!gSDLWindow) std::abort();
     OGL_Boot();
-    InitQV3DManager();
 }
 
 }  // namespace
@@ -34,18 +33,19 @@ void BootOnce() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static std::string path = [] {
         BootOnce();
-        return (std::filesystem::temp_directory_path() / ("fuzz_qv3d_" + std::to_string(getpid()) + ".qv3d")).string();
+        const auto folder = std::filesystem::temp_directory_path() / ("fuzz_tunnel_" + std::to_string(getpid()));
+        return (folder / "Tunnels" / "Fuzz.tun").string();
     }();
     if (!fw::WriteFile(path, std::vector<uint8_t>(data, data + size))) return 0;
     FSSpec spec = Kestrix::Files::HostPathToFSSpec(path);
 
     FatalAlertCapture capture;
-    int32_t pointers = gNumPointers, objects = gNumMetaObjects;
+    const int32_t pointers = gNumPointers, objects = gNumMetaObjects;
     try {
-        ImportQV3D(&spec, MODELGROUP_LEVEL);
-        DisposeQV3DContainer(MODELGROUP_LEVEL);
+        LoadTunnel(&spec);
     } catch (const FatalAlertError&) {
     }
+    DisposeTunnel();
     while (glGetError() != GL_NO_ERROR) {
     }
     if (gNumPointers != pointers || gNumMetaObjects != objects) std::abort();

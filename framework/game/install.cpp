@@ -1,0 +1,25 @@
+// The one place where the upper units register with the lower ones.
+#include "engine/render/ogl.h"
+#include "engine/view/camera.h"
+#include "framework/core/alerts.h"
+#include "framework/core/shutdown.h"
+#include "framework/game/startup.h"
+#include "framework/objects.h"
+#include "framework/objects/input.h"
+#include "frontend/screens/pause_menu.h"
+#include "gameplay/items/item_routines.h"
+#include "gameplay/tunnel/tunnel_interim.h"
+#include "world/splines.h"
+#include "world/world_install.h"
+
+void InstallGameRoutines() {
+    InstallShutdownRoutine(ShutdownGame);
+    SetSystemDialogInputRoutine(ReleaseInputForSystemDialog);
+    InstallWorldRoutines();
+    InstallItemRoutines();
+    gCameraTunnelSpline = Interim_GetTunnelSplineCoord;
+    gPauseMenuTunnelDraw = Interim_DrawTunnel;
+    gDebugKeyRoutine = IsDebugKeyPressed;
+    gDebugObjectCount = &gNumObjectNodes;
+    gDebugSplineObjectCount = &gNumSplineObjects;
+}
