@@ -8,6 +8,7 @@
 #include "framework/objects/input.h"
 #include "frontend/screens/pause_menu.h"
 #include "gameplay/items/item_routines.h"
+#include "gameplay/player/saved_game_progress.h"
 #include "gameplay/tunnel/tunnel_interim.h"
 #include "world/splines.h"
 #include "world/world_install.h"
@@ -17,6 +18,7 @@ void InstallGameRoutines() {
     SetSystemDialogInputRoutine(ReleaseInputForSystemDialog);
     InstallWorldRoutines();
     InstallItemRoutines();
+    InstallSavedGameProgressRoutines(GetSavedGameProgress, RestoreSavedGameProgress);
     gCameraTunnelSpline = Interim_GetTunnelSplineCoord;
     gPauseMenuTunnelDraw = Interim_DrawTunnel;
     gDebugKeyRoutine = IsDebugKeyPressed;

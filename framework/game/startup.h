@@ -21,5 +21,6 @@ std::string FindDataFolder(const char* exePath);
 void ShutdownGame();
 // Wires the units together before anything runs: the shut-down routine, the
 // alert's input routine, the world's ground and object links, gameplay's item
-// routines, the tunnel's centre line and draw routine, the debug counts.
+// routines, the saved games' progress routines, the tunnel's centre line and
+// draw routine, the debug key and counts.
 void InstallGameRoutines();
