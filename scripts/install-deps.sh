@@ -11,6 +11,8 @@ PACKAGES=(
   # tests: frameworks, oracles and headless display
   libgtest-dev libgmock-dev libx11-dev libglm-dev libstb-dev python3 python3-lzss ffmpeg
   xvfb xauth xdotool x11-utils imagemagick
+  # the core X fonts SDL's message boxes draw with (only recommended by xvfb)
+  xfonts-base
   # sanitizers and fuzzing
   libclang-rt-14-dev
   # benchmarks

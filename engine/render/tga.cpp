@@ -208,6 +208,15 @@ OSErr ReadTGA(const FSSpec* spec, Ptr* outPixels, TGAHeader* outHeader, int* sou
         err = FSRead(file.refNum, &readCount, palette.p);
         GAME_ASSERT(size_t(readCount) == paletteBytes);
         remaining = remaining > paletteBytes ? remaining - paletteBytes : 0;
+    } else if (header.colorMapType != 0) {
+        // A true-colour or grey image may still carry a colour map it does not
+        // use; its pixels start after it.
+        const size_t mapLength = size_t(header.paletteLengthLo) | size_t(header.paletteLengthHi) << 8;
+        const size_t mapBytes = mapLength * ((size_t(header.paletteBitsPerEntry) + 7) / 8);
+        GAME_ASSERT(mapBytes <= remaining);
+        err = SetFPos(file.refNum, fsFromMark, int32_t(mapBytes));
+        GAME_ASSERT(err == noErr);
+        remaining -= mapBytes;
     }
 
     size_t bytesPerPixel = header.bpp / 8;

@@ -36,6 +36,22 @@ void PrepareForSystemDialog() {
 void EndSystemDialog() {
 }
 
+namespace {
+
+// A box that cannot open must not leave the player without a word.
+void OpenBox(Uint32 flags, const char* title, const char* text, SDL_Window* window) {
+    if (SDL_ShowSimpleMessageBox(flags, title, text, window) != 0) {
+        SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "Couldn't show the alert box: %s\n", SDL_GetError());
+    }
+}
+
+}  // namespace
+
+void ShowMessageBox(Uint32 flags, const char* title, const char* text, SDL_Window* window) {
+    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "%s: %s\n", title, text);
+    OpenBox(flags, title, text, window);
+}
+
 void ShowAlert(const char* format, ...) {
     PrepareForSystemDialog();
     char message[1024];
@@ -44,7 +60,7 @@ void ShowAlert(const char* format, ...) {
     SDL_vsnprintf(message, sizeof(message), format, args);
     va_end(args);
     SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Bramblet 2 Alert: %s\n", message);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Bramblet 2", message, gSDLWindow);
+    OpenBox(SDL_MESSAGEBOX_ERROR, "Bramblet 2", message, gSDLWindow);
     EndSystemDialog();
 }
 
@@ -59,7 +75,7 @@ void ShowFatalAlert(const char* format, ...) {
 
     PrepareForSystemDialog();
     gFatalAlertShown = true;
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Bramblet 2", message, gSDLWindow);
+    OpenBox(SDL_MESSAGEBOX_ERROR, "Bramblet 2", message, gSDLWindow);
     EndSystemDialog();
     ShutdownAndQuit();
 }

@@ -2,12 +2,18 @@
 // assertion helper every fatal check goes through.
 #pragma once
 
+#include <SDL.h>
+
 // Input installs what a box opening must do to it: free the mouse and drop
 // the held inputs.
 using SystemDialogRoutine = void (*)();
 void SetSystemDialogInputRoutine(SystemDialogRoutine routine);
 void PrepareForSystemDialog();
 void EndSystemDialog();
+
+// Every message box opens through this: its text goes to stderr first, and a
+// box the host cannot show (no display, no X core fonts) says why there too.
+void ShowMessageBox(Uint32 flags, const char* title, const char* text, SDL_Window* window);
 
 void ShowAlert(const char* format, ...) __attribute__((format(printf, 1, 2)));
 [[noreturn]] void ShowFatalAlert(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -43,8 +43,7 @@ void LoadControllerMappings(const std::string& dataFolder) {
     std::filesystem::path db = std::filesystem::path(dataFolder) / "System" / "gamecontrollerdb.txt";
     SDL_RWops* rw = SDL_RWFromFile(db.string().c_str(), "rb");
     if (SDL_GameControllerAddMappingsFromRW(rw, 1) == -1) {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Bramblet 2", "Couldn't load gamecontrollerdb.txt!",
-                                 gSDLWindow);
+        ShowMessageBox(SDL_MESSAGEBOX_WARNING, "Bramblet 2", "Couldn't load gamecontrollerdb.txt!", gSDLWindow);
     }
 }
 
@@ -150,7 +149,7 @@ int GameMain(int argc, char** argv) {
 
     if (!error.empty()) {
         std::cerr << "Uncaught exception: " << error << "\n" << std::flush;
-        SDL_ShowSimpleMessageBox(0, "Bramblet 2", error.c_str(), nullptr);
+        ShowMessageBox(0, "Bramblet 2", error.c_str(), nullptr);
     }
     return status;
 }

@@ -110,7 +110,7 @@ SDL_GameController* TryOpenController(bool showMessage) {
                       "The game does not support your controller yet (\"%s\").\n\n"
                       "You can play with the keyboard and mouse instead. Sorry!",
                       NameOrUnknown(SDL_JoystickNameForIndex(0)));
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Controller not supported", text, gSDLWindow);
+        ShowMessageBox(SDL_MESSAGEBOX_WARNING, "Controller not supported", text, gSDLWindow);
     }
     return nullptr;
 }

@@ -37,3 +37,8 @@ std::string ReadHostFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+const std::filesystem::path& ScratchFolder() {
+    static TempFolder folder;
+    return folder.path();
+}

@@ -19,6 +19,10 @@ private:
     std::filesystem::path path_;
 };
 
+// One folder for the whole process (a fuzz target's inputs), removed with
+// everything in it when the process exits.
+const std::filesystem::path& ScratchFolder();
+
 // Points $XDG_CONFIG_HOME at a folder until destroyed, then restores it.
 class ScopedConfigHome {
 public:

@@ -77,11 +77,12 @@ std::vector<uint8_t> EncodeTga(const TgaImage& image, const TgaOptions& o) {
 
     Bytes b;
     b.u8(uint32_t(o.idLength));
-    b.u8(mapped ? 1 : 0);
+    const bool carriesMap = !mapped && o.carriedMapEntries > 0;
+    b.u8(mapped || carriesMap ? 1 : 0);
     b.u8(uint32_t(o.imageType));
     b.le16(0);  // palette origin
-    b.le16(mapped ? uint32_t(palette.size()) : 0);
-    b.u8(mapped ? uint32_t(o.paletteEntryBits) : 0);
+    b.le16(mapped ? uint32_t(palette.size()) : carriesMap ? uint32_t(o.carriedMapEntries) : 0);
+    b.u8(mapped || carriesMap ? uint32_t(o.paletteEntryBits) : 0);
     b.le16(0);
     b.le16(0);
     b.le16(uint32_t(image.width));
@@ -99,6 +100,10 @@ std::vector<uint8_t> EncodeTga(const TgaImage& image, const TgaOptions& o) {
                 b.u8(bl).u8(g).u8(r);
             }
         }
+    }
+    if (carriesMap) {
+        const size_t mapBytes = size_t(o.carriedMapEntries) * size_t((o.paletteEntryBits + 7) / 8);
+        for (size_t i = 0; i < mapBytes; i++) b.u8(0xA5);
     }
     if (rle) {
         b.raw(RunLengthEncode(pixels));

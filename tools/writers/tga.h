@@ -25,6 +25,9 @@ struct TgaOptions {
     bool alphaBit = false;     // descriptor bit 0: 16-bit pixels carry alpha in bit 15
     int idLength = 0;          // bytes of identification field written after the header
     int paletteEntryBits = 24; // colour-mapped: 24, or 16 to make a refused palette
+    // True colour or grey: a colour map of this many entries of
+    // paletteEntryBits each, carried between the header and the pixels.
+    int carriedMapEntries = 0;
 };
 
 // The file's bytes. A colour-mapped image gets a palette of its distinct

@@ -2,7 +2,6 @@
 // an out-of-bounds access, a null dereference or a leak. Textures are
 // uploaded, so a hidden window with the game's GL context is made once.
 #include <SDL.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include "framework/core/guarded_alloc.h"
 #include "framework/core/window.h"
 #include "support/fatal_capture.h"
+#include "support/temp_folder.h"
 #include "toolbox/files.h"
 #include "writers/bytes.h"
 
@@ -34,7 +34,7 @@ void BootOnce() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static std::string path = [] {
         BootOnce();
-        return (std::filesystem::temp_directory_path() / ("fuzz_qv3d_" + std::to_string(getpid()) + ".qv3d")).string();
+        return (ScratchFolder() / "input.qv3d").string();
     }();
     if (!fw::WriteFile(path, std::vector<uint8_t>(data, data + size))) return 0;
     FSSpec spec = Kestrix::Files::HostPathToFSSpec(path);

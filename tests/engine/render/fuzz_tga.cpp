@@ -1,6 +1,5 @@
 // Hostile image files must end in a result code or a fatal alert, never in
 // an out-of-bounds access or a leak.
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,13 +10,14 @@
 #include "framework/core/alerts.h"
 #include "framework/core/guarded_alloc.h"
 #include "support/fatal_capture.h"
+#include "support/temp_folder.h"
 #include "toolbox/files.h"
 #include "writers/bytes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static std::string path = [] {
         Kestrix::Files::Init();
-        return (std::filesystem::temp_directory_path() / ("fuzz_tga_" + std::to_string(getpid()) + ".tga")).string();
+        return (ScratchFolder() / "input.tga").string();
     }();
     if (!fw::WriteFile(path, std::vector<uint8_t>(data, data + size))) return 0;
     FSSpec spec = Kestrix::Files::HostPathToFSSpec(path);

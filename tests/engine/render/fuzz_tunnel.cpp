@@ -2,7 +2,6 @@
 // out-of-bounds access or a leak. The tube texture is uploaded, so a hidden
 // window with the game's GL context is made once.
 #include <SDL.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include "framework/core/window.h"
 #include "engine/render/tunnel_file.h"
 #include "support/fatal_capture.h"
+#include "support/temp_folder.h"
 #include "toolbox/files.h"
 #include "writers/bytes.h"
 
@@ -33,8 +33,7 @@ void BootOnce() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static std::string path = [] {
         BootOnce();
-        const auto folder = std::filesystem::temp_directory_path() / ("fuzz_tunnel_" + std::to_string(getpid()));
-        return (folder / "Tunnels" / "Fuzz.tun").string();
+        return (ScratchFolder() / "Tunnels" / "Fuzz.tun").string();
     }();
     if (!fw::WriteFile(path, std::vector<uint8_t>(data, data + size))) return 0;
     FSSpec spec = Kestrix::Files::HostPathToFSSpec(path);

@@ -6,6 +6,7 @@
 #define STBI_ONLY_TGA
 #include <stb/stb_image.h>
 
+#include <cstring>
 #include <vector>
 
 #include "engine/render/tga.h"
@@ -117,6 +118,32 @@ TEST_F(TGA, EveryAcceptedKindMatchesStbImage) {
     }
 }
 
+TEST_F(TGA, AnUnusedColourMapIsSkippedByItsLength) {
+    // True-colour and grey images that still carry a map decode as they do
+    // without one, whatever the entry size.
+    fw::TgaImage img = SampleImage(5, 3);
+    const int kinds[][2] = {{2, 24}, {2, 32}, {3, 8}, {10, 24}, {11, 8}};
+    for (const auto& kind : kinds) {
+        for (int entryBits : {15, 24, 32}) {
+            SCOPED_TRACE(testing::Message() << "type " << kind[0] << " bpp " << kind[1] << " entry bits " << entryBits);
+            fw::TgaOptions o;
+            o.imageType = kind[0];
+            o.bpp = kind[1];
+            FSSpec plain = Write(fw::EncodeTga(img, o));
+            o.carriedMapEntries = 7;
+            o.paletteEntryBits = entryBits;
+            FSSpec carrying = Write(fw::EncodeTga(img, o));
+
+            Ptr expected = nullptr, actual = nullptr;
+            ASSERT_EQ(ReadTGA(&plain, &expected, nullptr, nullptr), noErr);
+            ASSERT_EQ(ReadTGA(&carrying, &actual, nullptr, nullptr), noErr);
+            EXPECT_EQ(std::memcmp(expected, actual, 5 * 3 * 4), 0);
+            SafeDisposePtr(expected);
+            SafeDisposePtr(actual);
+        }
+    }
+}
+
 TEST_F(TGA, SixteenBitAlphaAndChannelExpansion) {
     struct Case {
         uint16_t word;
@@ -213,6 +240,8 @@ TEST_F(TGA, MalformedFilesAreFatalWithoutLeaks) {
     std::vector<uint8_t> huge = Header(2, 20000, 1, 32);
     std::vector<uint8_t> hugeRle = Header(10, 16384, 16384, 32);
     hugeRle.insert(hugeRle.end(), {0xFF, 1, 2, 3, 4});
+    std::vector<uint8_t> mapPastEnd = Header(2, 1, 1, 24, 0, 300, 24);
+    mapPastEnd.insert(mapPastEnd.end(), {1, 2, 3});
     std::vector<uint8_t> oddDepth = Header(2, 2, 2, 12);
     oddDepth.resize(oddDepth.size() + 8);
 
@@ -235,6 +264,7 @@ TEST_F(TGA, MalformedFilesAreFatalWithoutLeaks) {
         {"run past the image", rlePast, "pixelsProcessed + packetLength <= pixelCount"},
         {"side over 16384", huge, "header.width <= TGA_MAX_SIDE && header.height <= TGA_MAX_SIDE"},
         {"run image far larger than its file", hugeRle, "pixelCount <= remaining * 128"},
+        {"unused colour map past the end", mapPastEnd, "mapBytes <= remaining"},
         {"12 bits a pixel", oddDepth, "TGA: Unsupported bpp for conversion to RGBA"},
         {"mapped with 16-bit indices", [&] {
              std::vector<uint8_t> v = mapped;

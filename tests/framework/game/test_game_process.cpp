@@ -29,6 +29,13 @@ protected:
         if (!work.empty()) std::filesystem::remove_all(work);
     }
 
+    // A game that leaves before making its GL context has SDL unload the GL
+    // driver before the sanitizer's leak check; only slow unwinding still
+    // reaches the driver frames that the leak suppressions name.
+    void UnwindThroughUnloadedLibraries() {
+        if (const char* asan = getenv("ASAN_OPTIONS")) env["ASAN_OPTIONS"] = std::string(asan) + ":fast_unwind_on_malloc=0";
+    }
+
     PrivateXServer x;
     std::string work;
     std::map<std::string, std::string> env;
@@ -56,14 +63,26 @@ TEST_F(GameProcess, MissingDataFolderIsReportedAndExitsWithOne) {
     // the working directory.
     std::string exe = work + "/Bramblet2";
     std::filesystem::create_symlink(GAME_EXE_PATH, exe);
+    UnwindThroughUnloadedLibraries();
     ChildProcess game = StartProcess({exe}, work, env);
     unsigned long box = WaitForWindow(x.display(), "Bramblet 2", 30);
     ASSERT_NE(box, 0u) << ReadWholeFile(game.stderrPath);
     RequestWindowClose(x.display(), box);  // dismiss the message box
-    EXPECT_EQ(WaitProcess(game, 30), 1);
+    EXPECT_EQ(WaitProcess(game, 30), 1) << ReadWholeFile(game.stderrPath);
     EXPECT_NE(ReadWholeFile(game.stderrPath).find("Uncaught exception: Couldn't find the Data folder.\n"),
               std::string::npos)
         << ReadWholeFile(game.stderrPath);
+}
+
+TEST_F(GameProcess, AnAlertBoxThatCannotOpenIsReportedOnStderr) {
+    // No X server on that display: video fails, and so does the box telling so.
+    env["DISPLAY"] = ":65000";
+    env["SDL_VIDEODRIVER"] = "x11";
+    ChildProcess game = StartProcess({GAME_EXE_PATH}, work, env);
+    EXPECT_EQ(WaitProcess(game, 30), 1);
+    const std::string err = ReadWholeFile(game.stderrPath);
+    EXPECT_NE(err.find("Uncaught exception: Couldn't initialize SDL video subsystem.\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("Couldn't show the alert box: "), std::string::npos) << err;
 }
 
 TEST_F(GameProcess, FatalAlertExitsWithFailingStatus) {
@@ -81,6 +100,7 @@ TEST_F(GameProcess, FatalAlertExitsWithFailingStatus) {
 
     std::string exe = work + "/Bramblet2";
     fs::create_symlink(GAME_EXE_PATH, exe);
+    UnwindThroughUnloadedLibraries();
     ChildProcess game = StartProcess({exe}, work, env);
     unsigned long box = WaitForWindow(x.display(), "Bramblet 2", 30);
     ASSERT_NE(box, 0u) << ReadWholeFile(game.stderrPath);
