@@ -1,4 +1,4 @@
-// TransformPoints3D beside the same loop written with glm.
+// TransformPoints3D and MatrixMultiply beside the same loops written with glm.
 #include <benchmark/benchmark.h>
 
 #include <glm/glm.hpp>
@@ -45,6 +45,40 @@ void Glm(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations()) * kPoints);
 }
 BENCHMARK(Glm);
+
+// Ours is row vectors on the left, so a * b here is b * a in glm.
+constexpr int kMatrices = 1000;
+
+void GameMultiply(benchmark::State& state) {
+    std::vector<Matrix4x4> in(kMatrices), out(kMatrices);
+    for (int i = 0; i < kMatrices; i++) SetMatrixRotateXYZ(&in[i], 0.001f * i, 0.2f, -0.003f * i);
+    Matrix4x4 m = SampleMatrix();
+    for (auto _ : state) {
+        for (int i = 0; i < kMatrices; i++) MatrixMultiply(&in[i], &m, &out[i]);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kMatrices);
+}
+BENCHMARK(GameMultiply);
+
+void GlmMultiply(benchmark::State& state) {
+    std::vector<glm::mat4> in(kMatrices), out(kMatrices);
+    for (int i = 0; i < kMatrices; i++) {
+        Matrix4x4 r;
+        SetMatrixRotateXYZ(&r, 0.001f * i, 0.2f, -0.003f * i);
+        in[i] = glm::make_mat4(r.value);
+    }
+    Matrix4x4 sm = SampleMatrix();
+    glm::mat4 m = glm::make_mat4(sm.value);
+    for (auto _ : state) {
+        for (int i = 0; i < kMatrices; i++) out[i] = m * in[i];
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kMatrices);
+}
+BENCHMARK(GlmMultiply);
 
 }  // namespace
 

@@ -210,6 +210,12 @@ void CreateBaseGroup(ObjNode* theNode);
 void AddGeometryToObjectGroup(ObjNode* theNode, void* geometry);
 
 void DeleteObject(ObjNode* theNode);
+// Owners that keep links to objects outside the object records (the player's
+// held, pushed and ridden objects, the enemies' partners) register a routine
+// that forgets a node as it is deleted, so no link outlives its object.
+constexpr int MAX_DELETION_WATCHERS = 8;
+using ObjectDeletedCall = void (*)(ObjNode* theNode);
+void AddObjectDeletionWatcher(ObjectDeletedCall call);
 void DeleteAllObjects();
 void FlushObjectDeleteQueue();
 

@@ -8,7 +8,6 @@
 
 #include "toolbox/files.h"
 #include "toolbox/memory.h"
-#include "toolbox/streams.h"
 
 using Kestrix::Resources::ResourceFork;
 using Kestrix::Resources::ResourceMetadata;
@@ -34,41 +33,73 @@ Chain& TheChain() {
     throw std::runtime_error(std::string("FSpOpenResFile: ") + what);
 }
 
-// Indexes the fork whose stream stands at its first byte. Every offset is
-// checked against the fork and its map before it is followed, so a forged
-// fork is refused instead of read out of bounds.
-std::unique_ptr<ResourceFork> IndexFork(int16_t refNum) {
+// Big-endian reads from the fork's bytes; a read past the end throws like
+// the stream reader does.
+struct ForkCursor {
+    const std::vector<uint8_t>& bytes;
+    uint64_t at = 0;
+
+    const uint8_t* Take(uint64_t n) {
+        if (at > bytes.size() || n > bytes.size() - at) throw std::out_of_range("Read past end of stream!");
+        const uint8_t* p = bytes.data() + at;
+        at += n;
+        return p;
+    }
+    uint8_t U8() { return Take(1)[0]; }
+    uint16_t U16() {
+        const uint8_t* p = Take(2);
+        return uint16_t((p[0] << 8) | p[1]);
+    }
+    uint32_t U32() {
+        const uint8_t* p = Take(4);
+        return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+    }
+};
+
+// Reads the whole fork, from where its stream stands to the end, once: every
+// GetResource then copies from memory instead of seeking the file.
+std::vector<uint8_t> ReadWholeFork(int16_t refNum) {
     std::iostream& stream = Kestrix::Files::GetStream(refNum);
     const uint64_t origin = uint64_t(stream.tellg());
     stream.seekg(0, std::ios::end);
     const uint64_t end = uint64_t(stream.tellg());
     stream.seekg(std::streamoff(origin));
     if (!stream || end < origin) Malformed("Unreadable fork");
-    const uint64_t forkSize = end - origin;
+    std::vector<uint8_t> bytes(end - origin);
+    stream.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!stream || uint64_t(stream.gcount()) != bytes.size()) Malformed("Unreadable fork");
+    return bytes;
+}
 
-    BigEndianIStream in(stream);
-    const uint32_t dataOffset = in.Read<uint32_t>();
-    const uint32_t mapOffset = in.Read<uint32_t>();
-    in.Skip(8 + 240);
-    if (uint64_t(in.Tell()) != origin + dataOffset) Malformed("Unexpected data offset");
-    if (uint64_t(mapOffset) + kMapHeaderSize > forkSize) Malformed("Map outside the fork");
-    const uint64_t mapStart = origin + mapOffset;
-    const uint64_t mapSize = forkSize - mapOffset;
-
-    in.Goto(std::streamoff(mapStart + 24));
-    const uint16_t typeListOffset = in.Read<uint16_t>();
-    const uint16_t nameListOffset = in.Read<uint16_t>();
-    const uint64_t typeCount = uint64_t(in.Read<uint16_t>()) + 1;
-    if (kMapHeaderSize + typeCount * kTypeEntrySize > mapSize) Malformed("Type count beyond the map");
-
+// Indexes the fork whose stream stands at its first byte. Every offset is
+// checked against the fork and its map before it is followed, so a forged
+// fork is refused instead of read out of bounds.
+std::unique_ptr<ResourceFork> IndexFork(int16_t refNum) {
     auto fork = std::make_unique<ResourceFork>();
     fork->fileRefNum = refNum;
+    fork->bytes = ReadWholeFork(refNum);
+    const uint64_t forkSize = fork->bytes.size();
+
+    ForkCursor in{fork->bytes};
+    const uint32_t dataOffset = in.U32();
+    const uint32_t mapOffset = in.U32();
+    if (dataOffset != 8 + 8 + 240) Malformed("Unexpected data offset");
+    if (uint64_t(mapOffset) + kMapHeaderSize > forkSize) Malformed("Map outside the fork");
+    const uint64_t mapStart = mapOffset;
+    const uint64_t mapSize = forkSize - mapOffset;
+
+    in.at = mapStart + 24;
+    const uint16_t typeListOffset = in.U16();
+    const uint16_t nameListOffset = in.U16();
+    const uint64_t typeCount = uint64_t(in.U16()) + 1;
+    if (kMapHeaderSize + typeCount * kTypeEntrySize > mapSize) Malformed("Type count beyond the map");
+
     uint64_t referencesSeen = 0;
     for (uint64_t t = 0; t < typeCount; t++) {
-        in.Goto(std::streamoff(mapStart + kMapHeaderSize + t * kTypeEntrySize));
-        const uint32_t type = in.Read<uint32_t>();
-        const uint64_t count = uint64_t(in.Read<uint16_t>()) + 1;
-        const uint64_t listOffset = uint64_t(typeListOffset) + in.Read<uint16_t>();
+        in.at = mapStart + kMapHeaderSize + t * kTypeEntrySize;
+        const uint32_t type = in.U32();
+        const uint64_t count = uint64_t(in.U16()) + 1;
+        const uint64_t listOffset = uint64_t(typeListOffset) + in.U16();
         // Reference lists may not overlap, so together they fit in the map.
         referencesSeen += count;
         if (referencesSeen * kReferenceEntrySize > mapSize || listOffset + count * kReferenceEntrySize > mapSize) {
@@ -76,30 +107,29 @@ std::unique_ptr<ResourceFork> IndexFork(int16_t refNum) {
         }
         auto& byID = fork->types[type];
         for (uint64_t r = 0; r < count; r++) {
-            in.Goto(std::streamoff(mapStart + listOffset + r * kReferenceEntrySize));
+            in.at = mapStart + listOffset + r * kReferenceEntrySize;
             ResourceMetadata meta;
             meta.fileRefNum = refNum;
             meta.type = type;
-            meta.id = in.Read<int16_t>();
-            const uint16_t nameOffset = in.Read<uint16_t>();
-            const uint32_t attributesAndOffset = in.Read<uint32_t>();
+            meta.id = int16_t(in.U16());
+            const uint16_t nameOffset = in.U16();
+            const uint32_t attributesAndOffset = in.U32();
             meta.attributes = uint8_t(attributesAndOffset >> 24);
             if (meta.attributes & resCompressed) Malformed("Compressed resources not supported yet");
             if (nameOffset != 0xFFFF) {
                 const uint64_t nameAt = uint64_t(nameListOffset) + nameOffset;
                 if (nameAt + 1 > mapSize) Malformed("Resource name beyond the map");
-                in.Goto(std::streamoff(mapStart + nameAt));
-                const uint8_t length = in.Read<uint8_t>();
+                in.at = mapStart + nameAt;
+                const uint8_t length = in.U8();
                 if (nameAt + 1 + length > mapSize) Malformed("Resource name beyond the map");
-                in.Goto(std::streamoff(mapStart + nameAt));
-                meta.name = in.ReadPascalString();
+                meta.name.assign(reinterpret_cast<const char*>(in.Take(length)), length);
             }
             const uint64_t lengthAt = uint64_t(dataOffset) + (attributesAndOffset & 0xFFFFFF);
             if (lengthAt + 4 > forkSize) Malformed("Resource data beyond the fork");
-            in.Goto(std::streamoff(origin + lengthAt));
-            meta.size = in.Read<uint32_t>();
+            in.at = lengthAt;
+            meta.size = in.U32();
             if (lengthAt + 4 + meta.size > forkSize) Malformed("Resource data beyond the fork");
-            meta.dataPosition = origin + lengthAt + 4;
+            meta.dataPosition = lengthAt + 4;
             byID[meta.id] = std::move(meta);
         }
     }
@@ -117,17 +147,11 @@ ResourceMetadata* LinkOf(Handle handle) {
     return block ? block->resourceLink : nullptr;
 }
 
-Handle ReadResource(ResourceMetadata& meta) {
+Handle ReadResource(const ResourceFork& fork, ResourceMetadata& meta) {
     Handle handle = NewHandle(int32_t(meta.size));
     Kestrix::Memory::BlockFromHandle(handle)->resourceLink = &meta;
-    std::iostream& stream = Kestrix::Files::GetStream(meta.fileRefNum);
-    stream.clear();
-    stream.seekg(std::streamoff(meta.dataPosition));
-    stream.read(*handle, std::streamsize(meta.size));
-    const size_t got = stream ? meta.size : size_t(stream.gcount());
-    // The file shrank since it was opened: what is missing reads as zeros.
-    if (got < meta.size) std::memset(*handle + got, 0, meta.size - got);
-    stream.clear();
+    // Indexing checked that the data lies inside the fork.
+    std::memcpy(*handle, fork.bytes.data() + meta.dataPosition, meta.size);
     return handle;
 }
 
@@ -215,7 +239,7 @@ Handle GetResource(ResType type, int16_t id) {
         if (t == types.end()) continue;
         auto r = t->second.find(id);
         if (r == t->second.end()) continue;
-        return ReadResource(r->second);
+        return ReadResource(*chain.forks[size_t(i)], r->second);
     }
     chain.lastError = resNotFound;
     return nullptr;
@@ -237,7 +261,7 @@ Handle Get1IndResource(ResType type, int16_t index) {
     }
     auto it = t->second.begin();
     std::advance(it, index - 1);
-    return ReadResource(it->second);
+    return ReadResource(*fork, it->second);
 }
 
 void Get1IndType(ResType* type, int16_t index) {

@@ -1,10 +1,12 @@
-// The Resource Manager over read-only resource forks. Opening a fork indexes
-// its map once; GetResource copies a resource's bytes into a new handle. Open
+// The Resource Manager over read-only resource forks. Opening a fork reads it
+// whole and indexes its map once; GetResource copies a resource's bytes from
+// memory into a new handle. Open
 // files form a chain searched from the current file back to the oldest.
 #pragma once
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "toolbox/errors.h"
 #include "toolbox/types.h"
@@ -17,12 +19,13 @@ struct ResourceMetadata {
     int16_t id;
     uint8_t attributes;
     uint32_t size;
-    uint64_t dataPosition;  // absolute position of the first data byte in the fork's stream
+    uint64_t dataPosition;  // of the first data byte in the fork
     std::string name;
 };
 
 struct ResourceFork {
     int16_t fileRefNum;
+    std::vector<uint8_t> bytes;  // the whole fork, read once when it is opened
     std::map<uint32_t, std::map<int16_t, ResourceMetadata>> types;
 };
 

@@ -20,7 +20,7 @@ TerrainStartPoint gTerrainStartPoint = {0, 0, 0};
 bool NilTerrainItem(TerrainItem*, float, float) { return false; }
 
 // The units above fill their entries when they start: the effects the
-// bubble vents (InitEffects), gameplay the rest (InstallItemRoutines).
+// bubble vents (InitEffects), gameplay the rest (RegisterGameplayRoutines).
 TerrainItemAddRoutine gTerrainItemAddRoutines[NUM_TERRAIN_ITEM_TYPES] = {
     NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem,
     NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem,

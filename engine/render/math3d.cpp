@@ -9,6 +9,18 @@
 
 namespace {
 
+// Four floats in one SIMD register where the target has them.
+typedef float Lanes __attribute__((vector_size(16)));
+static_assert(sizeof(Point3D) == 3 * sizeof(float));
+
+Lanes LoadLanes(const float* p) {
+    Lanes v;
+    std::memcpy(&v, p, sizeof(v));
+    return v;
+}
+
+void StoreLanes(float* p, Lanes v) { std::memcpy(p, &v, sizeof(v)); }
+
 inline float Clamp1(float c) { return c < -1 ? -1 : (c > 1 ? 1 : c); }
 
 inline Vector3D Cross(const Vector3D& a, const Vector3D& b) {
@@ -364,14 +376,19 @@ void SetViewportMatrix(Matrix4x4* out) {
 }
 
 void MatrixMultiply(const Matrix4x4* a, const Matrix4x4* b, Matrix4x4* out) {
-    float r[16];
-    for (int row = 0; row < 4; row++) {
-        const float* ar = a->value + row * 4;
-        for (int c = 0; c < 4; c++)
-            r[row * 4 + c] = ar[0] * b->value[c] + ar[1] * b->value[4 + c] + ar[2] * b->value[8 + c] +
-                             ar[3] * b->value[12 + c];
-    }
-    std::copy(r, r + 16, out->value);
+    // Row r of the product is the sum of b's rows weighted by a's row r; all
+    // of both are read before out is written, so out may be a or b.
+    const Lanes b0 = LoadLanes(b->value), b1 = LoadLanes(b->value + 4);
+    const Lanes b2 = LoadLanes(b->value + 8), b3 = LoadLanes(b->value + 12);
+    const float* v = a->value;
+    const Lanes r0 = b0 * v[0] + b1 * v[1] + b2 * v[2] + b3 * v[3];
+    const Lanes r1 = b0 * v[4] + b1 * v[5] + b2 * v[6] + b3 * v[7];
+    const Lanes r2 = b0 * v[8] + b1 * v[9] + b2 * v[10] + b3 * v[11];
+    const Lanes r3 = b0 * v[12] + b1 * v[13] + b2 * v[14] + b3 * v[15];
+    StoreLanes(out->value, r0);
+    StoreLanes(out->value + 4, r1);
+    StoreLanes(out->value + 8, r2);
+    StoreLanes(out->value + 12, r3);
 }
 
 void TransposeMatrix4x4(const Matrix4x4* in, Matrix4x4* out) {
@@ -493,19 +510,36 @@ void TransformPoint3D(const Point3D* p, const Matrix4x4* m, Point3D* out) {
 }
 
 void TransformPoints3D(const Point3D* in, const Matrix4x4* m, Point3D* out, int32_t count) {
-    // Each point is x * row 0 + y * row 1 + z * row 2 + row 3, done four
-    // lanes at a time; the point is read whole before it is written, so out
-    // may be in.
-    typedef float Lanes __attribute__((vector_size(16)));
+    // Each point is x * row 0 + y * row 1 + z * row 2 + row 3, without the
+    // divide by w. Four points are twelve floats, three lane groups; each
+    // output group takes x, y and z of its points times the matching rotation
+    // of the matrix columns. A batch is read whole before it is written, so
+    // out may be in.
     const float* v = m->value;
-    const Lanes r0 = {v[0], v[1], v[2], 0}, r1 = {v[4], v[5], v[6], 0};
-    const Lanes r2 = {v[8], v[9], v[10], 0}, r3 = {v[12], v[13], v[14], 0};
-    for (int32_t i = 0; i < count; i++) {
+    const Lanes x0 = {v[0], v[1], v[2], v[0]}, x1 = {v[1], v[2], v[0], v[1]}, x2 = {v[2], v[0], v[1], v[2]};
+    const Lanes y0 = {v[4], v[5], v[6], v[4]}, y1 = {v[5], v[6], v[4], v[5]}, y2 = {v[6], v[4], v[5], v[6]};
+    const Lanes z0 = {v[8], v[9], v[10], v[8]}, z1 = {v[9], v[10], v[8], v[9]}, z2 = {v[10], v[8], v[9], v[10]};
+    const Lanes t0 = {v[12], v[13], v[14], v[12]}, t1 = {v[13], v[14], v[12], v[13]};
+    const Lanes t2 = {v[14], v[12], v[13], v[14]};
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const float* src = &in[i].x;
+        const Lanes a = LoadLanes(src), b = LoadLanes(src + 4), c = LoadLanes(src + 8);
+        const Lanes o0 = __builtin_shufflevector(a, a, 0, 0, 0, 3) * x0 + __builtin_shufflevector(a, b, 1, 1, 1, 4) * y0 +
+                         __builtin_shufflevector(a, b, 2, 2, 2, 5) * z0 + t0;
+        const Lanes o1 = __builtin_shufflevector(a, b, 3, 3, 6, 6) * x1 + __builtin_shufflevector(b, b, 0, 0, 3, 3) * y1 +
+                         __builtin_shufflevector(b, c, 1, 1, 4, 4) * z1 + t1;
+        const Lanes o2 = __builtin_shufflevector(b, c, 2, 5, 5, 5) * x2 + __builtin_shufflevector(b, c, 3, 6, 6, 6) * y2 +
+                         __builtin_shufflevector(c, c, 0, 3, 3, 3) * z2 + t2;
+        float* dst = &out[i].x;
+        StoreLanes(dst, o0);
+        StoreLanes(dst + 4, o1);
+        StoreLanes(dst + 8, o2);
+    }
+    for (; i < count; i++) {
         const float x = in[i].x, y = in[i].y, z = in[i].z;
-        Lanes p = r0 * x + r1 * y + r2 * z + r3;
-        float lanes[4];
-        std::memcpy(lanes, &p, sizeof(lanes));
-        out[i] = {lanes[0], lanes[1], lanes[2]};
+        out[i] = {x * v[0] + y * v[4] + z * v[8] + v[12], x * v[1] + y * v[5] + z * v[9] + v[13],
+                  x * v[2] + y * v[6] + z * v[10] + v[14]};
     }
 }
 

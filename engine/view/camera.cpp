@@ -130,6 +130,9 @@ void InitCamera() {
         OGL_UpdateCameraFromTo(&from, &to);
         StorePlacement(from, to);
     }
+    // A lost life sets the camera up again; the level keeps its one flare.
+    for (const ObjNode* node = gFirstNodePtr; node; node = node->NextNode)
+        if (node->CustomDraw == DrawLensFlare && node->CType != INVALID_NODE_FLAG) return;
     MakeCustomDrawObject(LENS_FLARE_SLOT, DrawLensFlare, nullptr);
 }
 

@@ -38,11 +38,14 @@ MOVertexArrayObject* NewEffectGeometry(int32_t maxPoints, int32_t maxTriangles, 
     data.numMaterials = 0;
     data.pointCapacity = maxPoints;
     data.triangleCapacity = maxTriangles;
-    data.points = static_cast<Point3D*>(AllocPtrClear(int32_t(sizeof(Point3D)) * maxPoints));
-    if (withNormals) data.normals = static_cast<Vector3D*>(AllocPtrClear(int32_t(sizeof(Vector3D)) * maxPoints));
-    data.uvs[0] = static_cast<TexCoord*>(AllocPtrClear(int32_t(sizeof(TexCoord)) * maxPoints));
-    data.colorsByte = static_cast<ColorRGBA8*>(AllocPtrClear(int32_t(sizeof(ColorRGBA8)) * maxPoints));
-    data.triangles = static_cast<MOTriangleIndices*>(AllocPtrClear(int32_t(sizeof(MOTriangleIndices)) * maxTriangles));
+    // Not cleared: the maker fills the constant UVs and triangles, and each
+    // frame writes the points, normals and colours of every piece it draws,
+    // so untouched pages of a mostly idle pool are never faulted in.
+    data.points = static_cast<Point3D*>(AllocPtr(int32_t(sizeof(Point3D)) * maxPoints));
+    if (withNormals) data.normals = static_cast<Vector3D*>(AllocPtr(int32_t(sizeof(Vector3D)) * maxPoints));
+    data.uvs[0] = static_cast<TexCoord*>(AllocPtr(int32_t(sizeof(TexCoord)) * maxPoints));
+    data.colorsByte = static_cast<ColorRGBA8*>(AllocPtr(int32_t(sizeof(ColorRGBA8)) * maxPoints));
+    data.triangles = static_cast<MOTriangleIndices*>(AllocPtr(int32_t(sizeof(MOTriangleIndices)) * maxTriangles));
     data.bBox.isEmpty = 1;
     return static_cast<MOVertexArrayObject*>(MO_CreateNewObjectOfType(MO_TYPE_VERTEXARRAY, &data));
 }

@@ -9,8 +9,8 @@ struct ObjNode;
 // has no such sprite (an effect then draws untextured rather than fail).
 MOMaterialObject* GetParticleSpriteMaterial(int32_t textureNum);
 
-// A new vertex-array object whose arrays hold the given capacity, with no
-// material; freed with its object.
+// A new vertex-array object whose arrays hold the given capacity, not
+// cleared, with no material; freed with its object.
 struct MOVertexArrayObject* NewEffectGeometry(int32_t maxPoints, int32_t maxTriangles, bool withNormals);
 // Releases such an object and clears the pointer; its material is borrowed
 // from the particle sprites, so it is dropped, not freed.

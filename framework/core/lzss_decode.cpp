@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "framework/core/lzss.h"
@@ -9,18 +11,68 @@ constexpr size_t kMaxMatch = 18;
 constexpr size_t kThreshold = 2;
 constexpr size_t kStartPosition = kRingSize - kMaxMatch;  // 4078
 
+// How far back a match at position p of the ring starts when out bytes have
+// been produced: 1 to kRingSize bytes.
+size_t MatchDistance(size_t p, size_t out) {
+    const size_t r = (kStartPosition + out) & (kRingSize - 1);
+    return ((r - p - 1) & (kRingSize - 1)) + 1;
+}
+
+// Before the stream has filled a whole window, a match may reach into the
+// ring's starting fill: spaces, then zeros for the kMaxMatch bytes before the
+// start.
+void CopyFromStart(uint8_t* dst, size_t out, size_t back, size_t length) {
+    for (size_t k = 0; k < length; k++) {
+        const ptrdiff_t at = ptrdiff_t(out + k) - ptrdiff_t(back);
+        dst[out + k] = at >= 0 ? dst[at] : (at >= -ptrdiff_t(kStartPosition) ? uint8_t(' ') : uint8_t(0));
+    }
+}
+
 }  // namespace
 
+// No ring is kept: a match is a copy from what dst already holds.
 size_t LZSS_DecodeBuffer(const uint8_t* src, size_t srcLen, uint8_t* dst, size_t dstCapacity) {
-    uint8_t ring[kRingSize + kMaxMatch - 1];
-    std::memset(ring, ' ', kStartPosition);
-    std::memset(ring + kStartPosition, 0, sizeof(ring) - kStartPosition);
-
-    size_t r = kStartPosition;
     size_t in = 0;
     size_t out = 0;
-    unsigned flags = 0;
 
+    // Whole groups of eight items while a group cannot run past either end
+    // (with 8 bytes to spare for a fixed-size literal copy): no bounds checks
+    // per item, runs of literals copied at once and a distant match copied as
+    // a fixed 18 bytes (what lies beyond a copy's length is rewritten by what
+    // follows).
+    constexpr size_t kGroupIn = 1 + 8 * 2 + 8, kGroupOut = 8 * kMaxMatch;
+    while (srcLen - in >= kGroupIn && dstCapacity >= kGroupOut && out <= dstCapacity - kGroupOut) {
+        unsigned flags = src[in++] | 0xFF00u;
+        for (unsigned item = 0; item < 8;) {
+            if (flags & 1) {
+                const unsigned run = std::min(unsigned(std::countr_one(flags)), 8 - item);
+                std::memcpy(dst + out, src + in, 8);
+                in += run;
+                out += run;
+                item += run;
+                flags >>= run;
+                continue;
+            }
+            const unsigned i = src[in++];
+            const unsigned j = src[in++];
+            const size_t length = (j & 0x0Fu) + kThreshold + 1;
+            const size_t back = MatchDistance(i | ((j & 0xF0u) << 4), out);
+            uint8_t* to = dst + out;
+            if (back > out) {
+                CopyFromStart(dst, out, back, length);
+            } else if (back >= kMaxMatch) {
+                std::memcpy(to, to - back, kMaxMatch);
+            } else {
+                const uint8_t* from = to - back;
+                for (size_t k = 0; k < length; k++) to[k] = from[k];  // overlapping: repeats
+            }
+            out += length;
+            item++;
+            flags >>= 1;
+        }
+    }
+
+    unsigned flags = 0;
     for (;;) {
         flags >>= 1;
         if ((flags & 0x100) == 0) {
@@ -29,24 +81,23 @@ size_t LZSS_DecodeBuffer(const uint8_t* src, size_t srcLen, uint8_t* dst, size_t
         }
         if (flags & 1) {
             if (in >= srcLen) break;
-            const uint8_t c = src[in++];
             if (out >= dstCapacity) return dstCapacity + 1;
-            dst[out++] = c;
-            ring[r] = c;
-            r = (r + 1) & (kRingSize - 1);
+            dst[out++] = src[in++];
         } else {
             if (in + 1 >= srcLen) break;  // a pair cut short ends the stream
             const unsigned i = src[in++];
             const unsigned j = src[in++];
-            const size_t p = i | ((j & 0xF0u) << 4);
             const size_t length = (j & 0x0Fu) + kThreshold + 1;
             if (length > dstCapacity - out) return dstCapacity + 1;
-            for (size_t k = 0; k < length; k++) {
-                const uint8_t c = ring[(p + k) & (kRingSize - 1)];
-                dst[out++] = c;
-                ring[r] = c;
-                r = (r + 1) & (kRingSize - 1);
+            const size_t back = MatchDistance(i | ((j & 0xF0u) << 4), out);
+            if (back > out) {
+                CopyFromStart(dst, out, back, length);
+            } else {
+                uint8_t* to = dst + out;
+                const uint8_t* from = to - back;
+                for (size_t k = 0; k < length; k++) to[k] = from[k];
             }
+            out += length;
         }
     }
     return out;

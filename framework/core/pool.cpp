@@ -9,8 +9,9 @@ Pool* Pool_New(int32_t capacity) {
     GAME_ASSERT(capacity >= 1);
     Pool* pool = reinterpret_cast<Pool*>(NewPtrClear(int32_t(sizeof(Pool))));
     pool->capacity = capacity;
-    pool->nodes = reinterpret_cast<PoolNode*>(NewPtrClear(int32_t(sizeof(PoolNode)) * capacity));
-    pool->isUsed = reinterpret_cast<uint8_t*>(NewPtrClear(capacity));
+    // Pool_Reset writes every node and flag.
+    pool->nodes = reinterpret_cast<PoolNode*>(NewPtr(int32_t(sizeof(PoolNode)) * capacity));
+    pool->isUsed = reinterpret_cast<uint8_t*>(NewPtr(capacity));
     Pool_Reset(pool);
     return pool;
 }

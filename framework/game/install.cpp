@@ -7,7 +7,6 @@
 #include "framework/objects.h"
 #include "framework/objects/input.h"
 #include "frontend/screens/pause_menu.h"
-#include "gameplay/items/item_routines.h"
 #include "gameplay/player/saved_game_progress.h"
 #include "gameplay/tunnel/tunnel_interim.h"
 #include "world/splines.h"
@@ -17,7 +16,6 @@ void InstallGameRoutines() {
     InstallShutdownRoutine(ShutdownGame);
     SetSystemDialogInputRoutine(ReleaseInputForSystemDialog);
     InstallWorldRoutines();
-    InstallItemRoutines();
     InstallSavedGameProgressRoutines(GetSavedGameProgress, RestoreSavedGameProgress);
     gCameraTunnelSpline = Interim_GetTunnelSplineCoord;
     gPauseMenuTunnelDraw = Interim_DrawTunnel;

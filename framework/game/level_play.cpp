@@ -63,7 +63,7 @@ void UpdatePlayerDeath() {
         MakeFadeEvent(false, 1);
     } else if (gFadeLevel <= 0) {
         gDeathFadeStarted = false;
-        Interim_PlayerLoseLife();
+        PlayerLoseLife();
     }
 }
 

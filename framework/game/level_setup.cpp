@@ -12,6 +12,9 @@
 #include "framework/objects.h"
 #include "framework/core/prefs.h"
 #include "frontend/screens/screens_interim.h"
+#include "gameplay/enemies/enemy.h"
+#include "gameplay/items/quest_counters.h"
+#include "gameplay/items/terrain_items.h"
 #include "gameplay/player/gameplay_interim.h"
 #include "gameplay/player/player.h"
 #include "world/fences.h"
@@ -147,14 +150,18 @@ void RunLevelSetUpSteps(int32_t level) {
             Interim_ResetSlotCarRace();
             break;
         case LEVEL_NUM_GARBAGE:
-            Interim_ResetFloodQuest();
+            gQuestCounters.floodMiceFreed = 0;
             break;
         case LEVEL_NUM_BALSA:
             Interim_DisplayHelpMessage(32, 0, 10);
             Interim_DisplayHelpMessage(33, 1, 6);
             break;
         case LEVEL_NUM_PARK:
-            Interim_ResetParkQuests();
+            gQuestCounters.numReceptacleLoads = 0;
+            gQuestCounters.fishFed = 0;
+            gQuestCounters.numKindlingAtHive = 0;
+            gQuestCounters.hiveLit = 0;
+            gQuestCounters.bottleKeyFound = 0;
             break;
         default:
             break;
@@ -183,9 +190,9 @@ void InitLevel() {
 
     LoadLevelArt();
     Interim_InitInfobar();
-    Interim_InitEnemyManager();
+    InitEnemyManager();
     InitEffects();
-    Interim_InitItemsManager();
+    InitItemsManager();
     Interim_InitHelpMessages();
     gGravity = 4500;
     RunLevelSetUpSteps(level);

@@ -24,6 +24,7 @@
 #include "frontend/screens/pause_menu.h"
 #include "frontend/screens/screens_interim.h"
 #include "frontend/screens/splash_screen.h"
+#include "gameplay/player/gameplay_routines.h"
 #include "gameplay/player/gameplay_interim.h"
 #include "gameplay/player/player.h"
 #include "gameplay/tunnel/tunnel_interim.h"
@@ -125,6 +126,7 @@ void RunGame() {
     InitSkeletonManager();
     InitSoundManager();
     InitObjectManager();
+    RegisterGameplayRoutines();
 
     uint32_t seconds;
     GetDateTime(&seconds);

@@ -20,7 +20,6 @@ std::string FindDataFolder(const char* exePath);
 // shut-down routine.
 void ShutdownGame();
 // Wires the units together before anything runs: the shut-down routine, the
-// alert's input routine, the world's ground and object links, gameplay's item
-// routines, the saved games' progress routines, the tunnel's centre line and
+// alert's input routine, the world's ground and object links, the saved games' progress routines, the tunnel's centre line and
 // draw routine, the debug key and counts.
 void InstallGameRoutines();

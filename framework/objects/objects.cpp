@@ -100,12 +100,22 @@ void ClearOwnerLinks(ObjNode* theNode) {
     if (owner->ShadowNode == theNode) owner->ShadowNode = nullptr;
 }
 
+ObjectDeletedCall gDeletionWatchers[MAX_DELETION_WATCHERS];
+int gNumDeletionWatchers = 0;
+
 // A chain can be no longer than the live nodes; a longer walk is a loop.
 int32_t MaxChainLength() {
     return gNumObjectNodes + 1;
 }
 
 }  // namespace
+
+void AddObjectDeletionWatcher(ObjectDeletedCall call) {
+    for (int i = 0; i < gNumDeletionWatchers; i++)
+        if (gDeletionWatchers[i] == call) return;
+    GAME_ASSERT(gNumDeletionWatchers < MAX_DELETION_WATCHERS);
+    gDeletionWatchers[gNumDeletionWatchers++] = call;
+}
 
 void InitObjectManager() {
     GAME_ASSERT(!gObjectPool);
@@ -184,6 +194,7 @@ void DeleteObject(ObjNode* theNode) {
     // Marked first: a chain that leads back here stops at this node.
     theNode->CType = INVALID_NODE_FLAG;
     ClearOwnerLinks(theNode);
+    for (int i = 0; i < gNumDeletionWatchers; i++) gDeletionWatchers[i](theNode);
 
     if (theNode->ChainChild && theNode->ChainChild->CType != INVALID_NODE_FLAG) DeleteObject(theNode->ChainChild);
     if (theNode->ShadowNode && theNode->ShadowNode->CType != INVALID_NODE_FLAG) DeleteObject(theNode->ShadowNode);

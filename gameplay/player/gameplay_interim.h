@@ -4,26 +4,16 @@
 // stand-in goes.
 #pragma once
 
-// PlayerLoseLife: counts the loss and puts the player back at the restart
-// point with full health and a fade-in.
-void Interim_PlayerLoseLife();
-extern int gInterimLivesLost;
 // The cheat keys' gift of health, glide power, the map and lives.
 void Interim_GivePlayerCheats();
 
-// InitEnemyManager, InitItemsManager.
-void Interim_InitEnemyManager();
-void Interim_InitItemsManager();
 // The per-level set-up steps: InitSnakes and CountBerryItems (sidewalk),
-// CountTickItems and CountFleaItems (dog hair), ResetSlotCarRace (playroom),
-// and the quest counters of the garbage and park levels.
+// CountTickItems and CountFleaItems (dog hair), ResetSlotCarRace (playroom).
 void Interim_InitSnakes();
 void Interim_CountBerryItems();
 void Interim_CountTickItems();
 void Interim_CountFleaItems();
 void Interim_ResetSlotCarRace();
-void Interim_ResetFloodQuest();
-void Interim_ResetParkQuests();
 // The garden's and the playroom's frame hooks: UpdateSprinkler, UpdateSlotCarCountdown.
 void Interim_UpdateSprinkler();
 void Interim_UpdateSlotCarCountdown();

@@ -96,7 +96,7 @@ void MovePlayer_Glide(ObjNode* player) {
     if (GetNeedState(NEED_JUMP) == KEYSTATE_PRESSED || (player->StatusBits & STATUS_BIT_ON_GROUND)) {
         StopGliding(player);
     } else {
-        Interim_DoPlayerActionControls(player);
+        DoPlayerActionControls(player);
         p.glideRumbleTimer -= gSecondsPerFrame;
         if (p.glideRumbleTimer <= 0) {
             p.glideRumbleTimer += kRumbleInterval;

@@ -38,7 +38,7 @@ void MovePlayer_Stand(ObjNode* player) {
         else
             UpdatePlayerIdleAnims(player);
     }
-    Interim_DoPlayerActionControls(player);
+    DoPlayerActionControls(player);
     UpdatePlayer(player);
 }
 
@@ -53,12 +53,12 @@ void MovePlayer_Walk(ObjNode* player) {
         else
             player->Skeleton->animSpeed = animSpeed;
     }
-    Interim_DoPlayerActionControls(player);
+    DoPlayerActionControls(player);
     UpdatePlayer(player);
 }
 
 void MovePlayer_Jump(ObjNode* player) {
-    Interim_DoPlayerActionControls(player);
+    DoPlayerActionControls(player);
     ApplyPlayerGravityAndFriction(player, 800);
     MovePlayerAndCollide(player);
     if (IsPlayerJumping(player)) {
@@ -79,7 +79,7 @@ void MovePlayer_Land(ObjNode* player) {
     p.steeringX = p.steeringZ = 0;
     ApplyPlayerGravityAndFriction(player, 600);
     MovePlayerAndCollide(player);
-    Interim_DoPlayerActionControls(player);
+    DoPlayerActionControls(player);
     if (IsPlayerLanding(player) && player->Skeleton->stopped) MorphPlayerToStandAnim(player, 8);
     UpdatePlayer(player);
 }
@@ -98,7 +98,7 @@ void MovePlayer_Swim(ObjNode* player) {
     PlayerStatus& p = gPlayerStatus;
     const int32_t patch = p.waterPatch;
     if (patch >= 0 && patch < gNumWaterPatches && gWaterList[patch].type == 1 &&
-        Interim_PlayerLoseHealth(0.1f * gSecondsPerFrame, DEATH_TYPE_WATER)) {
+        PlayerLoseHealth(0.1f * gSecondsPerFrame, DEATH_TYPE_WATER)) {
         UpdatePlayer(player);
         return;
     }
@@ -166,7 +166,7 @@ void MovePlayer_Vacuumed(ObjNode* player) {
     const float d = std::fmax(ax, az) + 0.375f * std::fmin(ax, az);
     if (d < 150) {
         p.invincibilityTimer = 0;
-        Interim_PlayerGotHurt(vacuum, 0, PLAYER_ANIM_HIT);
+        PlayerGotHurt(vacuum, 0, PLAYER_ANIM_HIT);
         player->Timer = 2;
         PlayEffect3D(EFFECT_VACUUMCRUNCH, &gMoveCoord);
     } else if (d > 900) {

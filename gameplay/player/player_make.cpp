@@ -11,6 +11,7 @@
 #include "gameplay/player/player_interim.h"
 
 void MakePlayer(const Point3D* where, float rotY) {
+    AddObjectDeletionWatcher(ForgetPlayerLinksTo);
     NewObjectDefinition def = {};
     def.type = SKELETON_TYPE_SKIP_EXPLORE;
     def.animNum = PLAYER_ANIM_STAND;

@@ -117,7 +117,7 @@ void DoPlayerCollision(ObjNode* player) {
     for (int i = 0; i < gNumCollisions; i++) {
         ObjNode* target = gCollisionList[i].objectPtr;
         if (!target || target->CType == INVALID_NODE_FLAG) continue;
-        if (target->CType & CTYPE_HURTME) Interim_PlayerGotHurt(target, 0, PLAYER_ANIM_HIT);
+        if (target->CType & CTYPE_HURTME) PlayerGotHurt(target, 0, PLAYER_ANIM_HIT);
     }
 
     const float floorY = GetTerrainHeightAt(gMoveCoord.x, gMoveCoord.z);

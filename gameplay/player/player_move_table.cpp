@@ -4,40 +4,34 @@
 #include "gameplay/player/player.h"
 #include "gameplay/player/player_interim.h"
 
-namespace {
-
-constexpr PlayerMoveCall kAction = Interim_MovePlayer_Action;
-
-}  // namespace
-
 const PlayerMoveCall gPlayerMoveTable[NUM_PLAYER_ANIMS] = {
     MovePlayer_Stand,     // idle 1
     MovePlayer_Walk,      // walk
     MovePlayer_Jump,      // jump
     MovePlayer_Land,      // land
     MovePlayer_Glide,     // glide
-    kAction,              // grab
+    MovePlayer_Grab,       // grab
     MovePlayer_Walk,      // walk carrying
     MovePlayer_Stand,     // stand carrying
     MovePlayer_Jump,      // jump carrying
     MovePlayer_Fall,      // fall carrying
     MovePlayer_Fall,      // fall
-    kAction,              // throw
-    kAction,              // kick
+    MovePlayer_Throw,      // throw
+    MovePlayer_Kick,       // kick
     MovePlayer_Land,      // land carrying
     MovePlayer_Swim,      // swim
-    kAction,              // ride
-    kAction,              // knocked down
+    Interim_MovePlayer_Ride, // ride
+    MovePlayer_Hurt,       // knocked down
     MovePlayer_Glide,     // glide carrying
-    kAction,              // get up
-    kAction,              // hit
-    kAction,              // eaten
-    kAction,              // speed run
+    MovePlayer_GetUp,      // get up
+    MovePlayer_Hurt,       // hit
+    Interim_MovePlayer_Eaten, // eaten
+    MovePlayer_SpeedRun,   // speed run
     nullptr,              // slot car: the car moves him
-    kAction,              // push
+    MovePlayer_Push,       // push
     MovePlayer_Stand,     // idle 2
-    kAction,              // knocked dead
-    kAction,              // drown
+    MovePlayer_KnockedDead, // knocked dead
+    MovePlayer_Dead,       // drown
     MovePlayer_Stand,     // stand
     MovePlayer_Stand,     // idle carrying 1
     MovePlayer_Stand,     // idle carrying 2

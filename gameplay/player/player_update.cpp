@@ -9,6 +9,7 @@
 #include "framework/core/level_state.h"
 #include "framework/objects/object_transforms.h"
 #include "framework/objects.h"
+#include "gameplay/items/carryables.h"
 #include "gameplay/player/player.h"
 #include "gameplay/player/player_interim.h"
 #include "world/terrain_objects.h"
@@ -64,10 +65,10 @@ void UpdatePlayer(ObjNode* player) {
     p.invincibilityTimer -= gSecondsPerFrame;
     if (player->StatusBits & STATUS_BIT_ON_GROUND) p.canGlide = 1;
 
-    Interim_UpdatePlayerEyes(player);
-    Interim_UpdatePlayerHeldObject(player);
+    UpdatePlayerEyes(player);
+    UpdatePlayerHeldObject(player);
     CheckPlayerLineMarkers(player);
-    Interim_UpdatePlayerShield(player);
+    UpdatePlayerShield();
 }
 
 void CheckPlayerLineMarkers(ObjNode* player) {

@@ -18,6 +18,17 @@ int32_t ClampStep(double step) {
     return int32_t(step);
 }
 
+constexpr int64_t kFullGain = int64_t(kMaxGain);
+
+// mix += ring x gain over n stereo frames of the ring that do not wrap.
+template <typename Gain>
+void MixRun(int32_t* __restrict mix, const int16_t* __restrict ring, int n, Gain gl, Gain gr) {
+    for (int j = 0; j < n; j++) {
+        mix[2 * j] += int32_t((ring[2 * j] * gl) >> kFracBits);
+        mix[2 * j + 1] += int32_t((ring[2 * j + 1] * gr) >> kFracBits);
+    }
+}
+
 int32_t FixedGain(double g) {
     if (!(g > -kMaxGain)) return std::isnan(g) ? 0 : int32_t(-kMaxGain);
     if (g >= kMaxGain) return int32_t(kMaxGain);
@@ -175,6 +186,8 @@ void Source::Process(int32_t* mix, int c) {
     const int64_t gl = gainL_.load(std::memory_order_relaxed);
     const int64_t gr = gainR_.load(std::memory_order_relaxed);
     const bool interpolate = interpolate_.load(std::memory_order_relaxed);
+    // Below 16.0 either way a sample times a gain fits in 32 bits.
+    const bool narrow = gl > -kFullGain && gl < kFullGain && gr > -kFullGain && gr < kFullGain;
     int64_t frames = c / 2;
 
     while (frames > 0) {
@@ -198,33 +211,44 @@ void Source::Process(int32_t* mix, int c) {
         const int64_t limit = std::min(nextFill_ - 2, end_);
         const int64_t k = std::clamp<int64_t>(((limit - f) << kFracBits) / step, 1, frames);
         if (step == kOne) {
-            for (int64_t j = 0; j < k; j++) {
-                const int idx = int((f + j) & (kRingFrames - 1)) * 2;
-                mix[0] += int32_t((ring_[idx] * gl) >> kFracBits);
-                mix[1] += int32_t((ring_[idx + 1] * gr) >> kFracBits);
-                mix += 2;
+            // The ring in runs that do not wrap, each one plain loop.
+            for (int64_t at = f, left = k; left > 0;) {
+                const int start = int(at & (kRingFrames - 1));
+                const int run = int(std::min<int64_t>(left, kRingFrames - start));
+                if (narrow) {
+                    MixRun(mix, &ring_[2 * start], run, int32_t(gl), int32_t(gr));
+                } else {
+                    MixRun(mix, &ring_[2 * start], run, gl, gr);
+                }
+                mix += 2 * run;
+                at += run;
+                left -= run;
             }
             position_ += k << kFracBits;
         } else if (interpolate) {
+            int64_t position = position_;
             for (int64_t j = 0; j < k; j++) {
-                const int idx = int((position_ >> kFracBits) & (kRingFrames - 1)) * 2;
+                const int idx = int((position >> kFracBits) & (kRingFrames - 1)) * 2;
                 const int nxt = (idx + 2) & (2 * kRingFrames - 1);
-                const int32_t t = int32_t(position_ & (kOne - 1));
+                const int32_t t = int32_t(position & (kOne - 1));
                 const int32_t l = ring_[idx] + (((ring_[nxt] - ring_[idx]) * t) >> kFracBits);
                 const int32_t r = ring_[idx + 1] + (((ring_[nxt + 1] - ring_[idx + 1]) * t) >> kFracBits);
                 mix[0] += int32_t((l * gl) >> kFracBits);
                 mix[1] += int32_t((r * gr) >> kFracBits);
                 mix += 2;
-                position_ += step;
+                position += step;
             }
+            position_ = position;
         } else {
+            int64_t position = position_;
             for (int64_t j = 0; j < k; j++) {
-                const int idx = int((position_ >> kFracBits) & (kRingFrames - 1)) * 2;
+                const int idx = int((position >> kFracBits) & (kRingFrames - 1)) * 2;
                 mix[0] += int32_t((ring_[idx] * gl) >> kFracBits);
                 mix[1] += int32_t((ring_[idx + 1] * gr) >> kFracBits);
                 mix += 2;
-                position_ += step;
+                position += step;
             }
+            position_ = position;
         }
         frames -= k;
     }

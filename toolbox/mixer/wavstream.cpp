@@ -58,6 +58,46 @@ void WavStream::ClearImplementation() {
     buffer_.clear();
 }
 
+namespace {
+
+template <int Bytes, bool BigEndian>
+int16_t ReadSample(const uint8_t* src) {
+    if constexpr (Bytes == 1) {
+        return int16_t(src[0] * 256 - 32768);
+    } else if constexpr (BigEndian) {
+        return int16_t(uint16_t((src[0] << 8) | src[1]));
+    } else {
+        return int16_t(uint16_t(src[0] | (src[1] << 8)));
+    }
+}
+
+// n frames into the stereo ring; mono goes to both sides. One loop per
+// format, so none of them branches per sample.
+template <int Bytes, int Channels, bool BigEndian>
+void ConvertFrames(const uint8_t* __restrict src, int16_t* __restrict dest, int32_t n) {
+    for (int32_t i = 0; i < n; i++) {
+        const uint8_t* frame = src + size_t(i) * (Bytes * Channels);
+        const int16_t left = ReadSample<Bytes, BigEndian>(frame);
+        dest[2 * i] = left;
+        dest[2 * i + 1] = Channels == 2 ? ReadSample<Bytes, BigEndian>(frame + Bytes) : left;
+    }
+}
+
+void ConvertFrames(int bytesPerSample, int channels, bool bigEndian, const uint8_t* src, int16_t* dest, int32_t n) {
+    if (bytesPerSample == 1) {
+        if (channels == 2) return ConvertFrames<1, 2, false>(src, dest, n);
+        return ConvertFrames<1, 1, false>(src, dest, n);
+    }
+    if (bigEndian) {
+        if (channels == 2) return ConvertFrames<2, 2, true>(src, dest, n);
+        return ConvertFrames<2, 1, true>(src, dest, n);
+    }
+    if (channels == 2) return ConvertFrames<2, 2, false>(src, dest, n);
+    return ConvertFrames<2, 1, false>(src, dest, n);
+}
+
+}  // namespace
+
 void WavStream::FillBuffer(int16_t* dest, int samples) {
     int32_t wanted = samples / 2;
     const int bytesPerSample = bitDepth_ / 8;
@@ -72,22 +112,8 @@ void WavStream::FillBuffer(int16_t* dest, int samples) {
             return;
         }
         const uint8_t* src = data_ + size_t(readIndex_) * size_t(bytesPerSample * channels_);
-        for (int32_t i = 0; i < n; i++) {
-            int16_t s[2] = {0, 0};
-            for (int ch = 0; ch < channels_; ch++) {
-                if (bytesPerSample == 1) {
-                    s[ch] = int16_t(src[0] * 256 - 32768);
-                } else if (bigEndian_) {
-                    s[ch] = int16_t(uint16_t((src[0] << 8) | src[1]));
-                } else {
-                    s[ch] = int16_t(uint16_t(src[0] | (src[1] << 8)));
-                }
-                src += bytesPerSample;
-            }
-            dest[0] = s[0];
-            dest[1] = channels_ == 2 ? s[1] : s[0];
-            dest += 2;
-        }
+        ConvertFrames(bytesPerSample, channels_, bigEndian_, src, dest, n);
+        dest += 2 * n;
         readIndex_ += n;
         wanted -= n;
     }

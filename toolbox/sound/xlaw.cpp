@@ -7,7 +7,7 @@ namespace Kestrix::Sound {
 
 namespace {
 
-// G.711 expansion of the codes 0-127; codes with bit 7 set are the negations.
+// G.711 expansion of one code byte.
 constexpr int16_t ExpandULaw(int code) {
     const int u = ~code & 0xFF;
     int t = (((u & 0x0F) << 3) + 0x84) << ((u & 0x70) >> 4);
@@ -26,16 +26,18 @@ constexpr int16_t ExpandALaw(int code) {
     return int16_t((a & 0x80) ? t : -t);
 }
 
+// Every code byte has its own entry, so a sample is one load.
 template <int16_t (*Expand)(int)>
-constexpr std::array<int16_t, 128> MakeTable() {
-    std::array<int16_t, 128> table{};
-    for (int i = 0; i < 128; i++) table[i] = Expand(i);
+constexpr std::array<int16_t, 256> MakeTable() {
+    std::array<int16_t, 256> table{};
+    for (int i = 0; i < 256; i++) table[size_t(i)] = Expand(i);
     return table;
 }
 
-constexpr std::array<int16_t, 128> kULaw = MakeTable<ExpandULaw>();
-constexpr std::array<int16_t, 128> kALaw = MakeTable<ExpandALaw>();
-static_assert(kULaw[0] == -32124 && kULaw[127] == 0 && kALaw[0] == -5504);
+constexpr std::array<int16_t, 256> kULaw = MakeTable<ExpandULaw>();
+constexpr std::array<int16_t, 256> kALaw = MakeTable<ExpandALaw>();
+static_assert(kULaw[0] == -32124 && kULaw[127] == 0 && kULaw[128] == 32124 && kALaw[0] == -5504 &&
+              kALaw[128] == 5504);
 
 }  // namespace
 
@@ -53,11 +55,8 @@ void xlaw::Decode(int, std::span<const uint8_t> input, std::span<int16_t> output
     if (input.size() != output.size()) throw std::runtime_error("ulaw: incorrect input/output buffer sizes");
     const uint8_t* in = input.data();
     int16_t* out = output.data();
-    for (size_t i = 0, n = input.size(); i < n; i++) {
-        const uint8_t b = in[i];
-        const int16_t v = table_[b & 0x7F];
-        out[i] = (b & 0x80) ? int16_t(-v) : v;
-    }
+    const int16_t* table = table_;
+    for (size_t i = 0, n = input.size(); i < n; i++) out[i] = table[in[i]];
 }
 
 }  // namespace Kestrix::Sound

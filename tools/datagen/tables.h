@@ -68,11 +68,17 @@ SoundEncoding EncodingForEffect(int effectNum);
 
 // ---- Terrains (terrain_table.cpp) ----
 
-// `count` items of one type scattered over the map (away from the start).
+// Where the items of a row go: scattered over the map away from the start,
+// on the ponds (things that float), or just ahead of the start, in the
+// player's first view.
+enum class Place { Anywhere, OnWater, AheadOfStart };
+
+// `count` items of one type.
 struct ItemSpec {
     int type;
     int count;
     std::array<uint8_t, 4> parm;
+    Place place = Place::Anywhere;
 };
 
 // `count` items of one type spaced evenly along a spline.

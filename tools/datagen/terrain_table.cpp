@@ -25,6 +25,19 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {12, 2, {}},  // evil plant
              {35, 3, {}},  // POW
              {42, 2, {}},  // mouse trap
+             {13, 1, {0, 0, 0, 0}, Place::AheadOfStart},  // key door of the first key
+             {35, 1, {6, 0, 0, 0}},  // the first key
+             {37, 1, {}, Place::AheadOfStart},  // bottle
+             {37, 1, {}},  // bottle
+             {17, 2, {1, 0, 0, 0}},  // scenery 17
+             {18, 3, {1, 0, 0, 0}},  // scenery 18
+             {20, 2, {}},  // foliage 20
+             {21, 3, {0, 0, 0, 0}},  // scenery 21
+             {29, 2, {}},  // foliage 29
+             {31, 2, {}},  // floater 31, on land here
+             {24, 1, {}, Place::OnWater},  // floating pad
+             {24, 1, {0, 0, 0, 1}, Place::OnWater},  // floating pad with the first key
+             {32, 2, {}, Place::OnWater},  // floater 32
          },
          {
              {6, {{4, 2, {}}, {10, 1, {}}}},  // gnome, house fly
@@ -51,7 +64,14 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {26, 6, {}},  // berry
              {35, 3, {}},  // POW
              {36, 2, {}},  // firecracker
-             {37, 3, {}},  // bottle
+             {37, 2, {}},  // bottle
+             {37, 1, {}, Place::AheadOfStart},  // bottle
+             {13, 1, {1, 1, 0, 0}, Place::AheadOfStart},  // key door of the second key
+             {35, 1, {7, 0, 0, 0}},  // the second key
+             {17, 2, {2, 0, 0, 0}},  // scenery 17
+             {18, 2, {0, 0, 0, 0}},  // scenery 18
+             {21, 2, {1, 0, 0, 0}},  // scenery 21
+             {31, 2, {}, Place::OnWater},  // floater 31, on the water here
          },
          {
              {6, {{4, 2, {}}}},  // gnome
@@ -61,7 +81,9 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {15, 10},
              {0, 8},
          },
-         {},
+         {
+             {0, 5},
+         },
          0},
         {":Terrain:Level3_DogHair.ter", 10, 10, 150, 320, {0.55f, 0.4f, 0.25f}, 103,
          {
@@ -93,6 +115,13 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {46, 3, {}},  // puzzle piece
              {47, 3, {}},  // scenery 47
              {56, 2, {}},  // bounce pad
+             {13, 1, {0, 2, 0, 0}, Place::AheadOfStart},  // key door of the third key
+             {35, 1, {8, 0, 0, 0}},  // the third key
+             {18, 1, {0, 0, 0, 0}},  // scenery 18, the big one
+             {18, 2, {1, 0, 0, 0}},  // scenery 18
+             {30, 1, {}},  // scenery 30
+             {34, 1, {}},  // scenery 34 with its top
+             {31, 2, {}},  // floater 31, on land with a shadow here
          },
          {
              {7, {{40, 2, {}}, {43, 1, {}}}},  // slot car, soldier
@@ -116,6 +145,8 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {62, 2, {}},  // chip
              {64, 3, {}},  // scenery 64
              {65, 2, {}},  // roach
+             {13, 1, {0, 2, 0, 0}, Place::AheadOfStart},  // the big key door
+             {35, 1, {6, 0, 0, 0}},  // the first key
          },
          {
              {6, {{63, 4, {}}, {58, 1, {}}}},  // red clover hangers, vacuum
@@ -143,6 +174,12 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {83, 2, {}},  // garbage scenery 83
              {84, 2, {}},  // garbage scenery 84
              {85, 3, {}},  // glider
+             {13, 1, {0, 1, 0, 0}, Place::AheadOfStart},  // key door of the second key
+             {35, 1, {7, 0, 0, 0}},  // the second key
+             {18, 2, {}},  // scenery 18
+             {37, 2, {}},  // bottle
+             {24, 1, {}, Place::OnWater},  // floating pad
+             {32, 2, {}, Place::OnWater},  // floater 32
          },
          {
              {6, {{52, 2, {}}}},  // dragonfly
@@ -191,6 +228,13 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {76, 1, {}},  // receptacle
              {77, 3, {}},  // kindling
              {78, 1, {}},  // bee hive
+             {13, 1, {2, 0, 0, 0}, Place::AheadOfStart},  // key door of the first key
+             {18, 2, {}},  // scenery 18
+             {37, 1, {}},  // bottle
+             {24, 1, {0, 0, 0, 1}, Place::OnWater},  // floating pad with the first key
+             {24, 1, {}, Place::OnWater},  // floating pad
+             {32, 2, {}, Place::OnWater},  // floater 32
+             {33, 1, {}, Place::OnWater},  // raft
          },
          {
              {6, {{68, 2, {}}}},  // ant

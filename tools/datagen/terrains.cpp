@@ -100,13 +100,28 @@ void WriteTerrains(const std::string& root) {
 
         file.items.push_back({MapUnits(start.x), MapUnits(start.z), 0, {0, 0, 0, 0}, 0});
         if (spec.levelExit) file.items.push_back({MapUnits(w * 0.5f), MapUnits(d * 0.92f), 27, {0, 0, 0, 0}, 0});
+        int ahead = 0;  // items placed in the first view so far
         for (const ItemSpec& item : spec.items)
             for (int i = 0; i < item.count; i++) {
                 float x, z;
-                do {
-                    x = rng.Range(2, w - 2);
-                    z = rng.Range(2, d - 2);
-                } while (std::hypot(x - start.x, z - start.z) < start.radius);
+                if (item.place == Place::OnWater && !ponds.empty()) {
+                    const Spot& pond = ponds[size_t(i) % ponds.size()];
+                    const float a = rng.Range(0, 6.283185f), r = rng.Range(0, pond.radius * 0.6f);
+                    x = pond.x + r * std::cos(a);
+                    z = pond.z + r * std::sin(a);
+                } else if (item.place == Place::AheadOfStart) {
+                    // The start item's heading 0 faces -z: a row across the view there,
+                    // just past the flat round the start.
+                    const int slot = ahead++;
+                    const float side = (slot % 2) ? -1.0f : 1.0f;
+                    x = start.x + side * 3.0f * float((slot + 1) / 2) + rng.Range(-0.5f, 0.5f);
+                    z = start.z - start.radius + rng.Range(-1.5f, -0.5f);
+                } else {
+                    do {
+                        x = rng.Range(2, w - 2);
+                        z = rng.Range(2, d - 2);
+                    } while (std::hypot(x - start.x, z - start.z) < start.radius);
+                }
                 file.items.push_back({MapUnits(x), MapUnits(z), uint16_t(item.type),
                                       {item.parm[0], item.parm[1], item.parm[2], item.parm[3]}, 0});
             }

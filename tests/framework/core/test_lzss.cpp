@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -154,6 +155,65 @@ TEST(Lzss, PythonLzssOutputDecodesAndWriterOutputDecodesInPython) {
     const std::vector<Bytes> unpacked = RunPythonLzss(packedByWriter, "decompress");
     ASSERT_EQ(unpacked.size(), plain.size());
     for (size_t s = 0; s < plain.size(); s++) EXPECT_EQ(unpacked[s], plain[s]) << "stream " << s;
+}
+
+// The plain ring-buffer decoder, byte by byte, as the reference for the
+// decoder's batched paths.
+size_t RingDecode(const Bytes& src, Bytes& dst, size_t capacity) {
+    uint8_t ring[4096];
+    std::fill(ring, ring + 4078, uint8_t(' '));
+    std::fill(ring + 4078, ring + 4096, uint8_t(0));
+    size_t r = 4078, in = 0, out = 0;
+    dst.assign(capacity, 0);
+    for (unsigned flags = 0;;) {
+        flags >>= 1;
+        if ((flags & 0x100) == 0) {
+            if (in >= src.size()) break;
+            flags = src[in++] | 0xFF00u;
+        }
+        if (flags & 1) {
+            if (in >= src.size()) break;
+            if (out >= capacity) return capacity + 1;
+            dst[out++] = ring[r] = src[in++];
+            r = (r + 1) & 4095;
+        } else {
+            if (in + 1 >= src.size()) break;
+            const size_t p = src[in] | ((src[in + 1] & 0xF0u) << 4);
+            const size_t length = (src[in + 1] & 0x0Fu) + 3;
+            in += 2;
+            if (length > capacity - out) return capacity + 1;
+            for (size_t k = 0; k < length; k++) {
+                dst[out++] = ring[r] = ring[(p + k) & 4095];
+                r = (r + 1) & 4095;
+            }
+        }
+    }
+    dst.resize(out);
+    return out;
+}
+
+TEST(Lzss, MatchesTheRingDecoderOnLongStreamsAndTightSlots) {
+    std::mt19937 rng(77);
+    for (int s = 0; s < 300; s++) {
+        // Mixed, match-heavy and literal-heavy streams (few or many bits set
+        // in the flag bytes), long enough to pass the first window, into slots
+        // of the exact size, one short, ample or anything smaller.
+        const int kind = s % 3;
+        Bytes b(200 + rng() % 6000);
+        for (uint8_t& c : b) c = uint8_t(kind == 0 ? rng() : kind == 1 ? rng() & rng() & rng() : rng() | rng() | rng());
+        Bytes expected;
+        const size_t full = RingDecode(b, expected, 200000);
+        for (size_t capacity : {full, full - 1, full + 40, size_t(rng() % (full + 1))}) {
+            Bytes want;
+            const size_t wantN = RingDecode(b, want, capacity);
+            size_t gotN = 0;
+            const Bytes got = Decode(b, capacity, &gotN);
+            ASSERT_EQ(gotN, wantN) << "stream " << s << " capacity " << capacity;
+            if (wantN <= capacity) {
+                EXPECT_EQ(got, want) << "stream " << s << " capacity " << capacity;
+            }
+        }
+    }
 }
 
 }  // namespace

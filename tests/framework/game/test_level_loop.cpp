@@ -191,6 +191,9 @@ TEST_F(LevelLoop, ASecondCompletionRequestDoesNotShortenTheCountdown) {
     TearDownLevel();
 }
 
+constexpr int kTestLives = 3;
+int LivesLost() { return kTestLives - gPlayerStatus.lives; }
+
 struct DeathFrame {
     float fadeLevel;
     int livesLost;
@@ -200,12 +203,12 @@ std::vector<DeathFrame> gDeathFrames;
 
 TEST_F(LevelLoop, DeathFadesOutWhenItsTimerRunsOutAndTakesALifeOnlyOnceBlack) {
     StartLevel(LEVEL_NUM_GARDEN);
-    gInterimLivesLost = 0;
+    gPlayerStatus.lives = kTestLives;
     gDeathFrames.clear();
     gPlayerStatus.isDead = true;
     gPlayerStatus.deathTimer = 0.1f;  // runs out in the second frame
     HookLevel(LEVEL_NUM_GARDEN, [] {
-        gDeathFrames.push_back({gFadeLevel, gInterimLivesLost, gPlayerStatus.deathTimer});
+        gDeathFrames.push_back({gFadeLevel, LivesLost(), gPlayerStatus.deathTimer});
         if (gDeathFrames.size() >= 60) gGameOver = true;
     });
     PlayLevel();
@@ -224,7 +227,7 @@ TEST_F(LevelLoop, DeathFadesOutWhenItsTimerRunsOutAndTakesALifeOnlyOnceBlack) {
     ASSERT_LT(firstBlack + 1, gDeathFrames.size());
     for (size_t i = 0; i <= firstBlack; i++) EXPECT_EQ(gDeathFrames[i].livesLost, 0) << i;
     EXPECT_EQ(gDeathFrames[firstBlack + 1].livesLost, 1);
-    EXPECT_EQ(gInterimLivesLost, 1);
+    EXPECT_EQ(LivesLost(), 1);
     EXPECT_FALSE(gPlayerStatus.isDead);
     TearDownLevel();
 }
@@ -233,15 +236,15 @@ TEST_F(LevelLoop, DeathWhoseTimerWasRunOutElsewhereStillFadesOut) {
     // The eaten and drowned routines count the timer down as well; one that
     // takes it past 0 must not leave the dead player waiting on a fade that never starts.
     StartLevel(LEVEL_NUM_GARDEN);
-    gInterimLivesLost = 0;
+    gPlayerStatus.lives = kTestLives;
     gPlayerStatus.isDead = true;
     gPlayerStatus.deathTimer = -0.01f;
     gHookFrames = 0;
     HookLevel(LEVEL_NUM_GARDEN, [] {
-        if (++gHookFrames >= 60 || gInterimLivesLost) gGameOver = true;
+        if (++gHookFrames >= 60 || LivesLost()) gGameOver = true;
     });
     PlayLevel();
-    EXPECT_EQ(gInterimLivesLost, 1);
+    EXPECT_EQ(LivesLost(), 1);
     EXPECT_LT(gHookFrames, 60);
     TearDownLevel();
 }

@@ -1,0 +1,287 @@
+// Level-frame benchmark: loads each level from a generated Data folder into a
+// 640x480 window and times 600 frames of the real level update and draw at a
+// fixed 1/60 s frame time, with the player walking in a slow circle. Per level
+// it prints the median and 99th-percentile ms per frame, the objects and
+// triangles of the last frame, and the median set-up time of five (sound
+// bank, level set-up and first frame; the first of them cold) beside two
+// plain reads of the files the set-up opened, medians of five: read(2) in
+// this process and `cat` in a child. Run it under an X server:
+//   bench_level_frames [data folder] [frames]
+// The rasteriser's thread count comes from LP_NUM_THREADS as Mesa reads it.
+#include <SDL.h>
+#include <SDL_opengl.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/view/camera.h"
+#include "engine/render/metaobjects.h"
+#include "engine/render/ogl.h"
+#include "engine/render/qv3d.h"
+#include "engine/render/skeleton.h"
+#include "engine/render/sprites.h"
+#include "framework/core/frame_timing.h"
+#include "engine/render/global_sprites.h"
+#include "framework/game/level_loop.h"
+#include "framework/core/level_state.h"
+#include "framework/core/localized_strings.h"
+#include "framework/game/main_loop.h"
+#include "framework/objects.h"
+#include "framework/core/prefs.h"
+#include "framework/objects/sound_effects.h"
+#include "framework/game/startup.h"
+#include "framework/core/window.h"
+#include "gameplay/player/player.h"
+#include "gameplay/tunnel/tunnel_interim.h"
+#include "toolbox/core.h"
+#include "toolbox/files.h"
+#include "world/terrain.h"
+
+extern char** environ;
+
+namespace {
+
+// Every file the level's set-up opens, caught where the C++ streams open them.
+std::string gTracePrefix;
+bool gTracing = false;
+std::set<std::string> gOpened;
+
+using FopenFn = FILE* (*)(const char*, const char*);
+
+FILE* TracedOpen(FopenFn* real, const char* realName, const char* path, const char* mode) {
+    if (!*real) *real = reinterpret_cast<FopenFn>(dlsym(RTLD_NEXT, realName));
+    if (gTracing && path && std::strncmp(path, gTracePrefix.c_str(), gTracePrefix.size()) == 0) gOpened.insert(path);
+    return (*real)(path, mode);
+}
+
+double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+std::chrono::steady_clock::time_point Now() { return std::chrono::steady_clock::now(); }
+
+double PlainRead(const std::set<std::string>& files, size_t* bytes) {
+    static std::vector<char> buffer(1 << 20);
+    *bytes = 0;
+    const auto start = Now();
+    for (const std::string& f : files) {
+        const int fd = open(f.c_str(), O_RDONLY);
+        if (fd < 0) continue;
+        for (ssize_t n; (n = read(fd, buffer.data(), buffer.size())) > 0;) *bytes += size_t(n);
+        close(fd);
+    }
+    return Ms(Now() - start);
+}
+
+double CatRead(const std::set<std::string>& files) {
+    std::vector<char*> argv{const_cast<char*>("cat")};
+    for (const std::string& f : files) argv.push_back(const_cast<char*>(f.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const auto start = Now();
+    pid_t pid;
+    if (posix_spawnp(&pid, "cat", &actions, nullptr, argv.data(), environ) != 0) return NAN;
+    int status;
+    waitpid(pid, &status, 0);
+    const double ms = Ms(Now() - start);
+    posix_spawn_file_actions_destroy(&actions);
+    return ms;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? NAN : v[v.size() / 2];
+}
+
+double Percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? NAN : v[std::min(v.size() - 1, size_t(p * double(v.size())))];
+}
+
+uint64_t gFakeMicros = 0;
+uint64_t FakeClock() { return gFakeMicros += 16667; }
+void FakeSleep(uint32_t) {}
+
+const int kSoundBanks[NUM_LEVELS] = {4, 4, 5, 6, 7, 8, 6, 9, 10, 11};
+const char* const kLevelNames[NUM_LEVELS] = {"garden",  "sidewalk", "dog hair", "plumbing", "playroom",
+                                             "closet",  "gutter",   "garbage",  "balsa",    "park"};
+
+// The frame of PlayLevel without input, pause, debug keys or the level's ends.
+void LevelFrame(int frame) {
+    const float a = float(frame) * 0.01f;
+    gPlayerStatus.steeringX = std::cos(a);
+    gPlayerStatus.steeringZ = std::sin(a);
+    UpdateLevelFrame();
+    UpdateActiveSuperTiles(gCameraLastFrom.x, gCameraLastFrom.z);
+    OGL_DrawScene(DrawAllObjects);
+    UpdateFrameTiming();
+    gLevelFrameCounter++;
+    gSuperTilesDrawAtOnce = false;
+}
+
+struct Row {
+    double setupMs, readMs, catMs;
+    size_t files, bytes;
+    double medianMs, p99Ms;
+    int32_t objects, triangles;
+};
+
+// The sound bank, the level's set-up and its first frame, as RunLevel does
+// them before the fade-in.
+double SetUpLevel(int level) {
+    gCurrentLevel = level;
+    gLevelFrameCounter = 0;
+    gGameOver = false;
+    gLevelCompleted = false;
+    gPlayerStatus.objNode = nullptr;
+    const auto start = Now();
+    LoadSoundBank(kSoundBanks[level]);
+    if (IsTunnelLevel(level)) {
+        Interim_InitTunnelLevel();
+        OGL_DrawScene(Interim_DrawTunnel);
+    } else {
+        InitLevel();
+        LevelFrame(0);
+    }
+    glFinish();
+    return Ms(Now() - start);
+}
+
+constexpr int kSetUpRepeats = 5;
+
+Row RunOneLevel(int level, int frames) {
+    Row row{};
+    // The set-up's median over a few runs (the first one cold); the last
+    // one stays up for the frames.
+    std::vector<double> setUps;
+    for (int i = 0; i < kSetUpRepeats; i++) {
+        if (i > 0) TearDownLevel();
+        gOpened.clear();
+        gTracing = true;
+        setUps.push_back(SetUpLevel(level));
+        gTracing = false;
+    }
+    row.setupMs = Median(setUps);
+
+    row.files = gOpened.size();
+    std::vector<double> reads, cats;
+    for (int i = 0; i < kSetUpRepeats; i++) {
+        reads.push_back(PlainRead(gOpened, &row.bytes));
+        cats.push_back(CatRead(gOpened));
+    }
+    row.readMs = Median(reads);
+    row.catMs = Median(cats);
+
+    if (!IsTunnelLevel(level)) {
+        std::vector<double> times;
+        for (int f = 1; f <= frames; f++) {
+            const auto t0 = Now();
+            LevelFrame(f);
+            glFinish();
+            times.push_back(Ms(Now() - t0));
+        }
+        row.medianMs = Median(times);
+        row.p99Ms = Percentile(times, 0.99);
+        row.objects = gNumObjectNodes;
+        row.triangles = gTriangleCount;
+    }
+    TearDownLevel();
+    return row;
+}
+
+}  // namespace
+
+extern "C" FILE* fopen(const char* path, const char* mode) {
+    static FopenFn real = nullptr;
+    return TracedOpen(&real, "fopen", path, mode);
+}
+
+extern "C" FILE* fopen64(const char* path, const char* mode) {
+    static FopenFn real = nullptr;
+    return TracedOpen(&real, "fopen64", path, mode);
+}
+
+int main(int argc, char** argv) {
+    const std::filesystem::path data =
+        std::filesystem::absolute(argc > 1 ? argv[1] : GAME_BUILD_DIR "/Data").lexically_normal();
+    const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 600;
+    gTracePrefix = data.string();
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    Kestrix::Init();
+    SetDefaultPrefs();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "no video: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    gSDLWindow = SDL_CreateWindow("level frames", 0, 0, 640, 480, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    if (!gSDLWindow) {
+        std::fprintf(stderr, "no window: %s\n", SDL_GetError());
+        return 1;
+    }
+    gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(data / "Skeletons");
+    LoadLocalizedStrings(gPrefs.language);
+    OGL_Boot();
+    SDL_GL_SetSwapInterval(0);
+    InitSpriteManager();
+    InitQV3DManager();
+    UpdateDrawableSize();
+    InitTerrainConstants();
+    InitSkeletonManager();
+    InitSoundManager();
+    InitObjectManager();
+    LoadGlobalSprites();
+    InitPlayerInfo();
+    SetFrameClock(FakeClock, FakeSleep);
+    InitFrameTiming();
+    for (int i = 0; i < 20; i++) UpdateFrameTiming();
+
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    std::printf("640x480, %d frames at 1/60 s, LP_NUM_THREADS=%s, renderer %s\n\n", frames,
+                threads ? threads : "(Mesa default)", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    std::printf("| level | median ms | p99 ms | objects | triangles | set-up ms | files | MB | read ms | cat ms |"
+                " set-up / cat |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+    for (int level = 0; level < NUM_LEVELS; level++) {
+        const Row r = RunOneLevel(level, frames);
+        if (IsTunnelLevel(level)) {
+            std::printf("| %d %s | stand-in | | | | %.1f | %zu | %.2f | %.2f | %.2f | %.1fx |\n", level,
+                        kLevelNames[level], r.setupMs, r.files, double(r.bytes) / 1e6, r.readMs, r.catMs,
+                        r.setupMs / r.catMs);
+        } else {
+            std::printf("| %d %s | %.2f | %.2f | %d | %d | %.1f | %zu | %.2f | %.2f | %.2f | %.1fx |\n", level,
+                        kLevelNames[level], r.medianMs, r.p99Ms, r.objects, r.triangles, r.setupMs, r.files,
+                        double(r.bytes) / 1e6, r.readMs, r.catMs, r.setupMs / r.catMs);
+        }
+        std::fflush(stdout);
+    }
+
+    DisposeObjectManager();
+    DisposeSkeletonManager();
+    DisposeAllQV3DContainers();
+    DisposeAllSpriteGroups();
+    ShutdownSoundManager();
+    Kestrix::Shutdown();
+    OGL_DisposeContext(&gGameView);
+    SDL_DestroyWindow(gSDLWindow);
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,41 @@
+// The enemy kinds: limits, stock values and the routines the shared code
+// calls. A new enemy fills its row's routines from its own file. Values that
+// differ by level (the dragonfly's scale on the balsa level, the park's frog)
+// are set by the enemy's own maker.
+#include "engine/render/skeleton.h"
+#include "framework/core/level_state.h"
+#include "gameplay/enemies/enemy.h"
+
+const EnemyKindDef gEnemyKinds[NUM_ENEMY_KINDS] = {
+    // name, skeleton, cap, obeys total, free on level, scale, health, damage,
+    // spline speed, detach within, kick damage, hit anim, hit morph, hit time,
+    // dead anim, dead morph, then the routines
+    {"Gnome", SKELETON_TYPE_GNOME, 6, true, -1, 5.5f, 1.0f, 0.1f, 70, 700, 0, -1, 0, 0, -1, 0,
+     nullptr, nullptr, nullptr, nullptr},
+    {"HouseFly", SKELETON_TYPE_HOUSEFLY, 7, true, -1, 0.8f, 1.0f, 0.2f, 110, 400, 0, 3, 4, 0, 3, 4,
+     nullptr, nullptr, nullptr, nullptr},
+    {"EvilPlant", SKELETON_TYPE_EVILPLANT, 1, true, -1, 2.0f, 1.0f, 0.3f, 0, 0, 0.4f, 3, 9, 3, 4, 5,
+     nullptr, nullptr, nullptr, nullptr},
+    {"Flea", SKELETON_TYPE_FLEA, 7, true, LEVEL_NUM_DOGHAIR, 1.8f, 1.1f, 0.2f, 110, 400, 0.3f, 6, 10, 2.5f, 3, 4,
+     nullptr, nullptr, nullptr, nullptr},
+    {"Tick", SKELETON_TYPE_TICK, ENEMY_NO_CAP, false, -1, 1.8f, 1.1f, 0.2f, 110, 400, 0.5f, -1, 0, 0, 4, 4,
+     nullptr, nullptr, nullptr, nullptr},
+    {"Soldier", SKELETON_TYPE_SOLDIER, 7, true, -1, 1.5f, 1.0f, 0.2f, 80, 400, 0.5f, 4, 10, 2.5f, 2, 4,
+     nullptr, nullptr, nullptr, nullptr},
+    {"TobbleToy", SKELETON_TYPE_TOBBLETOY, 3, true, -1, 3.5f, 2.0f, 0.2f, 80, 800, 0.5f, 3, 10, 2.5f, 4, 4,
+     nullptr, nullptr, nullptr, nullptr},
+    {"DragonFly", SKELETON_TYPE_DRAGONFLY, 6, true, -1, 0.45f, 1.0f, 0.2f, 130, 0, 0.5f, 1, 10, 2.5f, 2, 10,
+     nullptr, nullptr, nullptr, nullptr},
+    {"Frog", SKELETON_TYPE_FROG, 7, true, -1, 2.0f, 1.1f, 0.2f, 0, 0, 0, -1, 0, 0, -1, 0,
+     nullptr, nullptr, nullptr, nullptr},
+    {"Moth", SKELETON_TYPE_MOTH, ENEMY_NO_CAP, false, -1, 0.7f, 0, 0, 250, 0, 0, -1, 0, 0, -1, 0,
+     nullptr, nullptr, nullptr, nullptr},
+    {"ComputerBug", SKELETON_TYPE_COMPUTERBUG, 3, true, -1, 1.8f, 1.0f, 0.2f, 100, 400, 0, -1, 0, 0, -1, 0,
+     nullptr, nullptr, nullptr, nullptr},
+    {"Roach", SKELETON_TYPE_ROACH, 6, true, -1, 1.7f, 1.1f, 0.2f, 180, 500, 0.3f, 4, 10, 2.5f, 5, 4,
+     nullptr, nullptr, nullptr, nullptr},
+    {"Ant", SKELETON_TYPE_ANT, 6, true, -1, 1.1f, 1.1f, 0.2f, 80, 0, 0.3f, 3, 10, 1.5f, 4, 0,
+     nullptr, nullptr, nullptr, nullptr},
+    {"Fish", SKELETON_TYPE_FISH, 8, false, -1, 4.0f, 0, 0.4f, 0, 0, 0, -1, 0, 0, -1, 0,
+     nullptr, nullptr, nullptr, nullptr},
+};

@@ -1,0 +1,49 @@
+// Making an enemy: the common skeleton object, and the stock set-up that
+// every maker applies before its own particulars.
+#include "engine/render/skeleton.h"
+#include "framework/objects/collision_boxes.h"
+#include "framework/objects/object_transforms.h"
+#include "framework/core/random.h"
+#include "framework/objects/shadows.h"
+#include "gameplay/enemies/enemy.h"
+#include "gameplay/items/carryables.h"
+#include "world/terrain.h"
+
+ObjNode* MakeEnemySkeleton(int skeletonType, int anim, float x, float z, float scale, float rotY,
+                           ObjNodeCall moveCall) {
+    NewObjectDefinition& def = gNewObjectDefinition;
+    def = {};
+    def.type = uint8_t(skeletonType);
+    def.animNum = uint8_t(anim);
+    def.coord = {x, GetTerrainHeightAt(x, z), z};
+    def.flags = gDistanceFadeStatusBits;
+    def.slot = int16_t(210 + skeletonType);
+    def.moveCall = moveCall;
+    def.rot = rotY;
+    def.scale = scale;
+    ObjNode* enemy = MakeNewSkeletonBaseData(&def);
+    if (!enemy) return nullptr;
+
+    enemy->CType = ENEMY_CTYPE;
+    enemy->CBits = CBITS_ALLSOLID;
+    enemy->KickCallback = KickCarryable;
+    // The feet stand on the terrain.
+    enemy->Coord.y -= enemy->BBox.min.y;
+    RebuildObjectMatrix(enemy);
+    return enemy;
+}
+
+void SetUpEnemy(ObjNode* enemy, int32_t kind, float boxXZ, float boxTop, float targetOffset, float shadowX,
+                float shadowZ) {
+    const EnemyKindDef& def = gEnemyKinds[kind];
+    SetSkeletonAnimTime(enemy->Skeleton, RandomFloat01());
+    enemy->StatusBits |= STATUS_BIT_CLAMP_UV;
+    enemy->Health = def.health;
+    enemy->Damage = def.damage;
+    enemy->Kind = kind;
+    MakeCollisionBoxFromBBox(enemy, boxXZ, boxTop);
+    RandomizeTargetOffset(enemy, targetOffset);
+    enemy->HurtCallback = HurtEnemy;
+    enemy->KickCallback = KickEnemy;
+    MakeObjectShadow(enemy, 0, shadowX, shadowZ, false);
+}

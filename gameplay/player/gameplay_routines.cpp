@@ -1,0 +1,9 @@
+#include "gameplay/player/gameplay_routines.h"
+
+#include "gameplay/items/carryables.h"
+#include "gameplay/items/terrain_items.h"
+
+void RegisterGameplayRoutines() {
+    RegisterCarryableItems();
+    RegisterTerrainItems();
+}
