@@ -1,11 +1,14 @@
 // Level-frame benchmark: loads each level from a generated Data folder into a
 // 640x480 window and times 600 frames of the real level update and draw at a
 // fixed 1/60 s frame time, with the player walking in a slow circle. Per level
-// it prints the median and 99th-percentile ms per frame, the objects and
-// triangles of the last frame, and the median set-up time of five (sound
-// bank, level set-up and first frame; the first of them cold) beside two
-// plain reads of the files the set-up opened, medians of five: read(2) in
-// this process and `cat` in a child. Run it under an X server:
+// it prints the median, 95th- and 99th-percentile ms per frame, the objects
+// and triangles of the last frame, the first set-up's time (sound bank, level
+// set-up and first frame; the first level's is the process's cold start) and
+// the median of five set-ups beside two plain reads of the files the set-up
+// opened, medians of five: read(2) in this process and `cat` in a child; then
+// the same set-up and `cat` in CPU time (this thread's, and the child's user
+// and system time), which a loaded machine disturbs far less than wall time.
+// Run it under an X server:
 //   bench_level_frames [data folder] [frames]
 // The rasteriser's thread count comes from LP_NUM_THREADS as Mesa reads it.
 #include <SDL.h>
@@ -13,7 +16,9 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,23 +32,23 @@
 #include <string>
 #include <vector>
 
-#include "engine/view/camera.h"
+#include "engine/render/global_sprites.h"
 #include "engine/render/metaobjects.h"
 #include "engine/render/ogl.h"
 #include "engine/render/qv3d.h"
 #include "engine/render/skeleton.h"
 #include "engine/render/sprites.h"
+#include "engine/view/camera.h"
 #include "framework/core/frame_timing.h"
-#include "engine/render/global_sprites.h"
-#include "framework/game/level_loop.h"
 #include "framework/core/level_state.h"
 #include "framework/core/localized_strings.h"
-#include "framework/game/main_loop.h"
-#include "framework/objects.h"
 #include "framework/core/prefs.h"
-#include "framework/objects/sound_effects.h"
-#include "framework/game/startup.h"
 #include "framework/core/window.h"
+#include "framework/game/level_loop.h"
+#include "framework/game/main_loop.h"
+#include "framework/game/startup.h"
+#include "framework/objects.h"
+#include "framework/objects/sound_effects.h"
 #include "gameplay/player/player.h"
 #include "gameplay/tunnel/tunnel_interim.h"
 #include "toolbox/core.h"
@@ -67,6 +72,14 @@ FILE* TracedOpen(FopenFn* real, const char* realName, const char* path, const ch
     return (*real)(path, mode);
 }
 
+// CPU time of this thread: on a loaded machine it keeps what waiting for a
+// core adds out of the set-up's figure.
+double ThreadCpuMs() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 std::chrono::steady_clock::time_point Now() { return std::chrono::steady_clock::now(); }
@@ -84,7 +97,8 @@ double PlainRead(const std::set<std::string>& files, size_t* bytes) {
     return Ms(Now() - start);
 }
 
-double CatRead(const std::set<std::string>& files) {
+// Wall time of `cat` over the files; *cpuMs gets the child's user and system time.
+double CatRead(const std::set<std::string>& files, double* cpuMs) {
     std::vector<char*> argv{const_cast<char*>("cat")};
     for (const std::string& f : files) argv.push_back(const_cast<char*>(f.c_str()));
     argv.push_back(nullptr);
@@ -95,8 +109,11 @@ double CatRead(const std::set<std::string>& files) {
     pid_t pid;
     if (posix_spawnp(&pid, "cat", &actions, nullptr, argv.data(), environ) != 0) return NAN;
     int status;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
     const double ms = Ms(Now() - start);
+    *cpuMs = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+             double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     posix_spawn_file_actions_destroy(&actions);
     return ms;
 }
@@ -116,8 +133,8 @@ uint64_t FakeClock() { return gFakeMicros += 16667; }
 void FakeSleep(uint32_t) {}
 
 const int kSoundBanks[NUM_LEVELS] = {4, 4, 5, 6, 7, 8, 6, 9, 10, 11};
-const char* const kLevelNames[NUM_LEVELS] = {"garden",  "sidewalk", "dog hair", "plumbing", "playroom",
-                                             "closet",  "gutter",   "garbage",  "balsa",    "park"};
+const char* const kLevelNames[NUM_LEVELS] = {"garden", "sidewalk", "dog hair", "plumbing", "playroom",
+                                             "closet", "gutter",   "garbage",  "balsa",    "park"};
 
 // The frame of PlayLevel without input, pause, debug keys or the level's ends.
 void LevelFrame(int frame) {
@@ -133,21 +150,22 @@ void LevelFrame(int frame) {
 }
 
 struct Row {
-    double setupMs, readMs, catMs;
+    double firstSetupMs, setupMs, setupCpuMs, readMs, catMs, catCpuMs;
     size_t files, bytes;
-    double medianMs, p99Ms;
+    double medianMs, p95Ms, p99Ms;
     int32_t objects, triangles;
 };
 
 // The sound bank, the level's set-up and its first frame, as RunLevel does
 // them before the fade-in.
-double SetUpLevel(int level) {
+double SetUpLevel(int level, double* cpuMs) {
     gCurrentLevel = level;
     gLevelFrameCounter = 0;
     gGameOver = false;
     gLevelCompleted = false;
     gPlayerStatus.objNode = nullptr;
     const auto start = Now();
+    const double cpuStart = ThreadCpuMs();
     LoadSoundBank(kSoundBanks[level]);
     if (IsTunnelLevel(level)) {
         Interim_InitTunnelLevel();
@@ -157,6 +175,7 @@ double SetUpLevel(int level) {
         LevelFrame(0);
     }
     glFinish();
+    *cpuMs = ThreadCpuMs() - cpuStart;
     return Ms(Now() - start);
 }
 
@@ -166,24 +185,31 @@ Row RunOneLevel(int level, int frames) {
     Row row{};
     // The set-up's median over a few runs (the first one cold); the last
     // one stays up for the frames.
-    std::vector<double> setUps;
+    std::vector<double> setUps, setUpCpus;
     for (int i = 0; i < kSetUpRepeats; i++) {
         if (i > 0) TearDownLevel();
         gOpened.clear();
         gTracing = true;
-        setUps.push_back(SetUpLevel(level));
+        double cpu = 0;
+        setUps.push_back(SetUpLevel(level, &cpu));
+        setUpCpus.push_back(cpu);
         gTracing = false;
     }
+    row.firstSetupMs = setUps[0];
     row.setupMs = Median(setUps);
+    row.setupCpuMs = Median(setUpCpus);
 
     row.files = gOpened.size();
-    std::vector<double> reads, cats;
+    std::vector<double> reads, cats, catCpus;
     for (int i = 0; i < kSetUpRepeats; i++) {
         reads.push_back(PlainRead(gOpened, &row.bytes));
-        cats.push_back(CatRead(gOpened));
+        double cpu = 0;
+        cats.push_back(CatRead(gOpened, &cpu));
+        catCpus.push_back(cpu);
     }
     row.readMs = Median(reads);
     row.catMs = Median(cats);
+    row.catCpuMs = Median(catCpus);
 
     if (!IsTunnelLevel(level)) {
         std::vector<double> times;
@@ -194,6 +220,7 @@ Row RunOneLevel(int level, int frames) {
             times.push_back(Ms(Now() - t0));
         }
         row.medianMs = Median(times);
+        row.p95Ms = Percentile(times, 0.95);
         row.p99Ms = Percentile(times, 0.99);
         row.objects = gNumObjectNodes;
         row.triangles = gTriangleCount;
@@ -257,20 +284,23 @@ int main(int argc, char** argv) {
     const char* threads = std::getenv("LP_NUM_THREADS");
     std::printf("640x480, %d frames at 1/60 s, LP_NUM_THREADS=%s, renderer %s\n\n", frames,
                 threads ? threads : "(Mesa default)", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    std::printf("| level | median ms | p99 ms | objects | triangles | set-up ms | files | MB | read ms | cat ms |"
-                " set-up / cat |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf(
+        "| level | median ms | p95 ms | p99 ms | objects | triangles | first set-up ms | set-up ms | files | MB | read "
+        "ms | cat ms |"
+        " set-up / cat | set-up CPU ms | cat CPU ms | CPU ratio |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (int level = 0; level < NUM_LEVELS; level++) {
         const Row r = RunOneLevel(level, frames);
+        char frameColumns[96];
         if (IsTunnelLevel(level)) {
-            std::printf("| %d %s | stand-in | | | | %.1f | %zu | %.2f | %.2f | %.2f | %.1fx |\n", level,
-                        kLevelNames[level], r.setupMs, r.files, double(r.bytes) / 1e6, r.readMs, r.catMs,
-                        r.setupMs / r.catMs);
+            std::snprintf(frameColumns, sizeof(frameColumns), "stand-in | | | |");
         } else {
-            std::printf("| %d %s | %.2f | %.2f | %d | %d | %.1f | %zu | %.2f | %.2f | %.2f | %.1fx |\n", level,
-                        kLevelNames[level], r.medianMs, r.p99Ms, r.objects, r.triangles, r.setupMs, r.files,
-                        double(r.bytes) / 1e6, r.readMs, r.catMs, r.setupMs / r.catMs);
+            std::snprintf(frameColumns, sizeof(frameColumns), "%.2f | %.2f | %.2f | %d | %d", r.medianMs, r.p95Ms,
+                          r.p99Ms, r.objects, r.triangles);
         }
+        std::printf("| %d %s | %s | %.1f | %.1f | %zu | %.2f | %.2f | %.2f | %.1fx | %.1f | %.2f | %.1fx |\n", level,
+                    kLevelNames[level], frameColumns, r.firstSetupMs, r.setupMs, r.files, double(r.bytes) / 1e6,
+                    r.readMs, r.catMs, r.setupMs / r.catMs, r.setupCpuMs, r.catCpuMs, r.setupCpuMs / r.catCpuMs);
         std::fflush(stdout);
     }
 

@@ -1,6 +1,7 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "engine/render/metaobjects.h"
@@ -31,9 +32,12 @@ uint16_t* DecodeSuperTileTextures(int16_t refNum) {
         const int32_t size = SUPERTILE_TEXMAP_BYTES;
         const int32_t decompressedSize = LZSS_Decode(refNum, slot, int32_t(length), size);
         TERRAIN_CHECK(decompressedSize == size, "decompressedSize == size");
-        const uint8_t* bytes = reinterpret_cast<const uint8_t*>(slot);
+        // Big-endian 1-5-5-5 texels to native order with the alpha bit set,
+        // in place, one plain loop over the 16-bit texels.
         for (int32_t i = 0; i < texelsPerTexture; i++) {
-            slot[i] = uint16_t((bytes[2 * i] << 8 | bytes[2 * i + 1]) | 0x8000);
+            uint16_t v = slot[i];
+            if constexpr (std::endian::native == std::endian::little) v = uint16_t(v >> 8 | v << 8);
+            slot[i] = uint16_t(v | 0x8000);
         }
     }
     return store;

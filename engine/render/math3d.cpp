@@ -9,17 +9,8 @@
 
 namespace {
 
-// Four floats in one SIMD register where the target has them.
-typedef float Lanes __attribute__((vector_size(16)));
+using namespace Math3DLanes;
 static_assert(sizeof(Point3D) == 3 * sizeof(float));
-
-Lanes LoadLanes(const float* p) {
-    Lanes v;
-    std::memcpy(&v, p, sizeof(v));
-    return v;
-}
-
-void StoreLanes(float* p, Lanes v) { std::memcpy(p, &v, sizeof(v)); }
 
 inline float Clamp1(float c) { return c < -1 ? -1 : (c > 1 ? 1 : c); }
 
@@ -105,14 +96,6 @@ void CrossProductNormalized(const Vector3D* a, const Vector3D* b, Vector3D* out)
 float DotProduct2DClamped(const Vector2D* a, const Vector2D* b) { return Clamp1(a->x * b->x + a->y * b->y); }
 
 float DotProduct3DClamped(const Vector3D* a, const Vector3D* b) { return Clamp1(Dot(*a, *b)); }
-
-bool PointsAlmostEqual(const Point3D* a, const Point3D* b) {
-    return std::fabs(a->x - b->x) < 0.001f && std::fabs(a->y - b->y) < 0.001f && std::fabs(a->z - b->z) < 0.001f;
-}
-
-bool PointsNearlyEqual(const Point3D* a, const Point3D* b) {
-    return std::fabs(a->x - b->x) < 0.02f && std::fabs(a->y - b->y) < 0.02f && std::fabs(a->z - b->z) < 0.02f;
-}
 
 void ReflectVector2D(const Vector2D* v, const Vector2D* n, Vector2D* out) {
     float speed = VectorLength2D(v);
@@ -373,22 +356,6 @@ void SetViewportMatrix(Matrix4x4* out) {
     out->value[5] = -height / 2;
     out->value[12] = width / 2;
     out->value[13] = height / 2;
-}
-
-void MatrixMultiply(const Matrix4x4* a, const Matrix4x4* b, Matrix4x4* out) {
-    // Row r of the product is the sum of b's rows weighted by a's row r; all
-    // of both are read before out is written, so out may be a or b.
-    const Lanes b0 = LoadLanes(b->value), b1 = LoadLanes(b->value + 4);
-    const Lanes b2 = LoadLanes(b->value + 8), b3 = LoadLanes(b->value + 12);
-    const float* v = a->value;
-    const Lanes r0 = b0 * v[0] + b1 * v[1] + b2 * v[2] + b3 * v[3];
-    const Lanes r1 = b0 * v[4] + b1 * v[5] + b2 * v[6] + b3 * v[7];
-    const Lanes r2 = b0 * v[8] + b1 * v[9] + b2 * v[10] + b3 * v[11];
-    const Lanes r3 = b0 * v[12] + b1 * v[13] + b2 * v[14] + b3 * v[15];
-    StoreLanes(out->value, r0);
-    StoreLanes(out->value + 4, r1);
-    StoreLanes(out->value + 8, r2);
-    StoreLanes(out->value + 12, r3);
 }
 
 void TransposeMatrix4x4(const Matrix4x4* in, Matrix4x4* out) {

@@ -3,11 +3,24 @@
 // the left (see engine.h). Outputs may be the same variable as an input unless
 // a comment says otherwise.
 #pragma once
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/engine.h"
 
 struct ObjNode;
+
+// Four floats in one SIMD register where the target has them.
+namespace Math3DLanes {
+typedef float Lanes __attribute__((vector_size(16)));
+inline Lanes LoadLanes(const float* p) {
+    Lanes v;
+    std::memcpy(&v, p, sizeof(v));
+    return v;
+}
+inline void StoreLanes(float* p, Lanes v) { std::memcpy(p, &v, sizeof(v)); }
+}  // namespace Math3DLanes
 
 constexpr float EPS = 0.0001f;
 constexpr float PI = 3.14159265358979f;
@@ -32,8 +45,13 @@ float CrossProduct2D(const Vector2D* a, const Vector2D* b);
 void CrossProductNormalized(const Vector3D* a, const Vector3D* b, Vector3D* out);
 float DotProduct2DClamped(const Vector2D* a, const Vector2D* b);
 float DotProduct3DClamped(const Vector3D* a, const Vector3D* b);
-bool PointsAlmostEqual(const Point3D* a, const Point3D* b);
-bool PointsNearlyEqual(const Point3D* a, const Point3D* b);
+// Inline: the skeleton reader runs them over every pair of a model's points.
+inline bool PointsAlmostEqual(const Point3D* a, const Point3D* b) {
+    return std::fabs(a->x - b->x) < 0.001f && std::fabs(a->y - b->y) < 0.001f && std::fabs(a->z - b->z) < 0.001f;
+}
+inline bool PointsNearlyEqual(const Point3D* a, const Point3D* b) {
+    return std::fabs(a->x - b->x) < 0.02f && std::fabs(a->y - b->y) < 0.02f && std::fabs(a->z - b->z) < 0.02f;
+}
 void ReflectVector2D(const Vector2D* v, const Vector2D* n, Vector2D* out);
 void ReflectVector3D(const Vector3D* v, const Vector3D* n, Vector3D* out);
 
@@ -60,7 +78,23 @@ void SetAlignmentMatrixAtPoint(Matrix4x4* out, const Vector3D* up, const Point3D
 void SetLookAtMatrix(Matrix4x4* out, const Point3D* from, const Point3D* to, const Vector3D* up);
 void SetPerspectiveMatrix(Matrix4x4* out, float fov, float aspect, float nearClip, float farClip);
 void SetViewportMatrix(Matrix4x4* out);
-void MatrixMultiply(const Matrix4x4* a, const Matrix4x4* b, Matrix4x4* out);
+// Inline, so the joint and object matrix chains multiply without a call.
+inline void MatrixMultiply(const Matrix4x4* a, const Matrix4x4* b, Matrix4x4* out) {
+    using namespace Math3DLanes;
+    // Row r of the product is the sum of b's rows weighted by a's row r; all
+    // of both are read before out is written, so out may be a or b.
+    const Lanes b0 = LoadLanes(b->value), b1 = LoadLanes(b->value + 4);
+    const Lanes b2 = LoadLanes(b->value + 8), b3 = LoadLanes(b->value + 12);
+    const float* v = a->value;
+    const Lanes r0 = b0 * v[0] + b1 * v[1] + b2 * v[2] + b3 * v[3];
+    const Lanes r1 = b0 * v[4] + b1 * v[5] + b2 * v[6] + b3 * v[7];
+    const Lanes r2 = b0 * v[8] + b1 * v[9] + b2 * v[10] + b3 * v[11];
+    const Lanes r3 = b0 * v[12] + b1 * v[13] + b2 * v[14] + b3 * v[15];
+    StoreLanes(out->value, r0);
+    StoreLanes(out->value + 4, r1);
+    StoreLanes(out->value + 8, r2);
+    StoreLanes(out->value + 12, r3);
+}
 void TransposeMatrix4x4(const Matrix4x4* in, Matrix4x4* out);
 void InvertMatrix4x4(const Matrix4x4* in, Matrix4x4* out);
 

@@ -1,5 +1,6 @@
 #include "engine/render/skeleton_file.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/render/skeleton.h"
@@ -149,7 +150,11 @@ void ReadAnims(SkeletonDefinition* skeleton) {
 void ReadKeyframes(SkeletonDefinition* skeleton) {
     for (int j = 0; j < skeleton->numBones; j++) {
         JointKeyFrameHeader& joint = skeleton->JointKeyframes[j];
-        joint.keyFrames = Alloc_2d_array<AnimKeyframe>(skeleton->numAnims, MAX_KEYFRAMES);
+        // Rows as long as this joint's longest anim: every reader stops at
+        // the anim's own keyframe count.
+        int longest = 1;
+        for (int k = 0; k < skeleton->numAnims; k++) longest = std::max(longest, int(joint.numKeyFrames[k]));
+        joint.keyFrames = Alloc_2d_array<AnimKeyframe>(skeleton->numAnims, longest);
         GAME_ASSERT(skeleton->JointKeyframes[j].keyFrames);
         for (int k = 0; k < skeleton->numAnims; k++) {
             const int numKeyframes = joint.numKeyFrames[k];

@@ -1,5 +1,7 @@
 #include "framework/core/pool.h"
 
+#include <vector>
+
 #include "framework/core/alerts.h"
 #include "toolbox/memory.h"
 
@@ -189,9 +191,9 @@ const char* FindInconsistency(const Pool* pool, uint8_t* markers, int* outLine) 
 }  // namespace
 
 void Pool_TestConsistency(const Pool* pool) {
-    uint8_t* markers = reinterpret_cast<uint8_t*>(NewPtrClear(pool->capacity));
+    // Scratch outside the Memory Manager: this runs at every reset.
+    std::vector<uint8_t> markers(size_t(pool->capacity));
     int line = 0;
-    const char* failure = FindInconsistency(pool, markers, &line);
-    DisposePtr(reinterpret_cast<Ptr>(markers));
+    const char* failure = FindInconsistency(pool, markers.data(), &line);
     if (failure) ShowFatalAlert("%s:%d: %s", __func__, line, failure);
 }

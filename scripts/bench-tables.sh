@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the benchmarks and prints the tables of docs/benchmarks.md: the
+# level-frame program under a private X server with Mesa's default raster
+# threads and with none, then the mixer, codec and math benchmarks (medians
+# of repeated, interleaved runs). Takes a few minutes; never run by ctest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_BUILD_BENCH=ON >/dev/null
+cmake --build build -j "${JOBS:-4}" --target bench_level_frames bench_mixer bench_sound_codecs bench_math3d \
+  bench_lzss placeholder_data >/dev/null
+
+XVFB_PID=""
+cleanup() { if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi; }
+trap cleanup EXIT
+DISPLAY_FIFO=$(mktemp -u)
+mkfifo "$DISPLAY_FIFO"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$DISPLAY_FIFO" >/dev/null 2>&1 &
+XVFB_PID=$!
+read -r -t 30 DISPLAY_NUM < "$DISPLAY_FIFO"
+rm -f "$DISPLAY_FIFO"
+export DISPLAY=":$DISPLAY_NUM" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+
+echo "## Levels, 4 raster threads"
+LP_NUM_THREADS=4 build/bench/bench_level_frames build/Data 600
+echo
+echo "## Levels, single-threaded rasteriser"
+LP_NUM_THREADS=0 build/bench/bench_level_frames build/Data 600
+echo
+aggregate=(--benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
+           --benchmark_report_aggregates_only=true)
+echo "## Mixer"
+build/bench/bench_mixer --benchmark_filter=60s "${aggregate[@]}" 2>/dev/null | grep median
+echo "## Codecs"
+build/bench/bench_sound_codecs "${aggregate[@]}" 2>/dev/null | grep median
+echo "## Math"
+build/bench/bench_math3d "${aggregate[@]}" 2>/dev/null | grep median
+echo "## LZSS"
+build/bench/bench_lzss --benchmark_filter=Level "${aggregate[@]}" 2>/dev/null | grep median
