@@ -27,11 +27,15 @@
 #include "support/generated_data.h"
 #include "support/gl_fixture.h"
 #include "support/world_fixture.h"
+#include "framework/core/guarded_alloc.h"
+#include "framework/core/pool.h"
 #include "toolbox/core.h"
 #include "toolbox/files.h"
 #include "world/terrain.h"
 #include "world/terrain_data.h"
+#include "world/ripples.h"
 #include "world/terrain_items.h"
+#include "world/water.h"
 
 namespace {
 
@@ -467,6 +471,125 @@ TEST_F(TerrainItems, InitItemsManagerResetsTheCountersAndMakesTheSky) {
     EXPECT_FLOAT_EQ(sky->Scale.x, 4000 * 0.995f / 100);
     gMasterItemList = saved;
     gNumTerrainItems = savedCount;
+}
+
+int RippleCount() {
+    int n = 0;
+    for (int32_t i = Pool_First(gRipplePool); i >= 0; i = Pool_Next(gRipplePool, i)) n++;
+    return n;
+}
+
+TEST_F(TerrainItems, FloatersBobOnTheWaterAndRingItWhileSeen) {
+    // A fixed-height pond over x and z 2400..3600.
+    gNumWaterPatches = 1;
+    gWaterList = static_cast<WaterPatch*>(AllocPtrClear(int32_t(sizeof(WaterPatch))));
+    WaterPatch& w = gWaterList[0];
+    w.flags = WATER_FLAG_FIXED_HEIGHT;
+    w.height = 1;
+    w.numNubs = 4;
+    w.nubs[0] = {256, 256};
+    w.nubs[1] = {384, 256};
+    w.nubs[2] = {384, 384};
+    w.nubs[3] = {256, 384};
+    PrimeWaterPatches();
+    InitRipples();
+    float surface = 0;
+    ASSERT_TRUE(GetWaterHeightAt(3000, 3000, &surface));
+
+    struct Case {
+        const char* name;
+        int level;
+        bool (*add)(TerrainItem*, float, float);
+        int model;
+        bool onWater;
+        bool shadow;
+    };
+    const Case cases[] = {
+        {"floater 31 on the sidewalk's water", LEVEL_NUM_SIDEWALK, AddFloater31, 22, true, false},
+        {"floater 31 on the garden's land", LEVEL_NUM_GARDEN, AddFloater31, 17, false, false},
+        {"floater 31 on the playroom, shadowed", LEVEL_NUM_PLAYROOM, AddFloater31, 17, false, true},
+        {"floater 32", LEVEL_NUM_GARDEN, AddFloater32, 23, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gCurrentLevel = c.level;
+        TerrainItem item = {3000, 3000, 0, {}, ITEM_FLAG_IN_USE};
+        ObjNode* f = Added(c.add, &item);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->Type, c.model);
+        EXPECT_EQ(f->CType, 0x80040u);
+        EXPECT_EQ(f->ShadowNode != nullptr, c.shadow);
+        const float home = c.onWater ? surface : kGround - f->Scale.x * f->BBox.min.y;
+        EXPECT_NEAR(f->Coord.y, home, 0.01f);
+        if (!c.onWater) {
+            EXPECT_EQ(f->MoveCall, MoveStationaryObject);
+            DeleteObject(f);
+            continue;
+        }
+        // Seen, it bobs round its home height, turns slowly and rings the water.
+        const int before = RippleCount();
+        const float rot = f->Rot.y;
+        for (int i = 0; i < 60; i++) f->MoveCall(f);
+        EXPECT_NEAR(f->Rot.y, rot - 0.1f, 0.001f);
+        EXPECT_NEAR(f->Coord.y, home + 5 * std::sin(f->SpecialF[0]), 0.01f);
+        EXPECT_GE(RippleCount() - before, 2);
+        // Culled, it makes none.
+        f->StatusBits |= STATUS_BIT_CULLED;
+        const int seen = RippleCount();
+        for (int i = 0; i < 60; i++) f->MoveCall(f);
+        EXPECT_LE(RippleCount(), seen);
+        DeleteObject(f);
+    }
+
+    // The raft's three boxes stay where they were made while it bobs.
+    TerrainItem item = {3000, 3000, TERRAIN_ITEM_RAFT, {}, ITEM_FLAG_IN_USE};
+    ObjNode* raft = Added(AddRaft, &item);
+    ASSERT_NE(raft, nullptr);
+    ASSERT_EQ(raft->NumCollisionBoxes, 3);
+    EXPECT_FLOAT_EQ(raft->CollisionBoxes[2].top, surface + 2000);
+    EXPECT_FLOAT_EQ(raft->CollisionBoxes[1].front, 3000 + 750);
+    const CollisionBox box0 = raft->CollisionBoxes[0];
+    for (int i = 0; i < 20; i++) MoveRaft(raft);
+    EXPECT_NE(raft->Coord.y, surface);
+    EXPECT_FLOAT_EQ(raft->CollisionBoxes[0].top, box0.top);
+
+    DisposeRipples();
+    SafeDisposePtr(gWaterList);
+    gWaterList = nullptr;
+    gNumWaterPatches = 0;
+}
+
+TEST_F(TerrainItems, SceneryWithATopAndTheSkyAroundTheCamera) {
+    gCurrentLevel = LEVEL_NUM_PLAYROOM;
+    TerrainItem item = {3000, 3000, TERRAIN_ITEM_SCENERY34, {}, ITEM_FLAG_IN_USE};
+    ObjNode* base = Added(AddScenery34, &item);
+    ASSERT_NE(base, nullptr);
+    ObjNode* top = base->ChainChild;
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->Type, 32);
+    EXPECT_FLOAT_EQ(top->Coord.x, 3000 + 79 * 2.5f);
+    EXPECT_FLOAT_EQ(top->Coord.y, kGround + 110 * 2.5f);
+    EXPECT_EQ(top->CType, 0x800C0u);
+    base->Coord.x = 9000;  // off the active area: both go
+    base->MoveCall(base);
+    EXPECT_EQ(base->CType, INVALID_NODE_FLAG);
+    EXPECT_EQ(top->CType, INVALID_NODE_FLAG);
+
+    gCurrentLevel = LEVEL_NUM_GARDEN;
+    gGameView.farClip = 4000;
+    ObjNode* sky = MakeSkyDome();
+    ASSERT_NE(sky, nullptr);
+    gGameView.cameraFrom = {1234, 300, -50};
+    sky->TargetOffset.y = 40;
+    DrawSkyDome(sky);
+    EXPECT_FLOAT_EQ(sky->Coord.x, 1234);
+    EXPECT_FLOAT_EQ(sky->Coord.y, 340);
+    EXPECT_FLOAT_EQ(sky->Coord.z, -50);
+    EXPECT_FLOAT_EQ(sky->BaseTransformMatrix.value[12], 1234);
+    for (int level : {LEVEL_NUM_DOGHAIR, LEVEL_NUM_CLOSET, LEVEL_NUM_BALSA}) {
+        gCurrentLevel = level;
+        EXPECT_EQ(MakeSkyDome(), nullptr) << level;
+    }
 }
 
 }  // namespace
