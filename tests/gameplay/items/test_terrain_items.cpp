@@ -32,6 +32,7 @@
 #include "toolbox/core.h"
 #include "toolbox/files.h"
 #include "world/terrain.h"
+#include "world/terrain_objects.h"
 #include "world/terrain_data.h"
 #include "world/ripples.h"
 #include "world/terrain_items.h"
