@@ -3,7 +3,7 @@
 #include "engine/render/qv3d.h"
 #include "engine/render/sprites.h"
 #include "framework/core/alerts.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "framework/core/level_state.h"
 #include "framework/core/data_file.h"
 #include "world/terrain_file.h"

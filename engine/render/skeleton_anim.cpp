@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/render/math3d.h"
-#include "engine/render/skeleton.h"
+#include "engine/render/skeleton_types.h"
 #include "framework/core/alerts.h"
 #include "framework/core/frame_timing.h"
 

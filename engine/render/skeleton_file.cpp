@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/render/skeleton.h"
+#include "engine/render/skeleton_types.h"
 #include "framework/core/alerts.h"
 #include "framework/core/alloc_2d_array.h"
 #include "framework/core/bigendian.h"

@@ -4,7 +4,7 @@
 
 #include "engine/render/math3d.h"
 #include "engine/render/ogl.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "framework/core/alerts.h"
 #include "framework/objects/collision.h"
 #include "framework/core/frame_timing.h"

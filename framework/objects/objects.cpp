@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/render/metaobjects.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "framework/core/alerts.h"
 #include "framework/objects/collision_boxes.h"
 #include "framework/core/guarded_alloc.h"

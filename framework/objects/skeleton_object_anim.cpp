@@ -1,7 +1,7 @@
 // The per-frame advance of a skeleton object's anim clock with its events,
 // and joint places at an anim's flag event.
 #include "engine/render/math3d.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "framework/core/frame_timing.h"
 #include "framework/objects.h"
 #include "framework/objects/skeleton_events.h"

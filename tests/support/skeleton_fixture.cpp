@@ -4,7 +4,7 @@
 
 #include "engine/render/metaobjects.h"
 #include "engine/render/qv3d.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "framework/core/frame_timing.h"
 #include "framework/core/guarded_alloc.h"
 #include "framework/objects.h"

@@ -23,7 +23,7 @@
 #include "toolbox/resources.h"
 #include "toolbox/sound/sound_data.h"
 #include "engine/render/qv3d.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "engine/render/sprites.h"
 #include "framework/core/frame_timing.h"
 #include "framework/objects.h"

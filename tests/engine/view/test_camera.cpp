@@ -10,7 +10,7 @@
 #include "engine/view/camera.h"
 #include "engine/render/math3d.h"
 #include "engine/render/ogl.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "engine/render/sprites.h"
 #include "framework/objects/collision_boxes.h"
 #include "framework/core/frame_timing.h"

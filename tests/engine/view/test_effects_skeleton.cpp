@@ -8,7 +8,7 @@
 #include "engine/view/particles.h"
 #include "engine/render/qv3d.h"
 #include "engine/view/shards.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "framework/core/frame_timing.h"
 #include "framework/objects/object_transforms.h"
 #include "framework/objects.h"

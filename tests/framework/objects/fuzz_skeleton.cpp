@@ -9,7 +9,7 @@
 
 #include "engine/render/metaobjects.h"
 #include "engine/render/qv3d.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "framework/core/alerts.h"
 #include "framework/core/frame_timing.h"
 #include "framework/objects.h"

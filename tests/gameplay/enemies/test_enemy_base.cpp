@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/render/qv3d.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "engine/render/sprites.h"
 #include "framework/objects/collision_boxes.h"
 #include "framework/core/frame_timing.h"
