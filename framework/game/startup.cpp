@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -63,6 +64,10 @@ std::string FindDataFolder(const char* exePath) {
 void Boot(int argc, char** argv) {
     const char* exePath = argc > 0 ? argv[0] : nullptr;
 
+    // A file-size limit must fail the write of the player's files with an
+    // error the game reports, not end the game halfway through it.
+    signal(SIGXFSZ, SIG_IGN);
+
     SDL_LogSetAllPriority(SDL_LOG_PRIORITY_INFO);
     Kestrix::Init();
     LoadPrefs();
@@ -106,7 +111,7 @@ void Boot(int argc, char** argv) {
 }
 
 void ShutdownGame() {
-    SavePrefs();
+    SavePrefsOrAlert();
     DisposeObjectManager();
     DisposeSkeletonManager();
     DisposeEffects();

@@ -178,6 +178,26 @@ TEST_F(Player, InitPlayerInfoResetsTheRunUnlessASavedGameWasRestored) {
     gRestoredFromSavedGame = false;
 }
 
+TEST_F(Player, TheCheatGiftFillsHealthAndGlidePowerGivesTheMapAndAtLeastThreeLives) {
+    const struct {
+        uint8_t livesBefore, livesAfter;
+    } cases[] = {{0, 3}, {2, 3}, {3, 3}, {7, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.livesBefore));
+        gPlayerStatus.health = 0.2f;
+        gPlayerStatus.glidePower = 0;
+        gPlayerStatus.hasMap = 0;
+        gPlayerStatus.lives = c.livesBefore;
+        gScore = 55;
+        GivePlayerCheats();
+        EXPECT_FLOAT_EQ(gPlayerStatus.health, 1);
+        EXPECT_FLOAT_EQ(gPlayerStatus.glidePower, 1);
+        EXPECT_EQ(gPlayerStatus.hasMap, 1);
+        EXPECT_EQ(gPlayerStatus.lives, c.livesAfter);
+        EXPECT_EQ(gScore, 55u);
+    }
+}
+
 TEST_F(Player, TheMoveTableRunsTheRoutineOfTheAnimAndEmptyEntriesLeaveHimAlone) {
     struct Case {
         int anim;
@@ -442,6 +462,37 @@ TEST_F(Player, JumpSpeedDependsOnWaterAndSwimming) {
         EXPECT_EQ(gPlayerStatus.glideRequested, 0);
         InputFrame();  // held now: a second call does nothing
         EXPECT_FALSE(DoPlayerJumpControls(player));
+    }
+}
+
+TEST_F(Player, AJumpStartsOnlyOnTheGroundInWaterOrJustAboveTheFloor) {
+    struct Case {
+        const char* what;
+        uint32_t bits;
+        float distToFloor;
+        bool jumps;
+    };
+    const Case cases[] = {
+        {"on the ground", STATUS_BIT_ON_GROUND, 200, true},
+        {"in water", STATUS_BIT_IN_WATER, 200, true},
+        {"just above the floor", 0, 14.9f, true},
+        {"15 above the floor", 0, 15, false},
+        {"well above the floor", 0, 60, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteAllObjects();
+        ObjNode* player = Make();
+        SetAnim(player, PLAYER_ANIM_STAND);
+        player->StatusBits = (player->StatusBits & ~(STATUS_BIT_ON_GROUND | STATUS_BIT_IN_WATER)) | c.bits;
+        gPlayerStatus.distToFloor = c.distToFloor;
+        FetchObjectCoordAndDelta(player);
+        gMoveDelta = {0, 0, 0};
+        InputFrame();  // the last case's key comes up
+        PressJump();
+        DoPlayerJumpControls(player);
+        EXPECT_EQ(IsPlayerJumping(player), c.jumps);
+        EXPECT_EQ(gMoveDelta.y > 0, c.jumps);
     }
 }
 
