@@ -26,9 +26,7 @@
 #include "framework/core/data_file.h"
 #include "framework/core/level_state.h"
 #include "gameplay/player/player.h"
-#include "support/fatal_capture.h"
-#include "support/generated_data.h"
-#include "support/gl_fixture.h"
+#include "support/player_fixture.h"
 #include "support/world_fixture.h"
 #include "toolbox/core.h"
 #include "toolbox/files.h"
@@ -40,84 +38,7 @@ namespace {
 
 constexpr float kDt = 1.0f / 60;
 
-class Player : public GLTest {
-protected:
-    void SetUp() override {
-        GLTest::SetUp();
-        Kestrix::Init();
-        gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(std::filesystem::path(GeneratedDataFolder()) / "Skeletons");
-        InitSpriteManager();
-        InitQV3DManager();
-        InitTerrainConstants();
-        InitSkeletonManager();
-        InitSoundManager();
-        InitObjectManager();
-        LoadGlobalSprites();
-        LoadASkeleton(SKELETON_TYPE_SKIP_EXPLORE);
-        FSSpec models;
-        FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, ":Models:Global.qv3d", &models);
-        ImportQV3D(&models, MODELGROUP_GLOBAL);
-        SetDefaultPrefs();
-        ClearInputStates();
-        std::memset(keys_, 0, sizeof(keys_));
-        gGamePaused = false;
-        gCurrentLevel = LEVEL_NUM_GARDEN;
-        gGravity = 4500;
-        gCameraAngle = 0;
-        gSecondsPerFrame = kDt;
-        gPlayerStatus = {};
-        TestTerrainSpec spec;
-        spec.tilesWide = spec.tilesDeep = 64;
-        // A slope along x, so a wrong floor height shows.
-        spec.height = [](int32_t, int32_t col) { return 100.0f + float(col) * 10; };
-        MakeTestTerrain(spec);
-    }
-    void TearDown() override {
-        if (gWaterList) {
-            SafeDisposePtr(gWaterList);
-            gWaterList = nullptr;
-            gNumWaterPatches = 0;
-        }
-        gPlayerStatus = {};
-        gCurrentLevel = -1;
-        DisposeObjectManager();
-        DisposeTestTerrain();
-        DisposeSkeletonManager();
-        DisposeAllQV3DContainers();
-        DisposeAllSpriteGroups();
-        ShutdownSoundManager();
-        Kestrix::Shutdown();
-        GLTest::TearDown();
-    }
-
-    ObjNode* Make(float x = 3000, float z = 3000, float rotY = 0.5f) {
-        const Point3D where = {x, 0, z};
-        MakePlayer(&where, rotY);
-        return gPlayerStatus.objNode;
-    }
-    // The anim at once, without a morph.
-    static void SetAnim(ObjNode* player, int anim) { SetSkeletonAnim(player->Skeleton, anim); }
-    static float FeetY(const ObjNode* player) { return player->Coord.y + player->BBox.min.y; }
-
-    // One input frame with the keys as they are now.
-    void InputFrame() {
-        InputFrameSample sample = {keys_, SDL_NUM_SCANCODES, 0, 0, 0};
-        ApplyInputFrame(sample);
-    }
-    void PressJump() {
-        keys_[SDL_SCANCODE_SPACE] = 1;
-        InputFrame();
-        keys_[SDL_SCANCODE_SPACE] = 0;
-    }
-    // Steering set after the input frame, which writes its own.
-    static void Steer(float x, float z) {
-        gPlayerStatus.steeringX = x;
-        gPlayerStatus.steeringZ = z;
-    }
-
-    uint8_t keys_[SDL_NUM_SCANCODES];
-    FatalAlertCapture fatalAsFailure_;
-};
+using Player = PlayerWorld;
 
 TEST_F(Player, MakePlayerStandsOnTheSurfaceWithItsInitialState) {
     ObjNode* player = Make(3000, 2000, 0.75f);
