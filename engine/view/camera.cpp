@@ -4,6 +4,7 @@
 
 #include "engine/render/math3d.h"
 #include "engine/render/ogl.h"
+#include "engine/render/tunnel_spline.h"
 #include "framework/objects/skeleton.h"
 #include "framework/core/alerts.h"
 #include "framework/objects/collision.h"
@@ -24,7 +25,6 @@ uint8_t gCameraFreezeY = 0;
 float gCameraAngle = 0;
 Point3D gCameraLastFrom = {0, 0, 0};
 Point3D gCameraLastTo = {0, 0, 0};
-void (*gCameraTunnelSpline)(float index, Point3D* out) = nullptr;
 
 namespace {
 
@@ -66,12 +66,12 @@ void AdvanceCameraMode() {
 }
 
 void UpdateTunnelCamera() {
-    if (!gPlayerStatus.objNode || !gCameraTunnelSpline) return;
+    if (!gPlayerStatus.objNode) return;
     float index = gPlayerStatus.tunnelIndex;
     Point3D from, to;
-    gCameraTunnelSpline(std::fmax(0.0f, index - 25), &from);
+    GetTunnelSplineCoord(std::fmax(0.0f, index - 25), &from);
     from.y += gCurrentLevel == LEVEL_NUM_GUTTER ? 5.0f : -12.0f;
-    gCameraTunnelSpline(index, &to);
+    GetTunnelSplineCoord(index, &to);
     to.y -= 11;
     gGameView.cameraFrom = from;
     gGameView.cameraTo = to;
@@ -141,7 +141,7 @@ void InitTunnelCamera() {
     if (!gPlayerStatus.objNode) return;
     float index = std::trunc(std::fmax(0.0f, gPlayerStatus.tunnelIndex - 100));
     Point3D from;
-    gCameraTunnelSpline(index, &from);
+    GetTunnelSplineCoord(index, &from);
     Point3D to = gPlayerStatus.coord;
     OGL_UpdateCameraFromTo(&from, &to);
     StorePlacement(from, to);

@@ -30,9 +30,6 @@ extern Point3D gCameraLastFrom;
 extern Point3D gCameraLastTo;
 extern uint8_t gDrawLensFlare;
 extern Vector3D gSunLightDirection;
-// The tunnel's centre line (the point at a fractional index), handed over by
-// the tunnel levels; the tunnel camera stays put without it.
-extern void (*gCameraTunnelSpline)(float index, Point3D* out);
 
 // Slot of the lens-flare object: after the scene's objects.
 constexpr int16_t LENS_FLARE_SLOT = 3660;

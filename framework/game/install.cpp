@@ -1,14 +1,14 @@
 // The one place where the upper units register with the lower ones.
 #include "engine/render/ogl.h"
-#include "engine/view/camera.h"
 #include "framework/core/alerts.h"
 #include "framework/core/shutdown.h"
+#include "framework/game/level_loop.h"
 #include "framework/game/startup.h"
 #include "framework/objects.h"
 #include "framework/objects/input.h"
 #include "frontend/screens/pause_menu.h"
 #include "gameplay/player/saved_game_progress.h"
-#include "gameplay/tunnel/tunnel_interim.h"
+#include "gameplay/tunnel/tunnel.h"
 #include "world/splines.h"
 #include "world/world_install.h"
 
@@ -16,9 +16,9 @@ void InstallGameRoutines() {
     InstallShutdownRoutine(ShutdownGame);
     SetSystemDialogInputRoutine(ReleaseInputForSystemDialog);
     InstallWorldRoutines();
+    InstallLevelFrameHooks();
     InstallSavedGameProgressRoutines(GetSavedGameProgress, RestoreSavedGameProgress);
-    gCameraTunnelSpline = Interim_GetTunnelSplineCoord;
-    gPauseMenuTunnelDraw = Interim_DrawTunnel;
+    gPauseMenuTunnelDraw = DrawTunnel;
     gDebugKeyRoutine = IsDebugKeyPressed;
     gDebugObjectCount = &gNumObjectNodes;
     gDebugSplineObjectCount = &gNumSplineObjects;

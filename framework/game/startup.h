@@ -20,6 +20,7 @@ std::string FindDataFolder(const char* exePath);
 // shut-down routine.
 void ShutdownGame();
 // Wires the units together before anything runs: the shut-down routine, the
-// alert's input routine, the world's ground and object links, the saved games' progress routines, the tunnel's centre line and
-// draw routine, the debug key and counts.
+// alert's input routine, the world's ground and object links, the level frame
+// hooks, the saved games' progress routines, the tunnel's draw routine under
+// the pause menu, the debug key and counts.
 void InstallGameRoutines();
