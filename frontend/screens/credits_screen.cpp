@@ -14,6 +14,7 @@
 #include "framework/objects/input.h"
 #include "framework/objects.h"
 #include "frontend/overlay/darken_pane.h"
+#include "frontend/overlay/fades.h"
 #include "frontend/screens/main_menu.h"
 
 namespace {

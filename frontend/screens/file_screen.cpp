@@ -8,7 +8,7 @@
 #include "framework/core/alerts.h"
 #include "framework/core/level_state.h"
 #include "framework/core/localized_strings.h"
-#include "gameplay/player/saved_games.h"
+#include "framework/core/saved_games.h"
 #include "frontend/menu/menu.h"
 
 namespace {

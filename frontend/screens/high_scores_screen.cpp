@@ -17,7 +17,7 @@
 #include "framework/objects.h"
 #include "framework/objects/object_transforms.h"
 #include "framework/core/random.h"
-#include "gameplay/player/saved_games.h"
+#include "gameplay/player/saved_game_progress.h"
 #include "framework/objects/sound_effects.h"
 #include "framework/core/utilities.h"
 #include "frontend/overlay/fades.h"

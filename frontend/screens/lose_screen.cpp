@@ -2,7 +2,8 @@
 
 #include "engine/render/ogl.h"
 #include "engine/render/qv3d.h"
-#include "engine/render/skeleton.h"
+#include "engine/render/skeleton_types.h"
+#include "framework/objects/skeleton.h"
 #include "engine/render/sprites.h"
 #include "engine/view/particles.h"
 #include "framework/core/alerts.h"

@@ -7,13 +7,14 @@
 #include "engine/render/ogl.h"
 #include "engine/view/particles.h"
 #include "engine/render/qv3d.h"
-#include "engine/render/skeleton.h"
+#include "engine/render/skeleton_types.h"
+#include "framework/objects/skeleton.h"
 #include "engine/render/sprites.h"
 #include "framework/core/alerts.h"
 #include "framework/objects.h"
 #include "framework/objects/object_transforms.h"
 #include "framework/core/prefs.h"
-#include "framework/game/startup.h"
+#include "framework/core/data_file.h"
 #include "toolbox/files.h"
 
 void LoadScreenModels(const char* colonPath, int modelGroup) {

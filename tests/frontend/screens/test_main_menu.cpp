@@ -10,7 +10,7 @@
 #include "engine/view/particles.h"
 #include "engine/render/metaobjects.h"
 #include "engine/render/qv3d.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "engine/render/sprites.h"
 #include "framework/core/frame_timing.h"
 #include "framework/core/guarded_alloc.h"
@@ -19,7 +19,8 @@
 #include "framework/core/level_state.h"
 #include "framework/core/random.h"
 #include "framework/objects.h"
-#include "gameplay/player/saved_games.h"
+#include "framework/core/saved_games.h"
+#include "gameplay/player/saved_game_progress.h"
 #include "framework/objects/sound_effects.h"
 #include "frontend/screens/main_menu.h"
 #include "frontend/screens/main_menu_internal.h"
@@ -318,6 +319,7 @@ TEST_F(MainMenu, SavedGameStartsOnlyWhenAGameWasLoaded) {
     ScriptedFrames frames([&] {
         if (gMenuState == kMenuStateReady && ++ready == 3) PressKeyForMenu(key);
     });
+    InstallSavedGameProgressRoutines(GetSavedGameProgress, RestoreSavedGameProgress);
     LoadSpriteGroupFromSeries(SPRITE_GROUP_GLOBAL, 15, "Global");  // the menu cursor
     gMainMenuSelection = MAIN_MENU_ICON_SAVED_GAME;
     Press(SDL_SCANCODE_RETURN);

@@ -10,7 +10,8 @@
 
 #include "framework/core/level_state.h"
 #include "framework/objects.h"
-#include "gameplay/player/saved_games.h"
+#include "framework/core/saved_games.h"
+#include "gameplay/player/saved_game_progress.h"
 #include "frontend/menu/menu.h"
 #include "frontend/menu/menu_internal.h"
 #include "frontend/screens/file_screen.h"
@@ -60,6 +61,7 @@ protected:
         GLTest::SetUp();
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
         StartMenuTestWorld();
+        InstallSavedGameProgressRoutines(GetSavedGameProgress, RestoreSavedGameProgress);
         ViewDefinition def;
         OGL_NewViewDef(&def);
         OGL_SetupWindow(&def, &gGameView);

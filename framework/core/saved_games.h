@@ -26,17 +26,18 @@ struct SavedGameProgress {
     uint8_t lives;
     int16_t cloverPiecesB;
 };
-SavedGameProgress GetSavedGameProgress();
-// Also records the score as that of the restored game, so the high-score
-// table does not list a restored game twice.
-void RestoreSavedGameProgress(const SavedGameProgress& progress);
-extern uint32_t gRestoredGameScore;
+// Gameplay gathers and puts back the progress (GetSavedGameProgress,
+// RestoreSavedGameProgress in gameplay/player/saved_game_progress.h); the game
+// installs the two routines at start-up.
+using SavedGameProgressGetter = SavedGameProgress (*)();
+using SavedGameProgressSetter = void (*)(const SavedGameProgress& progress);
+void InstallSavedGameProgressRoutines(SavedGameProgressGetter get, SavedGameProgressSetter restore);
 
 // Alerts and returns false when the slot could not be written; the slot's
 // previous file is then left as it was.
 bool SaveGame(int slot);
-// On true the game state holds the slot's level, score, lives (at least one),
-// health and clover pieces.
+// On true the game state holds the slot's level, score, lives, health and
+// clover pieces.
 bool LoadSavedGame(int slot);
 // True when the slot holds a valid saved game (version 1024, level below 10).
 bool ReadSavedGameSlot(int slot, SavedGame* out);
