@@ -12,6 +12,7 @@
 #include "gameplay/items/carryables.h"
 #include "gameplay/player/player.h"
 #include "gameplay/items/items_interim.h"
+#include "gameplay/items/pows.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ void Release(ObjNode* carrier, ObjNode* theNode) {
 void TakeInHand(ObjNode* player, ObjNode* theNode) {
     switch (theNode->Kind) {
         case CARRY_KIND_POW:
-            Interim_CollectPOW(theNode, player);
+            CollectPOW(theNode, player);
             break;
         case CARRY_KIND_SODA_CAN_TAB:
             Interim_OpenSodaCan(theNode);

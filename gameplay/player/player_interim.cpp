@@ -19,7 +19,6 @@ void Interim_MovePlayer_Ride(ObjNode* player) {
 
 void Interim_MovePlayer_Eaten(ObjNode*) { CountDownPlayerDeath(); }
 
-void Interim_LaunchBuddyBug(ObjNode*) {}
 void Interim_MakePlayerPlane(ObjNode*) {}
 void Interim_PlayerPlaneGotHit() {}
 void Interim_ShootDownPlayerPlane() {}

@@ -1,4 +1,4 @@
-// Stand-ins for what the player calls before the buddy bugs, the snake, the
+// Stand-ins for what the player calls before the snake, the
 // ride, the plane, the flying carriers and the vacuum exist. Each is named for the routine that replaces it.
 #pragma once
 #include <cstdint>
@@ -10,8 +10,7 @@ struct ObjNode;
 void Interim_MovePlayer_Ride(ObjNode* player);
 void Interim_MovePlayer_Eaten(ObjNode* player);
 
-// Buddy bugs; the plane of the balsa level: made, hit, shot down, made again.
-void Interim_LaunchBuddyBug(ObjNode* player);
+// The plane of the balsa level: made, hit, shot down, made again.
 void Interim_MakePlayerPlane(ObjNode* player);
 void Interim_PlayerPlaneGotHit();
 void Interim_ShootDownPlayerPlane();
