@@ -1,8 +1,6 @@
 #include "gameplay/items/items_interim.h"
 
 void Interim_OpenSodaCan(ObjNode*) {}
-void Interim_FreeTrappedMouse(ObjNode*) {}
-void Interim_InitSprinklerState() {}
 void Interim_ResetRideItem() {}
 void Interim_LightHiveKindling() {}
 bool Interim_AddSiliconDoor(TerrainItem*, float, float) { return true; }

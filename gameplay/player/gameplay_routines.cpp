@@ -1,6 +1,7 @@
 #include "gameplay/player/gameplay_routines.h"
 
 #include "gameplay/items/carryables.h"
+#include "gameplay/items/devices.h"
 #include "gameplay/items/pows.h"
 #include "gameplay/items/terrain_items.h"
 
@@ -8,4 +9,5 @@ void RegisterGameplayRoutines() {
     RegisterCarryableItems();
     RegisterTerrainItems();
     RegisterPOWItems();
+    RegisterDeviceItems();
 }

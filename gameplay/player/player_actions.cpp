@@ -11,6 +11,7 @@
 #include "framework/objects/sound_effects.h"
 #include "gameplay/items/carryables.h"
 #include "gameplay/player/player.h"
+#include "gameplay/items/devices.h"
 #include "gameplay/items/items_interim.h"
 #include "gameplay/items/pows.h"
 
@@ -142,7 +143,7 @@ void MovePlayer_Grab(ObjNode* player) {
         if (ObjNode* target = FindNearest(gMoveCoord, CTYPE_PICKUP, kGrabRange, false, true))
             TakeInHand(player, target);
         else
-            Interim_FreeTrappedMouse(player);
+            FreeTrappedMouse(player);
     }
     if (player->Skeleton->stopped) MorphPlayerToStandAnim(player, 8);
     UpdatePlayer(player);

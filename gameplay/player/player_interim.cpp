@@ -6,7 +6,6 @@
 
 int32_t gInterimSnakeArea = 0;
 ObjNode* gInterimPlayerCarrier = nullptr;
-ObjNode* gInterimVacuumObject = nullptr;
 bool gInterimRideItemReset = false;
 ObjNode* gInterimCarrierDragonFly = nullptr;
 

@@ -1,6 +1,7 @@
 // The player record's links to other objects are let go as those objects are
 // deleted, so none of them is read after its record has gone back to the pool.
 #include "framework/objects.h"
+#include "gameplay/items/devices.h"
 #include "gameplay/player/player.h"
 #include "gameplay/player/player_interim.h"
 
@@ -30,6 +31,6 @@ void ForgetPlayerLinksTo(ObjNode* theNode) {
         break;
     }
     Forget(gInterimPlayerCarrier, theNode);
-    Forget(gInterimVacuumObject, theNode);
+    Forget(gVacuumObject, theNode);
     Forget(gInterimCarrierDragonFly, theNode);
 }

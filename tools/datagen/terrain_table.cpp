@@ -25,6 +25,11 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {12, 2, {}},  // evil plant
              {35, 3, {}},  // POW
              {42, 2, {}},  // mouse trap
+             {42, 2, {1, 0, 0, 0}},  // mouse trap, turned
+             {42, 1, {0, 0, 0, 1}},  // mouse trap, set with its bait
+             {36, 1, {}},  // firecracker
+             {56, 2, {}},  // bounce pad
+             {28, 1, {}},  // rotating bar
              // One POW of every kind but the keys, which each level places itself.
              {35, 2, {1, 0, 0, 0}},  // POW: glide
              {35, 1, {2, 0, 0, 0}},  // POW: map
