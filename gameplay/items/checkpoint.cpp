@@ -1,5 +1,5 @@
 // The checkpoint object a chipmunk hands over: where a lost life starts again.
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "framework/core/frame_timing.h"
 #include "framework/objects.h"
 #include "framework/objects/collision.h"

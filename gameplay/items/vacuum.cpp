@@ -8,7 +8,7 @@
 #include "framework/objects/object_transforms.h"
 #include "framework/objects/shadows.h"
 #include "framework/objects/sound_effects.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "gameplay/enemies/enemy.h"
 #include "gameplay/items/devices.h"
 #include "gameplay/items/terrain_items.h"

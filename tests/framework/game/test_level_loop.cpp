@@ -12,7 +12,7 @@
 #include "engine/render/math3d.h"
 #include "engine/render/ogl.h"
 #include "engine/render/qv3d.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "engine/render/sprites.h"
 #include "framework/core/frame_timing.h"
 #include "engine/render/global_sprites.h"
@@ -26,6 +26,7 @@
 #include "frontend/overlay/fades.h"
 #include "frontend/screens/main_menu.h"
 #include "frontend/screens/screens_interim.h"
+#include "gameplay/items/devices.h"
 #include "gameplay/player/player.h"
 #include "engine/render/tunnel_file.h"
 #include "engine/render/tunnel_spline.h"
@@ -505,3 +506,11 @@ TEST_F(LevelLoop, GlobalSpritesReloadOnlyWhenTheAnaglyphSettingChanges) {
 }
 
 }  // namespace
+
+// The sprinkler cycle runs on the garden only: a sidewalk sprinkler that
+// starts it leaves it rising.
+TEST(LevelFrameHooks, TheGardenRunsTheSprinklerAndTheSidewalkHasNoHook) {
+    InstallLevelFrameHooks();
+    EXPECT_EQ(gLevelFrameHooks[LEVEL_NUM_GARDEN], UpdateSprinkler);
+    EXPECT_EQ(gLevelFrameHooks[LEVEL_NUM_SIDEWALK], nullptr);
+}

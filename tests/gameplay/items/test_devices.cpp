@@ -6,13 +6,12 @@
 #include <cmath>
 
 #include "engine/render/qv3d.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "engine/view/particles.h"
 #include "framework/core/frame_timing.h"
 #include "framework/core/guarded_alloc.h"
 #include "framework/core/level_state.h"
-#include "framework/game/level_loop.h"
-#include "framework/game/startup.h"
+#include "framework/core/data_file.h"
 #include "framework/objects.h"
 #include "framework/objects/collision.h"
 #include "framework/objects/sound_effects.h"
@@ -104,9 +103,6 @@ protected:
 };
 
 TEST_F(Devices, TheSprinklerCycleRisesSpraysForSixSecondsAndSinks) {
-    EXPECT_EQ(gLevelFrameHooks[LEVEL_NUM_GARDEN], UpdateSprinkler);
-    EXPECT_EQ(gLevelFrameHooks[LEVEL_NUM_SIDEWALK], nullptr);
-
     gSprinkler.state = SPRINKLER_RISING;
     gSprinkler.sprayTimer = 6;
     // Frames spent in the state, at 60 a second.
@@ -178,14 +174,13 @@ TEST_F(Devices, ANearSprinklerStartsTheCycleOnceAndItsJetGoesWithIt) {
     EXPECT_EQ(far->EffectChannel, -1);
 }
 
+// The sidewalk has no frame hook (the level loop's tests check the hooks), so
+// nothing advances a cycle its sprinkler starts.
 TEST_F(Devices, OnTheSidewalkAStartedSprinklerStaysRising) {
     gCurrentLevel = LEVEL_NUM_SIDEWALK;
     ObjNode* s = Add(TERRAIN_ITEM_SPRINKLER, {}, 3000, 3300);
     ASSERT_NE(s, nullptr);
-    for (int i = 0; i < 600; i++) {
-        MoveSprinkler(s);
-        if (gLevelFrameHooks[gCurrentLevel]) gLevelFrameHooks[gCurrentLevel]();
-    }
+    for (int i = 0; i < 600; i++) MoveSprinkler(s);
     EXPECT_EQ(gSprinkler.state, SPRINKLER_RISING);
     EXPECT_FLOAT_EQ(gSprinkler.waterHeight, 0);
     EXPECT_EQ(s->ChainChild->ChainChild, nullptr);

@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "engine/render/qv3d.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "engine/view/particles.h"
 #include "framework/core/frame_timing.h"
 #include "framework/core/level_state.h"
-#include "framework/game/startup.h"
+#include "framework/core/data_file.h"
 #include "framework/objects.h"
 #include "framework/objects/collision.h"
 #include "framework/objects/collision_boxes.h"
