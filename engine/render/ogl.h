@@ -69,6 +69,9 @@ bool OGL_HasContext();
 void OGL_NewViewDef(ViewDefinition* viewDef);
 void OGL_SetupWindow(ViewDefinition* viewDef, GameView* gameView);
 void OGL_DrawScene(void (*drawRoutine)());
+// True in a frame's only pass, or in the first of its two anaglyph passes:
+// steps that drawing routines take once a frame run there alone.
+bool OGL_IsFirstEyePass();
 void OGL_CalcCameraMatrices();
 
 void OGL_PushState();

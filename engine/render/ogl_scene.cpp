@@ -56,6 +56,8 @@ void DrawDebugOverlay() {
 
 }  // namespace
 
+bool OGL_IsFirstEyePass() { return !gPrefs.anaglyph || gAnaglyphPass == 0; }
+
 void OGL_DrawScene(void (*drawRoutine)()) {
     GAME_ASSERT(gGameView.isActive);
 

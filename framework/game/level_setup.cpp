@@ -11,12 +11,13 @@
 #include "framework/core/level_state.h"
 #include "framework/objects.h"
 #include "framework/core/prefs.h"
-#include "frontend/screens/screens_interim.h"
 #include "gameplay/enemies/enemy.h"
 #include "gameplay/items/quest_counters.h"
 #include "gameplay/items/terrain_items.h"
 #include "gameplay/player/gameplay_interim.h"
 #include "gameplay/player/player.h"
+#include "frontend/overlay/help_messages.h"
+#include "frontend/screens/infobar.h"
 #include "world/fences.h"
 #include "world/splines.h"
 #include "world/terrain.h"
@@ -144,7 +145,7 @@ void RunLevelSetUpSteps(int32_t level) {
         case LEVEL_NUM_DOGHAIR:
             Interim_CountTickItems();
             Interim_CountFleaItems();
-            Interim_DisplayHelpMessage(22, 1, 11);
+            DisplayHelpMessage(22, 1, 11, nullptr);
             break;
         case LEVEL_NUM_PLAYROOM:
             Interim_ResetSlotCarRace();
@@ -153,8 +154,8 @@ void RunLevelSetUpSteps(int32_t level) {
             gQuestCounters.floodMiceFreed = 0;
             break;
         case LEVEL_NUM_BALSA:
-            Interim_DisplayHelpMessage(32, 0, 10);
-            Interim_DisplayHelpMessage(33, 1, 6);
+            DisplayHelpMessage(32, 0, 10, nullptr);
+            DisplayHelpMessage(33, 1, 6, nullptr);
             break;
         case LEVEL_NUM_PARK:
             gQuestCounters.numReceptacleLoads = 0;
@@ -189,11 +190,11 @@ void InitLevel() {
     SetDistanceFade(level);
 
     LoadLevelArt();
-    Interim_InitInfobar();
+    InitInfobar();
     InitEnemyManager();
     InitEffects();
     InitItemsManager();
-    Interim_InitHelpMessages();
+    InitHelpMessages();
     gGravity = 4500;
     RunLevelSetUpSteps(level);
 

@@ -20,6 +20,9 @@
 #include "framework/core/utilities.h"
 #include "framework/core/window.h"
 #include "frontend/overlay/fades.h"
+#include "frontend/menu/menu.h"
+#include "frontend/overlay/help_messages.h"
+#include "frontend/screens/infobar.h"
 #include "frontend/screens/main_menu.h"
 #include "frontend/screens/pause_menu.h"
 #include "frontend/screens/screens_interim.h"
@@ -106,7 +109,7 @@ void TearDownLevel() {
     FreeAllSkeletonFiles(-1);
     FreeWaterData();
     DisposeTerrainData();
-    Interim_DisposeInfobar();
+    DisposeInfobar();
     DisposeEffects();
     DisposeSpriteGroup(SPRITE_GROUP_SCENE);
     DisposeSpriteGroup(SPRITE_GROUP_INFOBAR);
@@ -133,6 +136,7 @@ void RunGame() {
     SetRandomSeed(seconds);
 
     LoadGlobalSprites();
+    gHelpMessageMenuQuery = GetCurrentMenuID;
     DoSplashScreen();
     Interim_DoTitleScreen();
 

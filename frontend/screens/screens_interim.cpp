@@ -17,7 +17,3 @@ void Interim_ShowLevelIntro() { LogScreen(INTERIM_SCREEN_LEVEL_INTRO); }
 void Interim_DoLoseScreen() { LogScreen(INTERIM_SCREEN_LOSE); }
 void Interim_DoWinScreen() { LogScreen(INTERIM_SCREEN_WIN); }
 void Interim_DoBonusScreen() { LogScreen(INTERIM_SCREEN_BONUS); }
-void Interim_InitInfobar() {}
-void Interim_DisposeInfobar() {}
-void Interim_InitHelpMessages() {}
-void Interim_DisplayHelpMessage(int16_t, int, float) {}

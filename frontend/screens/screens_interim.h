@@ -1,6 +1,6 @@
-// Stand-ins for the front-end screens, the HUD and the help
-// messages until they exist. Each is named for the routine that replaces it;
-// the main loop switches over when that exists and the stand-in goes.
+// Stand-ins for the front-end screens until they exist. Each is named for
+// the routine that replaces it; the main loop switches over when that exists
+// and the stand-in goes.
 #pragma once
 #include <cstdint>
 
@@ -25,9 +25,3 @@ enum InterimScreen : uint8_t {
 constexpr int INTERIM_SCREEN_LOG_SIZE = 32;
 extern InterimScreen gInterimScreenLog[INTERIM_SCREEN_LOG_SIZE];
 extern int gInterimScreenLogCount;
-// InitInfobar, DisposeInfobar: no HUD yet.
-void Interim_InitInfobar();
-void Interim_DisposeInfobar();
-// InitHelpMessages, DisplayHelpMessage: no help messages yet.
-void Interim_InitHelpMessages();
-void Interim_DisplayHelpMessage(int16_t messageNum, int priority, float seconds);

@@ -2,6 +2,7 @@
 // and holds what the generator wrote.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -188,8 +189,13 @@ TEST_F(GeneratedData, SpritesReadThroughTheTgaReaderInDistinctColours) {
             Ptr pixels = nullptr;
             TGAHeader header;
             ASSERT_EQ(ReadTGA(&spec, &pixels, &header, nullptr), noErr) << path;
-            ASSERT_GE(header.width, 64) << path;
-            ASSERT_EQ(header.width, header.height) << path;
+            // The HUD's panels and dots have shapes of their own; every other sprite is square.
+            if (std::strcmp(s.folder, "Infobar") == 0) {
+                ASSERT_GE(std::min(header.width, header.height), 32) << path;
+            } else {
+                ASSERT_GE(header.width, 64) << path;
+                ASSERT_EQ(header.width, header.height) << path;
+            }
             // Away from the centre and the diagonal band, where every look shows its colour.
             const uint8_t* px =
                 reinterpret_cast<const uint8_t*>(pixels) + (size_t(header.height / 4) * header.width + header.width * 3 / 4) * 4;

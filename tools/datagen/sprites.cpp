@@ -24,18 +24,18 @@ uint8_t Byte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f
 // Plain sprites: the colour with a darker frame and a light diagonal band, so
 // each reads as its own picture. Particles: a soft round blob fading to clear.
 // Environment maps: a bright spot fading to a dark rim.
-fw::TgaImage SpriteImage(Look look, const std::array<float, 4>& c) {
-    const int size = look == Look::Environment ? 128 : 64;
-    fw::TgaImage img{size, size, std::vector<uint8_t>(size_t(size) * size_t(size) * 4)};
-    for (int y = 0; y < size; y++)
-        for (int x = 0; x < size; x++) {
-            const float u = (float(x) + 0.5f) / float(size) * 2 - 1, v = (float(y) + 0.5f) / float(size) * 2 - 1;
+fw::TgaImage SpriteImage(Look look, const std::array<float, 4>& c, int width, int height) {
+    fw::TgaImage img{width, height, std::vector<uint8_t>(size_t(width) * size_t(height) * 4)};
+    const int size = std::min(width, height);
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++) {
+            const float u = (float(x) + 0.5f) / float(width) * 2 - 1, v = (float(y) + 0.5f) / float(height) * 2 - 1;
             const float r = std::sqrt(u * u + v * v);
             float rgb[3] = {c[0], c[1], c[2]}, a = 1;
             switch (look) {
                 case Look::Plain: {
-                    const bool frame = x < 4 || y < 4 || x >= size - 4 || y >= size - 4;
-                    const bool band = std::abs(x - y) < size / 8;
+                    const bool frame = x < 4 || y < 4 || x >= width - 4 || y >= height - 4;
+                    const bool band = std::abs(x % size - y) < size / 8;
                     for (float& k : rgb) k = frame ? k * 0.5f : band ? 0.5f + 0.5f * k : k;
                     break;
                 }
@@ -47,7 +47,7 @@ fw::TgaImage SpriteImage(Look look, const std::array<float, 4>& c) {
                     for (float& k : rgb) k = k * (1.1f - 0.8f * std::min(1.0f, r)) + 0.4f * std::max(0.0f, 0.5f - r);
                     break;
             }
-            uint8_t* px = &img.rgba[(size_t(y) * size_t(size) + size_t(x)) * 4];
+            uint8_t* px = &img.rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
             px[0] = Byte(rgb[0]);
             px[1] = Byte(rgb[1]);
             px[2] = Byte(rgb[2]);
@@ -69,10 +69,17 @@ void WriteSprites(const std::string& root) {
     int colour = 0;
     for (const SpriteSeriesSpec& series : SpriteSeriesTable()) {
         const Look look = LookOf(series.folder);
+        const int side = look == Look::Environment ? 128 : 64;
         for (int i = 0; i < series.count; i++) {
+            int width = side, height = side;
+            for (const SpriteSize& size : series.sizes) {
+                if (size.index != i) continue;
+                width = size.width;
+                height = size.height;
+            }
             char path[96];
             std::snprintf(path, sizeof(path), ":Sprites:%s:%03d.tga", series.folder, i);
-            WriteDataFile(root, path, EncodeSpriteTga(SpriteImage(look, DistinctColour(colour++))));
+            WriteDataFile(root, path, EncodeSpriteTga(SpriteImage(look, DistinctColour(colour++), width, height)));
         }
     }
 }

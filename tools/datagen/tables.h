@@ -44,9 +44,16 @@ const std::vector<ModelFileSpec>& ModelFileTable();
 
 // ---- Sprites (sprite_table.cpp) ----
 
+// Pixel size of one sprite of a series; the game shapes its quads by it.
+struct SpriteSize {
+    int index;
+    int width, height;
+};
+
 struct SpriteSeriesSpec {
     const char* folder;  // ":Sprites:<folder>:%03d.tga"
     int count;
+    std::vector<SpriteSize> sizes = {};  // sprites not listed are square
 };
 
 const std::vector<SpriteSeriesSpec>& SpriteSeriesTable();
