@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "framework/core/alerts.h"
 #include "framework/core/localized_strings.h"
 #include "framework/core/prefs_folder.h"
 
@@ -97,8 +98,23 @@ OSErr LoadPrefs() {
     return noErr;
 }
 
-OSErr SavePrefs() {
-    OSErr err = LocatePrefsFolder(true);
+namespace {
+
+OSErr WritePrefs(bool* located) {
+    OSErr err = LocatePrefsFolder(true, located);
     if (err != noErr) return err;
     return WritePrefsFolderFile(kPrefsPath, &gPrefs, sizeof(gPrefs), FourCC("Pref"), nullptr);
+}
+
+}  // namespace
+
+OSErr SavePrefs() {
+    return WritePrefs(nullptr);
+}
+
+void SavePrefsOrAlert() {
+    bool located = false;
+    const OSErr err = WritePrefs(&located);
+    // A missing preferences folder has already had its own warning.
+    if (err != noErr && located) ShowAlert("Couldn't save the settings (error %d).", int(err));
 }

@@ -40,3 +40,6 @@ void SetDefaultPrefs();
 OSErr LoadPrefs();
 // Replaces the file in one step; a failure leaves the old file as it was.
 OSErr SavePrefs();
+// SavePrefs for the settings menu and shut-down: a failure is shown to the
+// player and logged, so settings are never lost without a word.
+void SavePrefsOrAlert();

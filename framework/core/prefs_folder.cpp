@@ -1,11 +1,18 @@
 #include "framework/core/prefs_folder.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "framework/core/alerts.h"
 #include "toolbox/files.h"
+#include "toolbox/host_volume.h"
 
 int16_t gPrefsFolderVRefNum = 0;
 int32_t gPrefsFolderDirID = 0;
@@ -13,6 +20,36 @@ int32_t gPrefsFolderDirID = 0;
 namespace {
 
 constexpr OSType kCreator = FourCC("QRL2");
+
+constexpr const char* kGameFolder = "Bramblet2";
+
+// The process id in a temporary name of ours ("<name>.<pid>.tmp"), or 0.
+long TempFileOwner(const std::string& name) {
+    constexpr std::string_view kSuffix = ".tmp";
+    if (name.size() <= kSuffix.size() || name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0) {
+        return 0;
+    }
+    const size_t end = name.size() - kSuffix.size();
+    size_t start = end;
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(name[start - 1]))) start--;
+    if (start == end || start < 2 || name[start - 1] != '.' || end - start > 9) return 0;
+    return std::stol(name.substr(start, end - start));
+}
+
+// A write killed between its temporary file and the rename leaves the
+// temporary behind; one whose writer is gone will never be finished.
+void RemoveStaleTempFiles() {
+    namespace fs = std::filesystem;
+    const fs::path folder = Kestrix::Files::GetHostVolume().ToPath(gPrefsFolderDirID, kGameFolder);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const long owner = TempFileOwner(it->path().filename().string());
+        if (owner <= 0) continue;
+        if (owner != long(getpid()) && (kill(pid_t(owner), 0) == 0 || errno == EPERM)) continue;
+        std::error_code removeError;
+        fs::remove(it->path(), removeError);
+    }
+}
 
 }  // namespace
 
@@ -24,9 +61,10 @@ OSErr LocatePrefsFolder(bool create, bool* located) {
         ShowAlert("Warning: Cannot locate the Preferences folder.");
         return err;
     }
+    RemoveStaleTempFiles();
     if (!create) return noErr;
     int32_t createdDirID;
-    return DirCreate(gPrefsFolderVRefNum, gPrefsFolderDirID, "Bramblet2", &createdDirID);
+    return DirCreate(gPrefsFolderVRefNum, gPrefsFolderDirID, kGameFolder, &createdDirID);
 }
 
 OSErr WritePrefsFolderFile(const char* colonPath, const void* bytes, int32_t size, OSType fileType,

@@ -43,7 +43,7 @@ bool AreKeysDown(SDL_Scancode a, SDL_Scancode b) {
 // The hidden debug keys; true when the level is to end as if finished.
 bool CheckDebugKeys() {
     if (AreKeysDown(SDL_SCANCODE_F11, SDL_SCANCODE_F12)) return true;
-    if (AreCheatKeysDown()) Interim_GivePlayerCheats();
+    if (AreCheatKeysDown()) GivePlayerCheats();
     if (AreKeysDown(SDL_SCANCODE_F7, SDL_SCANCODE_F8)) {
         gNumFences = -gNumFences;
         InvalidateAllInputs();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -68,6 +69,10 @@ std::string FindDataFolder(const char* exePath) {
 void Boot(int argc, char** argv) {
     const char* exePath = argc > 0 ? argv[0] : nullptr;
 
+    // A file-size limit must fail the write of the player's files with an
+    // error the game reports, not end the game halfway through it.
+    signal(SIGXFSZ, SIG_IGN);
+
     SDL_LogSetAllPriority(SDL_LOG_PRIORITY_INFO);
     Kestrix::Init();
     LoadPrefs();
@@ -113,7 +118,7 @@ void Boot(int argc, char** argv) {
 void ShutdownAndQuit() {
     if (!gShutdownStarted) {
         gShutdownStarted = true;
-        SavePrefs();
+        SavePrefsOrAlert();
         DisposeObjectManager();
         DisposeSkeletonManager();
         DisposeEffects();

@@ -64,7 +64,8 @@ uint16_t SidesOfContact(const ObjNode* target, const CollisionBox& m, const Coll
     if ((cBits & CBITS_BOTTOM) && b.oldBottom > m.oldTop && b.bottom <= m.top && m.top <= b.top) {
         sides |= SIDE_BITS_TOP;
     }
-    if ((cBits & CBITS_TOP) && m.oldBottom > b.oldTop && b.bottom <= m.bottom && m.bottom <= b.top) {
+    // At or above: a mover resting exactly on the top last frame still stands on it.
+    if ((cBits & CBITS_TOP) && m.oldBottom >= b.oldTop && b.bottom <= m.bottom && m.bottom <= b.top) {
         sides |= SIDE_BITS_BOTTOM;
     }
     if (sides) return sides;

@@ -10,7 +10,7 @@ void DoSettingsMenu(void (*updateHook)(), void (*drawHook)()) {
     const Prefs before = gPrefs;
     RunMenu(gSettingsMenuTree, nullptr, updateHook, drawHook);
 
-    if (std::memcmp(&before, &gPrefs, sizeof(Prefs)) != 0) SavePrefs();
+    if (std::memcmp(&before, &gPrefs, sizeof(Prefs)) != 0) SavePrefsOrAlert();
 
     // Both take effect only after a restart; say so, antialiasing first.
     if (before.antialiasingLevel != gPrefs.antialiasingLevel) {

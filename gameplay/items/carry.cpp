@@ -46,11 +46,24 @@ void ApplyCarryableGroundFriction() {
     gMoveDelta.z *= f;
 }
 
-bool CheckDropObstruction(ObjNode* carrier, ObjNode* theNode) {
-    bool blocked = false;
-    CollisionDetect(theNode, CTYPE_MISC, 0);
-    if (gNumCollisions > 0) blocked = true;
+namespace {
 
+// Whether a solid object other than this one overlaps its box. A contact
+// query would miss it: that only records sides crossed since the last frame,
+// and the object has just appeared where the hand was.
+bool OverlapsSolid(const ObjNode* theNode) {
+    if (theNode->NumCollisionBoxes == 0) return false;
+    const CollisionBox& b = theNode->CollisionBoxes[0];
+    const int32_t count = CollideBoxWithObjects(b.top, b.bottom, b.left, b.right, b.front, b.back, CTYPE_MISC);
+    for (int32_t i = 0; i < count; i++)
+        if (gCollisionList[i].objectPtr != theNode && gCollisionList[i].objectPtr != theNode->ChainChild) return true;
+    return false;
+}
+
+}  // namespace
+
+bool CheckDropObstruction(ObjNode* carrier, ObjNode* theNode) {
+    bool blocked = OverlapsSolid(theNode);
     if (!blocked) {
         const float dx = theNode->Coord.x - carrier->Coord.x, dz = theNode->Coord.z - carrier->Coord.z;
         Vector2D d = {0, 0};

@@ -1,8 +1,5 @@
 #include "gameplay/player/gameplay_interim.h"
 
-
-void Interim_GivePlayerCheats() {}
-
 void Interim_InitSnakes() {}
 void Interim_CountBerryItems() {}
 void Interim_CountTickItems() {}

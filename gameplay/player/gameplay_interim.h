@@ -4,9 +4,6 @@
 // stand-in goes.
 #pragma once
 
-// The cheat keys' gift of health, glide power, the map and lives.
-void Interim_GivePlayerCheats();
-
 // The per-level set-up steps: InitSnakes and CountBerryItems (sidewalk),
 // CountTickItems and CountFleaItems (dog hair), ResetSlotCarRace (playroom).
 void Interim_InitSnakes();

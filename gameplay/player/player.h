@@ -143,6 +143,8 @@ extern const PlayerMoveCall gPlayerMoveTable[NUM_PLAYER_ANIMS];
 void InitPlayerInfo();
 void InitPlayerAtStartOfLevel();
 void MakePlayer(const Point3D* where, float rotY);
+// The cheat keys: full health and glide power, the map, at least 3 lives.
+void GivePlayerCheats();
 
 void MovePlayer(ObjNode* player);
 void UpdatePlayer(ObjNode* player);

@@ -100,7 +100,7 @@ void DoPlayerActionControls(ObjNode* player) {
 
     if (GetNeedState(NEED_KICK) == KEYSTATE_PRESSED && !p.heldObj &&
         (IsPlayerStanding(player) || IsPlayerWalking(player))) {
-        PlayEffect_Parms(EFFECT_SKIPKICK, 128, 128, NORMAL_CHANNEL_RATE);
+        PlayEffect_Parms3D(EFFECT_SKIPKICK, &gMoveCoord, NORMAL_CHANNEL_RATE, 0.5f);
         MorphToSkeletonAnim(player->Skeleton, PLAYER_ANIM_KICK, 12);
         player->AnimEventFlags[0] = 0;
     }

@@ -70,6 +70,11 @@ TEST_F(Fences, PushOutTable) {
         {"type 2 never blocks", 2, {500, 0, 1300}, {500, 0, 1450}, 0, 100, false, 500, 1450, 500},
         {"jumping over the low fence", 1, {500, 310, 1300}, {500, 310, 1450}, -10, 100, false, 500, 1450, 500},
         {"walking into the low fence", 1, {500, 280, 1300}, {500, 280, 1450}, -10, 100, true, 500, 1392, -300},
+        // The low fence's top is 300: a hair above it clears, a hair below does not.
+        {"clearing the low fence's top by a hair", 1, {500, 310.1f, 1300}, {500, 310.1f, 1450}, -10, 100, false, 500,
+         1450, 500},
+        {"a hair short of the low fence's top", 1, {500, 309.9f, 1300}, {500, 309.9f, 1450}, -10, 100, true, 500, 1392,
+         -300},
         {"passing under the hanging fence", 9, {500, 0, 1300}, {500, 0, 1450}, 0, 600, false, 500, 1450, 500},
         {"too tall to pass under", 9, {500, 0, 1300}, {500, 0, 1450}, 0, 700, true, 500, 1392, -300},
         {"brushing the end nub", 0, {3100, 0, 1300}, {3040, 0, 1450}, 0, 100, true, 3100, 1300, -250},

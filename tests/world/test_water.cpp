@@ -79,6 +79,11 @@ TEST_F(Water, ClosedOutlineDropsItsRepeatedNubAndQueriesUseTheRectangle) {
     }
     EXPECT_EQ(FindWaterPatchUnder(100, -5, 100), 0);
     EXPECT_EQ(FindWaterPatchUnder(100, 5, 100), -1);
+    // A point exactly at the surface is in the water; a hair above it is not.
+    EXPECT_EQ(FindWaterPatchUnder(100, 0, 100), 0);
+    EXPECT_EQ(FindWaterPatchUnder(100, 0.01f, 100), -1);
+    EXPECT_EQ(FindWaterPatchUnder(2000, 400, 2000), 1);
+    EXPECT_EQ(FindWaterPatchUnder(2000, 400.05f, 2000), -1);
 }
 
 TEST_F(Water, SurfaceFromTheHotSpot) {

@@ -20,7 +20,9 @@ Mesh SkyShell(const std::array<float, 4>& colour) {
 // Model i: a box, a wedge or a cylinder standing on y = 0, with a smaller
 // block on top in a second colour, so every model of a file looks different.
 Model MakeModel(const ModelFileSpec& spec, int i, Rng& rng, int texture) {
-    const float size = rng.Range(spec.minSize, spec.maxSize);
+    float size = rng.Range(spec.minSize, spec.maxSize);
+    for (const auto& [model, fixed] : spec.fixedSizes)
+        if (model == i) size = fixed;
     const float h = size * rng.Range(0.4f, 1.2f);
     Mesh body;
     switch (i % 3) {

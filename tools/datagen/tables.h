@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace datagen {
@@ -38,6 +39,8 @@ struct ModelFileSpec {
     float minSize, maxSize;  // extent of a model in world units
     std::vector<int> texturedModels;  // models that carry a texture (sphere-mapped or textured by the game)
     std::vector<int> skyModels;       // sky domes: a big shell seen from inside
+    // Models of a fixed extent: the small things the hero carries.
+    std::vector<std::pair<int, float>> fixedSizes = {};
 };
 
 const std::vector<ModelFileSpec>& ModelFileTable();
@@ -88,6 +91,14 @@ struct ItemSpec {
     Place place = Place::Anywhere;
 };
 
+// One item at a fixed offset from the start, in tiles (-z is ahead of the
+// player), so that a run can walk to it.
+struct PlacedItemSpec {
+    int type;
+    float dxTiles, dzTiles;
+    std::array<uint8_t, 4> parm;
+};
+
 // `count` items of one type spaced evenly along a spline.
 struct SplineItemSpec {
     int type;
@@ -126,6 +137,7 @@ struct TerrainSpec {
     std::vector<WaterSpec> water;
     int lineMarkers;           // across the far end, for the levels finished by crossing one
     bool levelExit = true;     // the title screen's terrain has none
+    std::vector<PlacedItemSpec> nearStart = {};
 };
 
 const std::vector<TerrainSpec>& TerrainTable();

@@ -50,7 +50,10 @@ const std::vector<TerrainSpec>& TerrainTable() {
          {
              {0, 5},
          },
-         1},
+         1, true,
+         {
+             {9, 0, -3, {}},  // acorn ahead of the start
+         }},
         {":Terrain:Level2_SideWalk.ter", 10, 10, 150, 120, {0.6f, 0.6f, 0.58f}, 102,
          {
              {1, 1, {5, 0, 1, 0}},  // snail: berries
@@ -142,7 +145,10 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {59, 3, {}},  // scenery 59
              {60, 3, {}},  // moth
              {61, 2, {}},  // computer bug
-             {62, 2, {}},  // chip
+             {62, 1, {0, 0, 0, 0}},  // chip 0
+             {62, 1, {1, 0, 0, 0}},  // chip 1
+             {62, 1, {2, 0, 0, 0}},  // chip 2
+             {57, 2, {}},  // rolling ball
              {64, 3, {}},  // scenery 64
              {65, 2, {}},  // roach
              {13, 1, {0, 2, 0, 0}, Place::AheadOfStart},  // the big key door
@@ -158,7 +164,10 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {13, 8},
          },
          {},
-         1},
+         1, true,
+         {
+             {57, 2, -3, {}},  // rolling ball ahead of the start
+         }},
         {":Terrain:Level8_Garbage.ter", 10, 10, 150, 200, {0.45f, 0.45f, 0.35f}, 108,
          {
              {1, 1, {16, 0, 1, 0}},  // snail: flood mice

@@ -125,6 +125,9 @@ void WriteTerrains(const std::string& root) {
                 file.items.push_back({MapUnits(x), MapUnits(z), uint16_t(item.type),
                                       {item.parm[0], item.parm[1], item.parm[2], item.parm[3]}, 0});
             }
+        for (const PlacedItemSpec& item : spec.nearStart)
+            file.items.push_back({MapUnits(start.x + item.dxTiles), MapUnits(start.z + item.dzTiles),
+                                  uint16_t(item.type), {item.parm[0], item.parm[1], item.parm[2], item.parm[3]}, 0});
         std::stable_sort(file.items.begin(), file.items.end(),
                          [](const fw::TerItem& a, const fw::TerItem& b) { return a.x < b.x; });
 

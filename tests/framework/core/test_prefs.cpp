@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -230,6 +232,41 @@ TEST_F(Preferences, AFailedSaveIsReportedAndLeavesTheOldFileIntact) {
     EXPECT_EQ(ReadHostFile(PrefsFile()), DefaultImage());
 }
 
+TEST_F(Preferences, AFailedSaveFromTheMenusOrAtShutDownAlertsThePlayer) {
+    WritePrefsRecord(CustomPrefs());
+    const std::string before = ReadHostFile(PrefsFile());
+    SetDefaultPrefs();
+    {
+        FileSizeLimit limit(10);
+        SavePrefsOrAlert();
+    }
+    EXPECT_EQ(ReadHostFile(PrefsFile()), before);
+    ASSERT_EQ(alerts.alerts().size(), 1u);
+    EXPECT_EQ(alerts.alerts()[0].rfind("Couldn't save the settings (error ", 0), 0u) << alerts.alerts()[0];
+
+    alerts.clear();
+    SavePrefsOrAlert();
+    EXPECT_EQ(ReadHostFile(PrefsFile()), DefaultImage());
+    EXPECT_TRUE(alerts.alerts().empty());
+}
+
+TEST_F(Preferences, OpeningTheFolderRemovesTemporaryFilesWhoseWriterIsGone) {
+    WritePrefsRecord(CustomPrefs());
+    const std::string gone = std::to_string(99999999);  // above any process id the system hands out
+    const std::string alive = std::to_string(getppid());
+    const std::string ours = std::to_string(getpid());
+    for (const std::string& name : {"Preferences4." + gone + ".tmp", "SaveA." + gone + ".tmp",
+                                    "Preferences4." + ours + ".tmp", "Preferences4." + alive + ".tmp",
+                                    std::string("notes.tmp"), std::string("Preferences4.x1.tmp"), std::string(".1.tmp")}) {
+        ASSERT_TRUE(fw::WriteFile((PrefsFile().parent_path() / name).string(), "half"));
+    }
+    ASSERT_EQ(LoadPrefs(), noErr);
+    std::vector<std::string> left = FolderEntries();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".1.tmp", "Preferences4", "Preferences4." + alive + ".tmp",
+                                              "Preferences4.x1.tmp", "notes.tmp"}));
+}
+
 TEST_F(Preferences, NoPreferencesFolderGivesDefaultsAndAWarning) {
     const char* oldHome = getenv("HOME");
     const std::string savedHome = oldHome ? oldHome : "";
@@ -240,7 +277,9 @@ TEST_F(Preferences, NoPreferencesFolderGivesDefaultsAndAWarning) {
     const std::string defaults = DefaultImage();
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&gPrefs), sizeof(gPrefs)), defaults);
     EXPECT_EQ(SavePrefs(), fnfErr);
+    SavePrefsOrAlert();  // the folder's own warning is enough
     if (oldHome) setenv("HOME", savedHome.c_str(), 1);
     EXPECT_EQ(alerts.alerts(), (std::vector<std::string>{"Warning: Cannot locate the Preferences folder.",
+                                                         "Warning: Cannot locate the Preferences folder.",
                                                          "Warning: Cannot locate the Preferences folder."}));
 }

@@ -2,9 +2,13 @@
 // shut-down, in the preferences folder it is given.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <thread>
 
 #include "framework/core/prefs.h"
@@ -37,6 +41,16 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         ASSERT_TRUE(RequestWindowClose(x.display(), window));
         EXPECT_EQ(WaitProcess(game, 30), 0) << ReadWholeFile(game.stderrPath);
+    }
+
+    // The names in the game's own folder, sorted.
+    std::vector<std::string> GameFolderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(work + "/config/Bramblet2")) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     PrivateXServer x;
@@ -81,4 +95,58 @@ TEST_F(GamePrefsProcess, AnOtherVersionFileIsReplacedByTheDefaultsAtShutDown) {
     EXPECT_EQ(b[12], 1);  // fullscreen, the default
     EXPECT_EQ(b[15], 4);
     EXPECT_EQ(std::memcmp(b + 18, kDefaultKeyBindings, sizeof(kDefaultKeyBindings)), 0);
+}
+
+TEST_F(GamePrefsProcess, AFileSizeLimitAtShutDownIsReportedAndKeepsTheOldFile) {
+    SetDefaultPrefs();
+    Prefs p = gPrefs;
+    p.mouseSensitivity = 6;
+    p.music = 0;
+    ASSERT_TRUE(fw::WriteFile(PrefsPath(), std::string(reinterpret_cast<const char*>(&p), sizeof(p))));
+    const std::string before = ReadWholeFile(PrefsPath());
+
+    // Below the record's 576 bytes and above the few lines the game logs; the
+    // limit's signal is left at its default, which would end the game.
+    ChildProcess game = StartProcess({"/usr/bin/prlimit", "--fsize=400", GAME_EXE_PATH}, work, env);
+    unsigned long window = WaitForWindow(x.display(), "Bramblet 2 (4.0.0)", 30);
+    ASSERT_NE(window, 0u) << ReadWholeFile(game.stderrPath);
+    ASSERT_TRUE(RequestWindowClose(x.display(), window));
+    unsigned long box = WaitForWindow(x.display(), "Bramblet 2", 30);
+    ASSERT_NE(box, 0u) << ReadWholeFile(game.stderrPath);
+    RequestWindowClose(x.display(), box);
+    EXPECT_EQ(WaitProcess(game, 30), 0) << ReadWholeFile(game.stderrPath);
+
+    EXPECT_NE(ReadWholeFile(game.stderrPath).find("Bramblet 2 Alert: Couldn't save the settings (error "),
+              std::string::npos)
+        << ReadWholeFile(game.stderrPath);
+    EXPECT_EQ(ReadWholeFile(PrefsPath()), before);
+    EXPECT_EQ(GameFolderEntries(), std::vector<std::string>{"Preferences4"});
+}
+
+TEST_F(GamePrefsProcess, AKillDuringShutDownKeepsTheFileAndTheNextStartTidiesUp) {
+    RunAndClose();
+    const std::string before = ReadWholeFile(PrefsPath());
+    ASSERT_EQ(before.size(), 576u);
+
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayMs(0, 40);
+    for (int run = 0; run < 6; run++) {
+        ChildProcess game = StartProcess({GAME_EXE_PATH}, work, env);
+        unsigned long window = WaitForWindow(x.display(), "Bramblet 2 (4.0.0)", 30);
+        ASSERT_NE(window, 0u) << ReadWholeFile(game.stderrPath);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_TRUE(RequestWindowClose(x.display(), window));
+        const int delay = delayMs(random);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        kill(game.pid, SIGKILL);
+        WaitProcess(game, 30);
+        EXPECT_EQ(ReadWholeFile(PrefsPath()), before) << "seed " << seed << ", run " << run << ", " << delay << " ms";
+    }
+
+    // However the kills fell, one stale file is surely there for the next start.
+    ASSERT_TRUE(fw::WriteFile(PrefsPath() + ".99999999.tmp", std::string(100, 'x')));
+    RunAndClose();
+    EXPECT_EQ(ReadWholeFile(PrefsPath()), before);
+    EXPECT_EQ(GameFolderEntries(), std::vector<std::string>{"Preferences4"});
 }

@@ -26,7 +26,6 @@
 #include "frontend/overlay/fades.h"
 #include "frontend/screens/main_menu.h"
 #include "frontend/screens/screens_interim.h"
-#include "gameplay/player/gameplay_interim.h"
 #include "gameplay/player/player.h"
 #include "gameplay/tunnel/tunnel_interim.h"
 #include "support/fatal_capture.h"
@@ -247,6 +246,34 @@ TEST_F(LevelLoop, DeathWhoseTimerWasRunOutElsewhereStillFadesOut) {
     EXPECT_EQ(LivesLost(), 1);
     EXPECT_LT(gHookFrames, 60);
     TearDownLevel();
+}
+
+TEST_F(LevelLoop, DrownedDeathsFadeAfterHalfTheTimerOthersAfterAllOfItAndEachTakesOneLife) {
+    struct Case {
+        int deathType;
+        float fadeAfter;  // seconds from the death to the first darkened frame
+    };
+    // The drowned routine counts the 3 s timer down beside the level loop.
+    for (const Case& c : {Case{DEATH_TYPE_WATER, 1.5f}, Case{DEATH_TYPE_HEALTH, 3.0f}}) {
+        SCOPED_TRACE(c.deathType);
+        StartLevel(LEVEL_NUM_GARDEN);
+        gPlayerStatus.lives = kTestLives;
+        gFadeLevel = 1;
+        gGameOver = false;
+        KillPlayer(c.deathType);
+        gDeathFrames.clear();
+        HookLevel(LEVEL_NUM_GARDEN, [] {
+            gDeathFrames.push_back({gFadeLevel, LivesLost(), gPlayerStatus.deathTimer});
+            if (gDeathFrames.size() >= 200) gGameOver = true;
+        });
+        PlayLevel();
+        size_t firstDark = 0;
+        while (firstDark < gDeathFrames.size() && gDeathFrames[firstDark].fadeLevel >= 1) firstDark++;
+        EXPECT_NEAR(float(firstDark) * 0.05f, c.fadeAfter, 0.1f);
+        EXPECT_EQ(gDeathFrames.back().livesLost, 1);
+        EXPECT_FALSE(gPlayerStatus.isDead);
+        TearDownLevel();
+    }
 }
 
 TEST_F(LevelLoop, ParkFogThinsAsThePlayerClimbs) {

@@ -85,6 +85,18 @@ TEST_F(Collision, LandingOnATop) {
     EXPECT_EQ(gCollisionList[0].sides, SIDE_BITS_BOTTOM);
 }
 
+TEST_F(Collision, LandingOnATopItWasExactlyLevelWith) {
+    // Standing on a crate or a platform: last frame's bottom was the top itself.
+    ObjNode* block = MakeBlock(-50, 50, 0, 100);
+    ObjNode* mover = MakeMover({0, 100, 0});
+    uint8_t sides = MoveTo(mover, {0, 97, 0}, {0, -150, 0}, CTYPE_MISC, 0);
+    EXPECT_EQ(sides, SIDE_BITS_BOTTOM);
+    EXPECT_NEAR(gMoveCoord.y, 100.01f, 1e-4);
+    EXPECT_TRUE(mover->StatusBits & STATUS_BIT_ON_GROUND);
+    ASSERT_EQ(gNumCollisions, 1);
+    EXPECT_EQ(gCollisionList[0].objectPtr, block);
+}
+
 TEST_F(Collision, HittingACeiling) {
     MakeBlock(-50, 50, 200, 300);
     ObjNode* mover = MakeMover({0, 170, 0});

@@ -359,6 +359,32 @@ TEST_F(ObjectList, DeletingAChildOrShadowClearsTheOwnersLink) {
     for (ObjNode* n : reused) EXPECT_NE(n->CType, INVALID_NODE_FLAG);
 }
 
+std::vector<ObjNode*> gWatched;
+std::vector<uint32_t> gWatchedCType;
+void Watch(ObjNode* theNode) {
+    gWatched.push_back(theNode);
+    gWatchedCType.push_back(theNode->CType);
+}
+
+TEST_F(ObjectList, DeletionWatchersHearEachDeletionOnceWithTheRecordStillThere) {
+    AddObjectDeletionWatcher(Watch);
+    AddObjectDeletionWatcher(Watch);  // registered once
+    gWatched.clear();
+    gWatchedCType.clear();
+    ObjNode* parent = MakeAt(100);
+    ObjNode* child = MakeAt(101);
+    parent->ChainChild = child;
+    child->ChainParent = parent;
+    DeleteObject(parent);
+    DeleteObject(parent);  // a double delete tells nobody
+    ASSERT_EQ(gWatched.size(), 2u);
+    EXPECT_EQ(gWatched[0], parent);
+    EXPECT_EQ(gWatched[1], child);
+    // Marked deleted before the watchers run, so they can tell it from a live one.
+    EXPECT_EQ(gWatchedCType[0], INVALID_NODE_FLAG);
+    gWatched.clear();
+}
+
 TEST_F(ObjectList, ChainCycleIsDeletedOnce) {
     ObjNode* a = MakeAt(10);
     ObjNode* b = MakeAt(11);

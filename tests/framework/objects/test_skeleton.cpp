@@ -55,6 +55,37 @@ TEST_F(SkeletonTest, KeyframesBlendLinearlyOrAlongTheCurveAndHoldPastTheEnds) {
     EXPECT_FATAL(MorphToSkeletonAnim(data, 12, 1), "MorphToSkeletonAnim: bad anim #");
 }
 
+TEST_F(SkeletonTest, EasingModesTwoAndThreeEachSlowTheirOwnEnd) {
+    // A key eases the arrival at it with mode 2 and the start from it with
+    // mode 3; a mode at the other end of the span does nothing.
+    enum Shape { kLinear, kSlowStart, kSlowEnd, kSlowBoth };
+    struct Case {
+        int32_t fromMode, toMode;
+        Shape shape;
+    };
+    const Case cases[] = {{0, 0, kLinear},  {3, 0, kSlowStart}, {0, 2, kSlowEnd}, {2, 0, kLinear},
+                          {0, 3, kLinear},  {2, 3, kLinear},    {3, 2, kSlowBoth}, {1, 1, kSlowBoth}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "modes " << c.fromMode << " to " << c.toMode);
+        AnimKeyframe from = {0, c.fromMode, {0, 0, 0}, 0, 0, 0, 1, 1, 1};
+        AnimKeyframe to = {10, c.toMode, {10, 0, 0}, 0, 0, 0, 1, 1, 1};
+        auto x = [&](float t) {
+            AnimKeyframe out;
+            InterpolateKeyframes(&from, &to, &out, t);
+            return out.coord.x;
+        };
+        // The curve is a lookup table, so the ends land within its step.
+        EXPECT_NEAR(x(0), 0, 0.02f);
+        EXPECT_NEAR(x(10), 10, 0.02f);
+        // Distance covered in the first and in the last 0.5 ticks; linear covers 0.5.
+        const float first = x(0.5f), last = 10 - x(9.5f);
+        const bool startSlow = c.shape == kSlowStart || c.shape == kSlowBoth;
+        const bool endSlow = c.shape == kSlowEnd || c.shape == kSlowBoth;
+        if (startSlow) EXPECT_LT(first, 0.1f); else EXPECT_GT(first, 0.45f);
+        if (endSlow) EXPECT_LT(last, 0.1f); else EXPECT_GT(last, 0.45f);
+    }
+}
+
 TEST_F(SkeletonTest, SkinningPlacesAVertexWhereTheJointChainPutsIt) {
     WriteSnail(TwoJointSkeleton());
     ObjNode* obj = MakeSnail(0);

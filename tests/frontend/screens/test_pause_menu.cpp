@@ -52,8 +52,10 @@ int gNumMenusSeen = 0;
 // Seen by the player while the pause screen runs.
 bool gSawPaused = false;
 bool gSawMusicPaused = false;
+bool gSawEffectPaused = false;
 int gFrozenMoves = 0;
 int16_t gMusic = -1;
+int16_t gEffect = -1;
 // The panel as seen in the pause menu and in the settings over it.
 bool gPanelShownInPause = false;
 bool gPanelShownInSettings = false;
@@ -81,6 +83,7 @@ void MovePlayer(ObjNode*) {
     }
     gSawPaused = gSawPaused || gGamePaused;
     if (gMusic >= 0) gSawMusicPaused = gSawMusicPaused || ChannelPaused(gMusic);
+    if (gEffect >= 0) gSawEffectPaused = gSawEffectPaused || ChannelPaused(gEffect);
     if (gMenuState != kMenuStateReady) {
         gReadyFrames = 0;
         return;
@@ -148,9 +151,9 @@ protected:
         gCurrentLevel = 0;
         gGameOver = false;
         gNumSteps = gNextStep = gReadyFrames = gPlayerFrames = gNumMenusSeen = 0;
-        gSawPaused = gSawMusicPaused = false;
+        gSawPaused = gSawMusicPaused = gSawEffectPaused = false;
         gFrozenMoves = 0;
-        gMusic = -1;
+        gMusic = gEffect = -1;
         gPanelShownInPause = gPanelShownInSettings = false;
         MakeMover(MovePlayer, STATUS_BIT_MOVE_IN_PAUSE);
     }
@@ -194,9 +197,16 @@ TEST_F(PauseMenu, ResumeAndBackBothFreezeTheLevelAndThenResumeIt) {
         gMusic = gMusicChannel;
         ASSERT_GE(gMusic, 0);
         ASSERT_FALSE(ChannelPaused(gMusic));
+        // An effect sounding through the pause, looped so it outlasts the menu.
+        gEffect = PlayEffect(EFFECT_CHANGESELECT);
+        ASSERT_GE(gEffect, 0);
+        SndCommand loop = {};
+        loop.cmd = setLoopCmd;
+        loop.param1 = 1;
+        SndDoImmediate(SoundChannelAt(gEffect), &loop);
         ObjNode* frozen = MakeMover(MoveFrozen, 0);
         gNumSteps = gNextStep = gPlayerFrames = gNumMenusSeen = 0;
-        gSawPaused = gSawMusicPaused = false;
+        gSawPaused = gSawMusicPaused = gSawEffectPaused = false;
         gFrozenMoves = 0;
         Script({c.step});
 
@@ -210,6 +220,9 @@ TEST_F(PauseMenu, ResumeAndBackBothFreezeTheLevelAndThenResumeIt) {
         EXPECT_FALSE(gGamePaused);
         EXPECT_FALSE(gGameOver);
         EXPECT_FALSE(ChannelPaused(gMusic)) << "the music plays on";
+        EXPECT_TRUE(gSawEffectPaused);
+        EXPECT_FALSE(ChannelPaused(gEffect)) << "every channel resumes, not only the music's";
+        StopEffectChannel(&gEffect);
         EXPECT_EQ(CountInfobarSprites(), 0) << "the panel goes";
         DeleteObject(frozen);
     }

@@ -26,9 +26,7 @@
 #include "framework/game/startup.h"
 #include "frontend/screens/main_menu.h"
 #include "gameplay/player/player.h"
-#include "support/fatal_capture.h"
-#include "support/generated_data.h"
-#include "support/gl_fixture.h"
+#include "support/player_fixture.h"
 #include "support/world_fixture.h"
 #include "toolbox/core.h"
 #include "toolbox/files.h"
@@ -40,84 +38,7 @@ namespace {
 
 constexpr float kDt = 1.0f / 60;
 
-class Player : public GLTest {
-protected:
-    void SetUp() override {
-        GLTest::SetUp();
-        Kestrix::Init();
-        gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(std::filesystem::path(GeneratedDataFolder()) / "Skeletons");
-        InitSpriteManager();
-        InitQV3DManager();
-        InitTerrainConstants();
-        InitSkeletonManager();
-        InitSoundManager();
-        InitObjectManager();
-        LoadGlobalSprites();
-        LoadASkeleton(SKELETON_TYPE_SKIP_EXPLORE);
-        FSSpec models;
-        FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, ":Models:Global.qv3d", &models);
-        ImportQV3D(&models, MODELGROUP_GLOBAL);
-        SetDefaultPrefs();
-        ClearInputStates();
-        std::memset(keys_, 0, sizeof(keys_));
-        gGamePaused = false;
-        gCurrentLevel = LEVEL_NUM_GARDEN;
-        gGravity = 4500;
-        gCameraAngle = 0;
-        gSecondsPerFrame = kDt;
-        gPlayerStatus = {};
-        TestTerrainSpec spec;
-        spec.tilesWide = spec.tilesDeep = 64;
-        // A slope along x, so a wrong floor height shows.
-        spec.height = [](int32_t, int32_t col) { return 100.0f + float(col) * 10; };
-        MakeTestTerrain(spec);
-    }
-    void TearDown() override {
-        if (gWaterList) {
-            SafeDisposePtr(gWaterList);
-            gWaterList = nullptr;
-            gNumWaterPatches = 0;
-        }
-        gPlayerStatus = {};
-        gCurrentLevel = -1;
-        DisposeObjectManager();
-        DisposeTestTerrain();
-        DisposeSkeletonManager();
-        DisposeAllQV3DContainers();
-        DisposeAllSpriteGroups();
-        ShutdownSoundManager();
-        Kestrix::Shutdown();
-        GLTest::TearDown();
-    }
-
-    ObjNode* Make(float x = 3000, float z = 3000, float rotY = 0.5f) {
-        const Point3D where = {x, 0, z};
-        MakePlayer(&where, rotY);
-        return gPlayerStatus.objNode;
-    }
-    // The anim at once, without a morph.
-    static void SetAnim(ObjNode* player, int anim) { SetSkeletonAnim(player->Skeleton, anim); }
-    static float FeetY(const ObjNode* player) { return player->Coord.y + player->BBox.min.y; }
-
-    // One input frame with the keys as they are now.
-    void InputFrame() {
-        InputFrameSample sample = {keys_, SDL_NUM_SCANCODES, 0, 0, 0};
-        ApplyInputFrame(sample);
-    }
-    void PressJump() {
-        keys_[SDL_SCANCODE_SPACE] = 1;
-        InputFrame();
-        keys_[SDL_SCANCODE_SPACE] = 0;
-    }
-    // Steering set after the input frame, which writes its own.
-    static void Steer(float x, float z) {
-        gPlayerStatus.steeringX = x;
-        gPlayerStatus.steeringZ = z;
-    }
-
-    uint8_t keys_[SDL_NUM_SCANCODES];
-    FatalAlertCapture fatalAsFailure_;
-};
+using Player = PlayerWorld;
 
 TEST_F(Player, MakePlayerStandsOnTheSurfaceWithItsInitialState) {
     ObjNode* player = Make(3000, 2000, 0.75f);
@@ -176,6 +97,26 @@ TEST_F(Player, InitPlayerInfoResetsTheRunUnlessASavedGameWasRestored) {
         EXPECT_FLOAT_EQ(gPlayerStatus.coord.x, 0);
     }
     gRestoredFromSavedGame = false;
+}
+
+TEST_F(Player, TheCheatGiftFillsHealthAndGlidePowerGivesTheMapAndAtLeastThreeLives) {
+    const struct {
+        uint8_t livesBefore, livesAfter;
+    } cases[] = {{0, 3}, {2, 3}, {3, 3}, {7, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.livesBefore));
+        gPlayerStatus.health = 0.2f;
+        gPlayerStatus.glidePower = 0;
+        gPlayerStatus.hasMap = 0;
+        gPlayerStatus.lives = c.livesBefore;
+        gScore = 55;
+        GivePlayerCheats();
+        EXPECT_FLOAT_EQ(gPlayerStatus.health, 1);
+        EXPECT_FLOAT_EQ(gPlayerStatus.glidePower, 1);
+        EXPECT_EQ(gPlayerStatus.hasMap, 1);
+        EXPECT_EQ(gPlayerStatus.lives, c.livesAfter);
+        EXPECT_EQ(gScore, 55u);
+    }
 }
 
 TEST_F(Player, TheMoveTableRunsTheRoutineOfTheAnimAndEmptyEntriesLeaveHimAlone) {
@@ -442,6 +383,37 @@ TEST_F(Player, JumpSpeedDependsOnWaterAndSwimming) {
         EXPECT_EQ(gPlayerStatus.glideRequested, 0);
         InputFrame();  // held now: a second call does nothing
         EXPECT_FALSE(DoPlayerJumpControls(player));
+    }
+}
+
+TEST_F(Player, AJumpStartsOnlyOnTheGroundInWaterOrJustAboveTheFloor) {
+    struct Case {
+        const char* what;
+        uint32_t bits;
+        float distToFloor;
+        bool jumps;
+    };
+    const Case cases[] = {
+        {"on the ground", STATUS_BIT_ON_GROUND, 200, true},
+        {"in water", STATUS_BIT_IN_WATER, 200, true},
+        {"just above the floor", 0, 14.9f, true},
+        {"15 above the floor", 0, 15, false},
+        {"well above the floor", 0, 60, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteAllObjects();
+        ObjNode* player = Make();
+        SetAnim(player, PLAYER_ANIM_STAND);
+        player->StatusBits = (player->StatusBits & ~(STATUS_BIT_ON_GROUND | STATUS_BIT_IN_WATER)) | c.bits;
+        gPlayerStatus.distToFloor = c.distToFloor;
+        FetchObjectCoordAndDelta(player);
+        gMoveDelta = {0, 0, 0};
+        InputFrame();  // the last case's key comes up
+        PressJump();
+        DoPlayerJumpControls(player);
+        EXPECT_EQ(IsPlayerJumping(player), c.jumps);
+        EXPECT_EQ(gMoveDelta.y > 0, c.jumps);
     }
 }
 
