@@ -17,10 +17,7 @@ void Interim_PlayerPlaneGotHit();
 void Interim_ShootDownPlayerPlane();
 void Interim_RemakePlayerPlane();
 
-// The snake's area on the sidewalk, the enemy carrying the player off, the
-// vacuum pulling him in, the ride's reset and the garbage level's dragonfly.
+// The snake's area on the sidewalk, the vacuum pulling him in and the ride's reset.
 extern int32_t gInterimSnakeArea;
-extern ObjNode* gInterimPlayerCarrier;
 extern ObjNode* gInterimVacuumObject;
 extern bool gInterimRideItemReset;
-extern ObjNode* gInterimCarrierDragonFly;

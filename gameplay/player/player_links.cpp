@@ -23,7 +23,5 @@ void ForgetPlayerLinksTo(ObjNode* theNode) {
     Forget(p.glideTrailObj, theNode);
     for (ObjNode*& bubble : p.shieldObjs) Forget(bubble, theNode);
     for (ObjNode*& buddy : p.buddies) Forget(buddy, theNode);
-    Forget(gInterimPlayerCarrier, theNode);
     Forget(gInterimVacuumObject, theNode);
-    Forget(gInterimCarrierDragonFly, theNode);
 }
