@@ -24,6 +24,18 @@ void ReadPlayfieldResources(const TerrainResourceFetch& fetch);
 // gNumUniqueSuperTiles textures of 128 x 128 host-order texels.
 void AssembleSuperTileImage(const uint16_t* texels, int32_t row, int32_t col, uint16_t* image);
 
+// Frees a block however the reader leaves it, including the unwinding of a
+// fatal check (tests and fuzzing carry on after one).
+struct TerrainBlockGuard {
+    void* p = nullptr;
+    ~TerrainBlockGuard();
+    void* release() {
+        void* r = p;
+        p = nullptr;
+        return r;
+    }
+};
+
 // Fatal check in the reader's own name, as "%s:%d: %s".
 [[noreturn]] void TerrainFileFailure(int line, const char* condition);
 #define TERRAIN_CHECK(condition, text)                           \

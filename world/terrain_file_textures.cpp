@@ -15,8 +15,9 @@
 
 uint16_t* DecodeSuperTileTextures(int16_t refNum) {
     const int32_t texelsPerTexture = SUPERTILE_TEXMAP_SIZE * SUPERTILE_TEXMAP_SIZE;
-    auto* store = static_cast<uint16_t*>(
-        AllocPtr(int32_t(sizeof(uint16_t)) * texelsPerTexture * std::max<int32_t>(gNumUniqueSuperTiles, 1)));
+    TerrainBlockGuard storeGuard;
+    storeGuard.p = AllocPtr(int32_t(sizeof(uint16_t)) * texelsPerTexture * std::max<int32_t>(gNumUniqueSuperTiles, 1));
+    auto* store = static_cast<uint16_t*>(storeGuard.p);
     for (int32_t t = 0; t < gNumUniqueSuperTiles; t++) {
         uint8_t lengthBytes[4];
         int32_t count = 4;
@@ -40,12 +41,14 @@ uint16_t* DecodeSuperTileTextures(int16_t refNum) {
             slot[i] = uint16_t(v | 0x8000);
         }
     }
-    return store;
+    return static_cast<uint16_t*>(storeGuard.release());
 }
 
 void MakeSuperTileMaterials(const uint16_t* texels) {
     std::memset(gSuperTileTextureObjects, 0, sizeof(gSuperTileTextureObjects));
-    auto* image = static_cast<uint16_t*>(AllocPtr(int32_t(sizeof(uint16_t)) * SUPERTILE_BORDERED_SIZE * SUPERTILE_BORDERED_SIZE));
+    TerrainBlockGuard imageGuard;
+    imageGuard.p = AllocPtr(int32_t(sizeof(uint16_t)) * SUPERTILE_BORDERED_SIZE * SUPERTILE_BORDERED_SIZE);
+    auto* image = static_cast<uint16_t*>(imageGuard.p);
     for (int32_t row = 0; row < gNumSuperTilesDeep; row++) {
         for (int32_t col = 0; col < gNumSuperTilesWide; col++) {
             const int16_t t = gSuperTileTextureGrid[row][col];
@@ -66,5 +69,4 @@ void MakeSuperTileMaterials(const uint16_t* texels) {
             gSuperTileTextureObjects[t] = static_cast<MOMaterialObject*>(MO_CreateNewObjectOfType(MO_TYPE_MATERIAL, &data));
         }
     }
-    SafeDisposePtr(image);
 }

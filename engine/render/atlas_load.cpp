@@ -157,6 +157,7 @@ Atlas* Atlas_Load(const char* name, uint32_t flags) {
     char path[256];
     std::snprintf(path, sizeof(path), "%s.tga", name);
     int w = 0, h = 0;
+    DataFileScope textureScope(path);
     GLuint texture = OGL_TextureMap_LoadTGA(path, &w, &h);
     atlas->textureWidth = w;
     atlas->textureHeight = h;
@@ -189,6 +190,7 @@ Atlas* Atlas_Load(const char* name, uint32_t flags) {
         std::snprintf(path, sizeof(path), "%s.txt", name);
         TextGuard data;
         int32_t size = 0;
+        DataFileScope metricsScope(path);
         data.text = LoadDataFile(path, &size);
         GAME_ASSERT_MESSAGE(data.text, "data");
         ParseMetrics(atlas, data.text, size);

@@ -5,8 +5,10 @@
 #include "framework/core/guarded_alloc.h"
 #include "framework/game/startup.h"
 #include "toolbox/files.h"
+#include "framework/core/data_file.h"
 
 GLuint OGL_TextureMap_LoadTGA(const char* colonPath, int* width, int* height) {
+    DataFileScope scope(colonPath);
     FSSpec spec;
     FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, colonPath, &spec);
 

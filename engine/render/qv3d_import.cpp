@@ -15,6 +15,7 @@
 #include "framework/core/alerts.h"
 #include "framework/core/guarded_alloc.h"
 #include "toolbox/files.h"
+#include "framework/core/data_file.h"
 
 namespace {
 
@@ -401,6 +402,7 @@ std::vector<uint8_t> ReadWholeFile(const FSSpec* spec) {
 }  // namespace
 
 int ImportQV3D(const FSSpec* spec, int groupNum) {
+    DataFileScope scope(spec);
     GAME_ASSERT(groupNum >= 0 && groupNum < MAX_QV3D_GROUPS);
     // A group imported twice without a disposal in between would lose the
     // first container; release it instead.

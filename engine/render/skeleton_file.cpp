@@ -13,6 +13,7 @@
 #include "toolbox/fourcc.h"
 #include "toolbox/memory.h"
 #include "toolbox/resources.h"
+#include "framework/core/data_file.h"
 
 namespace {
 
@@ -228,6 +229,7 @@ SkeletonDefinition* LoadSkeletonFile(int skeletonType) {
     FSSpec skeletonSpec, modelSpec;
     FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, skeletonPath, &skeletonSpec);
     FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, modelPath, &modelSpec);
+    DataFileScope scope(skeletonPath);
 
     LoadGuard guard;
     guard.previous = CurResFile();

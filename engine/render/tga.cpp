@@ -5,6 +5,7 @@
 #include "framework/core/alerts.h"
 #include "framework/core/guarded_alloc.h"
 #include "toolbox/files.h"
+#include "framework/core/data_file.h"
 
 namespace {
 
@@ -166,6 +167,7 @@ void* ConvertToRGBA(BlockGuard& pixels, const TGAHeader& header) {
 }  // namespace
 
 OSErr ReadTGA(const FSSpec* spec, Ptr* outPixels, TGAHeader* outHeader, int* sourceDepth) {
+    DataFileScope scope(spec);
     FileGuard file;
     OSErr err = FSpOpenDF(spec, fsRdPerm, &file.refNum);
     if (err != noErr) {

@@ -6,6 +6,7 @@
 #include "framework/core/bigendian.h"
 #include "framework/core/guarded_alloc.h"
 #include "toolbox/files.h"
+#include "framework/core/data_file.h"
 
 int32_t gNumTunnelSections = 0;
 int32_t gNumTunnelItems = 0;
@@ -153,6 +154,7 @@ MOVertexArrayObject* MakePendingMeshObject(int32_t numMaterials, MOMaterialObjec
 }  // namespace
 
 void LoadTunnel(const FSSpec* spec) {
+    DataFileScope scope(spec);
     TUNNEL_CHECK(!gTunnelItemList, "!gTunnelItemList");
     TUNNEL_CHECK(!gTunnelSplinePoints, "!gTunnelSplinePoints");
 

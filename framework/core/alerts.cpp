@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 
+#include "framework/core/data_file.h"
 #include "framework/objects/input.h"
 #include "framework/core/utilities.h"
 #include "framework/game/startup.h"
@@ -67,6 +68,12 @@ void ShowFatalAlert(const char* format, ...) {
     va_start(args, format);
     SDL_vsnprintf(message, sizeof(message), format, args);
     va_end(args);
+    // Which of the many data files is bad, on a line of its own.
+    if (const char* file = DataFileBeingRead()) {
+        const size_t used = SDL_strlen(message), fileLength = SDL_strlen(file);
+        const bool alreadyNamed = used >= fileLength && SDL_strcmp(message + used - fileLength, file) == 0;
+        if (!alreadyNamed) SDL_snprintf(message + used, sizeof(message) - used, "\n%s", file);
+    }
     SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "Bramblet 2 Fatal Alert: %s\n", message);
     if (gFatalAlertHandler) gFatalAlertHandler(message);
 

@@ -33,7 +33,9 @@ void LoadLocalizedStrings(int languageID) {
     GAME_ASSERT(languageID >= 0);
     GAME_ASSERT(languageID < NUM_LANGUAGES);
 
-    gStringsBuffer = LoadDataFile(":System:strings.csv", nullptr);
+    constexpr const char* kStringsPath = ":System:strings.csv";
+    DataFileScope scope(kStringsPath);
+    gStringsBuffer = LoadDataFile(kStringsPath, nullptr);
     gStringPointers[0] = "???";
     gStringsLoaded = true;
 

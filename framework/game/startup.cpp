@@ -28,6 +28,7 @@
 #include "toolbox/files.h"
 #include "world/terrain.h"
 #include "world/water.h"
+#include "framework/core/data_file.h"
 
 SDL_Window* gSDLWindow = nullptr;
 FSSpec gDataFolderSpec = {};
@@ -147,6 +148,7 @@ int GameMain(int argc, char** argv) {
         if (FatalAlertWasShown()) status = 1;
     } catch (const std::exception& e) {
         error = e.what();
+        if (const char* file = DataFileOfEscapedError()) error += std::string("\n") + file;
         status = 1;
     } catch (...) {
         error = "unknown";

@@ -9,6 +9,7 @@
 #include "framework/game/startup.h"
 #include "toolbox/sound/sound_data.h"
 #include "toolbox/toolbox.h"
+#include "framework/core/data_file.h"
 
 Handle gSndHandles[NUM_EFFECTS];
 int32_t gSndOffsets[NUM_EFFECTS];
@@ -132,6 +133,7 @@ void LoadSoundEffect(int effectNum) {
 
     char path[64];
     std::snprintf(path, sizeof(path), ":Audio:%s:%s.aiff", gEffectsTable[i].bankName, gEffectsTable[i].fileName);
+    DataFileScope scope(path);
     FSSpec spec;
     OSErr iErr = FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, path, &spec);
     GAME_ASSERT_MESSAGE(iErr == noErr, path);

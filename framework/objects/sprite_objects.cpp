@@ -5,8 +5,10 @@
 #include "engine/render/sprites.h"
 #include "framework/core/alerts.h"
 #include "framework/objects.h"
+#include "framework/core/data_file.h"
 
 SpriteRecord* LoadSpriteFromTGA(SpriteRecord* record, const char* colonPath) {
+    DataFileScope scope(colonPath);
     int width = 0, height = 0;
     GLuint textureName = OGL_TextureMap_LoadTGA(colonPath, &width, &height);
     GAME_ASSERT(textureName);

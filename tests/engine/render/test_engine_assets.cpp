@@ -145,10 +145,11 @@ TEST_F(EngineAssets, MalformedMetricsAreFatal) {
         WriteText("Sprites/Font/bad.txt", c.text);
         fw::TgaOptions o;
         WriteTga("Sprites/Font/bad.tga", Solid(32, 16, 255, 255, 255), o);
-        EXPECT_FATAL_CONDITION(LoadSpriteAtlas(1, ":Sprites:Font:bad", ATLAS_FLAG_FONT), c.condition);
+        EXPECT_FATAL_CONDITION(LoadSpriteAtlas(1, ":Sprites:Font:bad", ATLAS_FLAG_FONT),
+                               std::string(c.condition) + "\n:Sprites:Font:bad.txt");
         EXPECT_EQ(gNumPointers, pointersBefore);
     }
-    EXPECT_FATAL_CONDITION(LoadSpriteAtlas(1, ":Sprites:Nowhere", ATLAS_FLAG_FONT), "err == noErr");
+    EXPECT_FATAL_CONDITION(LoadSpriteAtlas(1, ":Sprites:Nowhere", ATLAS_FLAG_FONT), "err == noErr\n:Sprites:Nowhere.tga");
 
     // Codepoints outside the pages, negative ones included, and pairs naming
     // them are skipped.

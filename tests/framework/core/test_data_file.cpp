@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
 
+#include "framework/core/alerts.h"
 #include "framework/core/data_file.h"
 #include "framework/core/guarded_alloc.h"
 #include "framework/core/lzss.h"
@@ -36,6 +38,54 @@ TEST(LoadDataFile, ReadsWholeFileZeroTerminatedAndMissingGivesNull) {
 
     EXPECT_EQ(LoadDataFile(":Text:missing.txt", &size), nullptr);
     EXPECT_EQ(LoadDataFile(":Nowhere:missing.txt", nullptr), nullptr);
+}
+
+TEST(DataFileScope, FatalAlertsNameTheInnermostDataFileOnTheirSecondLine) {
+    Kestrix::Files::Init();
+    TempFolder folder;
+    ASSERT_TRUE(fw::WriteFile((folder / "Data/Models/a.qv3d").string(), std::string("x")));
+    ASSERT_TRUE(fw::WriteFile((folder / "Elsewhere/b.bin").string(), std::string("x")));
+    gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(folder / "Data" / "Skeletons");
+    const FSSpec inData = Kestrix::Files::HostPathToFSSpec(folder / "Data" / "Models" / "a.qv3d");
+    const FSSpec outside = Kestrix::Files::HostPathToFSSpec(folder / "Elsewhere" / "b.bin");
+
+    EXPECT_FATAL(ShowFatalAlert("no read"), "no read");
+    {
+        DataFileScope model(&inData);
+        EXPECT_STREQ(DataFileBeingRead(), ":Models:a.qv3d");
+        EXPECT_FATAL(ShowFatalAlert("bad count"), "bad count\n:Models:a.qv3d");
+        {
+            DataFileScope strings(":System:strings.csv");
+            EXPECT_FATAL(ShowFatalAlert("row < 10"), "row < 10\n:System:strings.csv");
+            // A check whose text is already the file's path says it once.
+            EXPECT_FATAL(ShowFatalAlert(":System:strings.csv"), ":System:strings.csv");
+        }
+        {
+            DataFileScope foreign(&outside);  // not a data file: nothing to name
+            EXPECT_EQ(DataFileBeingRead(), nullptr);
+            EXPECT_FATAL(ShowFatalAlert("short"), "short");
+        }
+        EXPECT_STREQ(DataFileBeingRead(), ":Models:a.qv3d");
+    }
+    EXPECT_EQ(DataFileBeingRead(), nullptr);
+    EXPECT_FATAL(ShowFatalAlert("after"), "after");
+}
+
+TEST(DataFileScope, AnExceptionLeavingAReadRemembersItsFileUntilTheNextRead) {
+    Kestrix::Files::Init();
+    TempFolder folder;
+    gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(folder / "Data" / "Skeletons");
+    try {
+        DataFileScope terrain(":Terrain:Level1_Garden.ter");
+        DataFileScope fork(":Terrain:Level1_Garden.ter.rsrc");
+        throw std::out_of_range("Read past end of stream!");
+    } catch (const std::out_of_range&) {
+    }
+    EXPECT_STREQ(DataFileOfEscapedError(), ":Terrain:Level1_Garden.ter.rsrc") << "the innermost read";
+    {
+        DataFileScope next(":System:strings.csv");
+    }
+    EXPECT_EQ(DataFileOfEscapedError(), nullptr);
 }
 
 TEST(LzssFromFile, DecodesAtThePositionAndRefusesLengthsPastTheEnd) {

@@ -146,9 +146,9 @@ TEST_F(StringsFileTest, LanguageColumnsAndFallBacks) {
 
 TEST_F(StringsFileTest, WrongRowCountsAreFatal) {
     WriteStrings(Table(168));
-    EXPECT_FATAL_CONDITION(LoadLocalizedStrings(LANGUAGE_ENGLISH), "row == NUM_LOCALIZED_STRINGS");
+    EXPECT_FATAL_CONDITION(LoadLocalizedStrings(LANGUAGE_ENGLISH), "row == NUM_LOCALIZED_STRINGS\n:System:strings.csv");
     WriteStrings(Table(170));
-    EXPECT_FATAL_CONDITION(LoadLocalizedStrings(LANGUAGE_ENGLISH), "row < NUM_LOCALIZED_STRINGS");
+    EXPECT_FATAL_CONDITION(LoadLocalizedStrings(LANGUAGE_ENGLISH), "row < NUM_LOCALIZED_STRINGS\n:System:strings.csv");
     WriteStrings(Table(169) + ",,\n\n,\n");
     LoadLocalizedStrings(LANGUAGE_GERMAN);
     EXPECT_STREQ(GetLocalizedString(169), "de169");

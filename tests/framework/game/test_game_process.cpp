@@ -108,7 +108,37 @@ TEST_F(GameProcess, FatalAlertExitsWithFailingStatus) {
     EXPECT_EQ(WaitProcess(game, 30), 1) << ReadWholeFile(game.stderrPath);
     EXPECT_NE(ReadWholeFile(game.stderrPath).find("Bramblet 2 Fatal Alert: "), std::string::npos)
         << ReadWholeFile(game.stderrPath);
+    EXPECT_NE(ReadWholeFile(game.stderrPath).find(": row == NUM_LOCALIZED_STRINGS\n:System:strings.csv\n"),
+              std::string::npos)
+        << "the bad file is named after the check";
     EXPECT_EQ(ReadWholeFile(game.stderrPath).find("Uncaught exception"), std::string::npos);
+}
+
+TEST_F(GameProcess, AnErrorOutOfADataFileNamesTheFile) {
+    // The main menu's gnome skeleton has an empty resource fork: reading it
+    // runs past its end, and the report says which of the files it was.
+    namespace fs = std::filesystem;
+    const fs::path built = fs::path(GAME_BUILD_DIR) / "Data";
+    fs::path data = fs::path(work) / "Data";
+    fs::create_directories(data / "Skeletons");
+    for (const auto& entry : fs::directory_iterator(built)) {
+        if (entry.path().filename() != "Skeletons") fs::create_directory_symlink(entry.path(), data / entry.path().filename());
+    }
+    for (const auto& entry : fs::directory_iterator(built / "Skeletons")) {
+        if (entry.path().filename() != "Gnome.skeleton.rsrc") fs::create_symlink(entry.path(), data / "Skeletons" / entry.path().filename());
+    }
+    std::ofstream(data / "Skeletons" / "Gnome.skeleton.rsrc").close();
+
+    std::string exe = work + "/Bramblet2";
+    fs::create_symlink(GAME_EXE_PATH, exe);
+    ChildProcess game = StartProcess({exe}, work, env);
+    unsigned long box = WaitForWindow(x.display(), "Bramblet 2", 60);
+    ASSERT_NE(box, 0u) << ReadWholeFile(game.stderrPath);
+    RequestWindowClose(x.display(), box);
+    EXPECT_EQ(WaitProcess(game, 30), 1) << ReadWholeFile(game.stderrPath);
+    EXPECT_NE(ReadWholeFile(game.stderrPath).find("Uncaught exception: Read past end of stream!\n:Skeletons:Gnome.skeleton\n"),
+              std::string::npos)
+        << ReadWholeFile(game.stderrPath);
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+// Hostile saved-game slots: listing and loading one must read no byte past
+// the file, and a slot taken as valid must hold a level the game has.
+#include <stdlib.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "framework/core/level_state.h"
+#include "framework/core/prefs_folder.h"
+#include "gameplay/player/saved_games.h"
+#include "support/temp_folder.h"
+#include "writers/bytes.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static std::string path = [] {
+        setenv("XDG_CONFIG_HOME", (ScratchFolder() / "config").c_str(), 1);
+        if (LocatePrefsFolder(true) != 0) std::abort();
+        return (ScratchFolder() / "config" / "Bramblet2" / "SaveC").string();
+    }();
+    if (!fw::WriteFile(path, std::vector<uint8_t>(data, data + size))) return 0;
+
+    SavedGame listed = {};
+    const bool valid = ReadSavedGameSlot(2, &listed);
+    if (valid && (listed.version != SAVE_GAME_VERSION || listed.level >= 10)) std::abort();
+
+    gCurrentLevel = -1;
+    const bool loaded = LoadSavedGame(2);
+    if (loaded != valid) std::abort();
+    if (loaded && (gCurrentLevel < 0 || gCurrentLevel >= 10)) std::abort();
+    return 0;
+}
