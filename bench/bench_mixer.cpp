@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <time.h>
 #include <vector>
 
 #include "toolbox/mixer/softmix.h"
@@ -59,7 +60,8 @@ void BM_MixerProcess(benchmark::State& state) {
 
 // 60 s of 44.1 kHz stereo from 40 looping 16-bit mono voices at unit step,
 // by the mixer and by a plain int32 loop over the same samples whose output
-// is bit-identical; the counter is ms of CPU per second of audio.
+// is bit-identical; the counter is ms of this thread's CPU per second of
+// audio.
 constexpr int kVoices40 = 40;
 constexpr int kRate = 44100;
 constexpr int kSeconds = 60;
@@ -74,6 +76,13 @@ struct FortyVoices {
     }
     static double Pan(int v) { return (v % 5 - 2) * 0.2; }
 };
+
+// CPU time of this thread, so a loaded machine does not count against either.
+double ThreadSeconds() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 void ReportPerAudioSecond(benchmark::State& state, double seconds) {
     state.counters["ms_cpu_per_audio_s"] = seconds * 1e3 / (double(state.iterations()) * kSeconds);
@@ -95,7 +104,7 @@ void BM_Mix40Voices60s(benchmark::State& state) {
         streams.push_back(std::move(s));
     }
     std::vector<int16_t> out(1024 * 2);
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     uint64_t check = 0, firstPass = 0;
     for (auto _ : state) {
         for (int done = 0; done < kRate * kSeconds; done += 1024) {
@@ -107,7 +116,7 @@ void BM_Mix40Voices60s(benchmark::State& state) {
     }
     // Equal in both when the outputs agree (the first pass, sampled once per buffer).
     state.counters["check"] = double(firstPass);
-    ReportPerAudioSecond(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    ReportPerAudioSecond(state, ThreadSeconds() - start);
     for (auto& s : streams) s->RemoveFromMixer();
 }
 BENCHMARK(BM_Mix40Voices60s)->Unit(benchmark::kMillisecond);
@@ -128,7 +137,7 @@ void BM_PlainLoop40Voices60s(benchmark::State& state) {
     const int32_t length = int32_t(data.pcm.size());
     std::vector<int16_t> out(1024 * 2);
     std::vector<int32_t> mix(1024 * 2);
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     uint64_t check = 0, firstPass = 0;
     for (auto _ : state) {
         int32_t pos = 0;
@@ -155,7 +164,7 @@ void BM_PlainLoop40Voices60s(benchmark::State& state) {
     }
     // Equal in both when the outputs agree (the first pass, sampled once per buffer).
     state.counters["check"] = double(firstPass);
-    ReportPerAudioSecond(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    ReportPerAudioSecond(state, ThreadSeconds() - start);
 }
 BENCHMARK(BM_PlainLoop40Voices60s)->Unit(benchmark::kMillisecond);
 
