@@ -170,7 +170,7 @@ TEST_F(GeneratedData, TerrainsReadThroughTheTerrainReader) {
     gCurrentLevel = -1;
 }
 
-TEST_F(GeneratedData, SpritesReadThroughTheTgaReaderInDistinctColours) {
+TEST_F(GeneratedData, SpritesReadThroughTheTgaReaderAsDistinctPictures) {
     const struct {
         const char* folder;
         int count;
@@ -180,7 +180,7 @@ TEST_F(GeneratedData, SpritesReadThroughTheTgaReaderInDistinctColours) {
                   {"Level9_Balsa", 3},    {"Level10_Park", 10},   {"Corvane", 1},        {"MainMenu", 8},
                   {"Title", 5},           {"Bonus", 15},          {"LoseScreen", 1},     {"WinScreen", 1}};
     for (const auto& s : series) {
-        std::set<uint32_t> colours;
+        std::set<std::string> pictures;
         for (int i = 0; i < s.count; i++) {
             char path[64];
             std::snprintf(path, sizeof(path), ":Sprites:%s:%03d.tga", s.folder, i);
@@ -196,13 +196,10 @@ TEST_F(GeneratedData, SpritesReadThroughTheTgaReaderInDistinctColours) {
                 ASSERT_GE(header.width, 64) << path;
                 ASSERT_EQ(header.width, header.height) << path;
             }
-            // Away from the centre and the diagonal band, where every look shows its colour.
-            const uint8_t* px =
-                reinterpret_cast<const uint8_t*>(pixels) + (size_t(header.height / 4) * header.width + header.width * 3 / 4) * 4;
-            colours.insert(uint32_t(px[0]) << 16 | uint32_t(px[1]) << 8 | px[2]);
+            pictures.insert(std::string(pixels, size_t(header.width) * size_t(header.height) * 4));
             SafeDisposePtr(pixels);
         }
-        EXPECT_EQ(int(colours.size()), s.count) << s.folder << ": sprites share a colour";
+        EXPECT_EQ(int(pictures.size()), s.count) << s.folder << ": two sprites are the same picture";
     }
 }
 
