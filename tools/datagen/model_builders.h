@@ -16,6 +16,9 @@ Model BuildGlideWings3();
 Model BuildGlideWings4();
 Model BuildGlideWings5();
 
+// The acorn the hero carries and kicks: nut and cap.
+Model BuildAcorn();
+
 // A flat leaf lying on the ground: blade and midrib.
 Model BuildRoundLeaf();
 Model BuildLongLeaf();

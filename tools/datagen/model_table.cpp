@@ -40,6 +40,7 @@ const std::vector<ModelArtSpec>& ModelArtTable() {
         {":Models:Global.qv3d", 6, BuildGlideWings3},
         {":Models:Global.qv3d", 7, BuildGlideWings4},
         {":Models:Global.qv3d", 8, BuildGlideWings5},
+        {":Models:Global.qv3d", 25, BuildAcorn},
         {":Models:Foliage.qv3d", 7, BuildRoundLeaf},
         {":Models:Foliage.qv3d", 8, BuildLongLeaf},
         {":Models:Foliage.qv3d", 9, BuildHeartLeaf},

@@ -8,7 +8,7 @@
 
 #include "engine/view/camera.h"
 #include "engine/render/qv3d.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "engine/render/sprites.h"
 #include "framework/core/frame_timing.h"
 #include "engine/render/global_sprites.h"

@@ -16,7 +16,7 @@
 #include "framework/core/guarded_alloc.h"
 #include "framework/core/level_state.h"
 #include "framework/core/pool.h"
-#include "framework/game/startup.h"
+#include "framework/core/data_file.h"
 #include "framework/objects.h"
 #include "framework/objects/collision.h"
 #include "framework/objects/collision_boxes.h"
@@ -35,6 +35,7 @@
 #include "world/terrain.h"
 #include "world/terrain_data.h"
 #include "world/terrain_items.h"
+#include "world/terrain_objects.h"
 #include "world/water.h"
 
 namespace {
