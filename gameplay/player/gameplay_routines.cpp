@@ -1,9 +1,13 @@
 #include "gameplay/player/gameplay_routines.h"
 
 #include "gameplay/items/carryables.h"
+#include "gameplay/items/devices.h"
+#include "gameplay/items/pows.h"
 #include "gameplay/items/terrain_items.h"
 
 void RegisterGameplayRoutines() {
     RegisterCarryableItems();
     RegisterTerrainItems();
+    RegisterPOWItems();
+    RegisterDeviceItems();
 }

@@ -11,6 +11,7 @@
 #include "framework/core/random.h"
 #include "framework/objects/sound_effects.h"
 #include "gameplay/enemies/enemy.h"
+#include "gameplay/items/devices.h"
 #include "gameplay/player/player.h"
 #include "gameplay/player/player_interim.h"
 #include "world/ripples.h"
@@ -137,7 +138,7 @@ void MovePlayer_Carried(ObjNode* player) {
 
 void MovePlayer_Vacuumed(ObjNode* player) {
     PlayerStatus& p = gPlayerStatus;
-    ObjNode* vacuum = gInterimVacuumObject;
+    ObjNode* vacuum = gVacuumObject;
     if (!vacuum || vacuum->CType == INVALID_NODE_FLAG) {
         MorphPlayerToStandAnim(player, 4);
         UpdatePlayer(player);

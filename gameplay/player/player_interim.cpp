@@ -5,7 +5,6 @@
 #include "gameplay/player/player.h"
 
 int32_t gInterimSnakeArea = 0;
-ObjNode* gInterimVacuumObject = nullptr;
 bool gInterimRideItemReset = false;
 
 void Interim_MovePlayer_Ride(ObjNode* player) {
@@ -17,7 +16,6 @@ void Interim_MovePlayer_Ride(ObjNode* player) {
 
 void Interim_MovePlayer_Eaten(ObjNode*) { CountDownPlayerDeath(); }
 
-void Interim_LaunchBuddyBug(ObjNode*) {}
 void Interim_MakePlayerPlane(ObjNode*) {}
 void Interim_PlayerPlaneGotHit() {}
 void Interim_ShootDownPlayerPlane() {}
