@@ -1,9 +1,11 @@
 #include "gameplay/player/gameplay_routines.h"
 
+#include "gameplay/enemies/gnome.h"
 #include "gameplay/items/carryables.h"
 #include "gameplay/items/terrain_items.h"
 
 void RegisterGameplayRoutines() {
     RegisterCarryableItems();
     RegisterTerrainItems();
+    RegisterGnomeItems();
 }
