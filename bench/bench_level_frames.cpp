@@ -50,7 +50,7 @@
 #include "framework/objects.h"
 #include "framework/objects/sound_effects.h"
 #include "gameplay/player/player.h"
-#include "gameplay/tunnel/tunnel_interim.h"
+#include "gameplay/tunnel/tunnel.h"
 #include "toolbox/core.h"
 #include "toolbox/files.h"
 #include "world/terrain.h"
@@ -168,8 +168,8 @@ double SetUpLevel(int level, double* cpuMs) {
     const double cpuStart = ThreadCpuMs();
     LoadSoundBank(kSoundBanks[level]);
     if (IsTunnelLevel(level)) {
-        Interim_InitTunnelLevel();
-        OGL_DrawScene(Interim_DrawTunnel);
+        InitTunnelLevel();
+        OGL_DrawScene(DrawTunnel);
     } else {
         InitLevel();
         LevelFrame(0);

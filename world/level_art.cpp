@@ -8,6 +8,7 @@
 #include "framework/game/startup.h"
 #include "world/terrain_file.h"
 #include "engine/render/tunnel_file.h"
+#include "engine/render/tunnel_spline.h"
 #include "toolbox/files.h"
 
 namespace {
@@ -54,9 +55,11 @@ void Import(const char* colonPath, int group) {
     ImportQV3D(&spec, group);
 }
 
+// After the level's models: every item's type is a model number.
 void Tunnel(const char* colonPath) {
     const FSSpec spec = DataSpec(colonPath);
     LoadTunnel(&spec);
+    CheckTunnelForLevel(colonPath, gNumObjectsInQV3DGroupList[MODELGROUP_LEVEL]);
 }
 
 // group.model (every geometry) or group.model/geometry, with its environment map.

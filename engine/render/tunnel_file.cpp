@@ -234,6 +234,7 @@ void DisposeTunnel() {
         if (gTunnelWaterObjects[s]) MO_DisposeObjectReference(gTunnelWaterObjects[s]);
         gTunnelSectionObjects[s] = gTunnelWaterObjects[s] = nullptr;
     }
+    DisposeGutterBackWalls();
     gNumTunnelSections = 0;
     if (gTunnelTextureMaterial) {
         MO_DisposeObjectReference(gTunnelTextureMaterial);

@@ -41,3 +41,10 @@ void LoadTunnel(const FSSpec* spec);
 // Frees everything LoadTunnel made, also after a load that stopped part way;
 // harmless when nothing is loaded.
 void DisposeTunnel();
+
+// The gutter's walls seen from outside: per section the wall's record with its
+// own reversed triangles and negated normals (points, UVs and materials stay
+// the wall's). DisposeTunnel frees them.
+extern MOVertexArrayData gGutterBackWalls[MAX_TUNNEL_SECTIONS];
+void MakeGutterBackWalls();
+void DisposeGutterBackWalls();

@@ -5,6 +5,7 @@
 #include "engine/render/math3d.h"
 #include "engine/render/ogl.h"
 #include "engine/render/skeleton.h"
+#include "engine/render/tunnel_spline.h"
 #include "framework/core/alerts.h"
 #include "framework/objects/collision.h"
 #include "framework/core/frame_timing.h"
@@ -14,7 +15,6 @@
 #include "framework/core/prefs.h"
 #include "framework/objects/sound_effects.h"
 #include "gameplay/player/player.h"
-#include "gameplay/tunnel/tunnel_interim.h"
 #include "world/fences.h"
 #include "world/terrain.h"
 #include "world/water.h"
@@ -72,9 +72,9 @@ void UpdateTunnelCamera() {
     if (!gPlayerStatus.objNode) return;
     float index = gPlayerStatus.tunnelIndex;
     Point3D from, to;
-    Interim_GetTunnelSplineCoord(std::fmax(0.0f, index - 25), &from);
+    GetTunnelSplineCoord(std::fmax(0.0f, index - 25), &from);
     from.y += gCurrentLevel == LEVEL_NUM_GUTTER ? 5.0f : -12.0f;
-    Interim_GetTunnelSplineCoord(index, &to);
+    GetTunnelSplineCoord(index, &to);
     to.y -= 11;
     gGameView.cameraFrom = from;
     gGameView.cameraTo = to;
@@ -144,7 +144,7 @@ void InitTunnelCamera() {
     if (!gPlayerStatus.objNode) return;
     float index = std::trunc(std::fmax(0.0f, gPlayerStatus.tunnelIndex - 100));
     Point3D from;
-    Interim_GetTunnelSplineCoord(index, &from);
+    GetTunnelSplineCoord(index, &from);
     Point3D to = gPlayerStatus.coord;
     OGL_UpdateCameraFromTo(&from, &to);
     StorePlacement(from, to);

@@ -30,7 +30,7 @@
 #include "gameplay/player/gameplay_routines.h"
 #include "gameplay/player/gameplay_interim.h"
 #include "gameplay/player/player.h"
-#include "gameplay/tunnel/tunnel_interim.h"
+#include "gameplay/tunnel/tunnel.h"
 #include "toolbox/core.h"
 #include "world/terrain.h"
 #include "world/water.h"
@@ -82,7 +82,7 @@ void RunLevel() {
     gPlayerStatus.objNode = nullptr;
 
     if (tunnel) {
-        Interim_InitTunnelLevel();
+        InitTunnelLevel();
     } else {
         InitLevel();
     }
@@ -92,12 +92,12 @@ void RunLevel() {
     InitFrameTiming();
 
     if (tunnel) {
-        Interim_PlayTunnelLevel();
+        PlayTunnelLevel();
     } else {
         PlayLevel();
     }
     // A quit or the last death has already faded out.
-    if (!gGameOver) FadeOutScene(tunnel ? Interim_DrawTunnel : DrawAllObjects, UpdateTerrainDuringFade);
+    if (!gGameOver) FadeOutScene(tunnel ? DrawTunnel : DrawAllObjects, UpdateTerrainDuringFade);
     TearDownLevel();
 }
 

@@ -129,6 +129,12 @@ void InitObjectManager() {
     gNumObjsInDeleteQueue = 0;
     gInMovePass = false;
     gObjectPool = Pool_New(MAX_OBJECTS);
+    // The pools hand out their least recently freed slot, so a screen that
+    // makes and deletes objects (the main menu's critters) walks the whole
+    // tables. Writing them once here commits their pages now, instead of a
+    // page more every few objects for as long as the screen is left idle.
+    std::memset(static_cast<void*>(gObjectArray), 0, sizeof(gObjectArray));
+    std::memset(static_cast<void*>(gSkeletonObjData), 0, sizeof(gSkeletonObjData));
 }
 
 ObjNode* MakeNewObject(NewObjectDefinition* newObjDef) {

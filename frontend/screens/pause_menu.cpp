@@ -10,7 +10,7 @@
 #include "frontend/screens/menu_tables.h"
 #include "frontend/overlay/fades.h"
 #include "frontend/screens/settings_menu.h"
-#include "gameplay/tunnel/tunnel_interim.h"
+#include "gameplay/tunnel/tunnel.h"
 #include "world/terrain.h"
 
 namespace {
@@ -61,7 +61,7 @@ void DoPauseMenu() {
 
     const bool tunnel = IsTunnelLevel(gCurrentLevel);
     void (*updateHook)() = tunnel ? nullptr : UpdateTerrainDuringFade;
-    void (*drawHook)() = tunnel ? Interim_DrawTunnel : DrawAllObjects;
+    void (*drawHook)() = tunnel ? DrawTunnel : DrawAllObjects;
     const MenuStyle style = PauseMenuStyle();
 
     ObjNode* panel = MakePausePanel();

@@ -13,6 +13,8 @@ struct TerrainItem;
 // opens the can, one that finds nothing frees a trapped mouse in reach.
 bool Interim_CollectPOW(ObjNode* pow, ObjNode* collector);
 void Interim_OpenSodaCan(ObjNode* tab);
+// StartCollectEffect: the collected pick-up goes at its next move.
+void Interim_StartCollectEffect(ObjNode* theNode);
 void Interim_FreeTrappedMouse(ObjNode* player);
 // The POW a kicked acorn bursts into, or the key on a floating pad: none yet.
 ObjNode* Interim_MakePOW(int kind, const Point3D* where);

@@ -106,6 +106,12 @@ struct PlayerStatus {
 
     // The player's place on a tunnel's centre line, a fractional point index.
     float tunnelIndex;
+    // Around the tube (0 its lowest point, -pi..pi), its rate, the ride speed
+    // in points a second and the line's direction at his place.
+    float tunnelAngle;
+    float tunnelAngleSpeed;
+    float tunnelSpeed;
+    Vector3D tunnelDirection;
 
     uint8_t lives;
     float health;

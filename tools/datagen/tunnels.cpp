@@ -74,8 +74,9 @@ fw::TunnelSection Section(const std::vector<Vec3>& pts, size_t first, size_t las
     for (uint32_t r = 0; r + 1 < rings; r++) {
         for (uint32_t k = 0; k < uint32_t(kRingSides); k++) {
             uint32_t a = r * row + k, b = a + 1, c = a + row, d = c + 1;
-            s.wall.triangles.push_back({a, c, b});
-            s.wall.triangles.push_back({b, c, d});
+            // Wound to face the inside, where the rider and the camera are.
+            s.wall.triangles.push_back({a, b, c});
+            s.wall.triangles.push_back({b, d, c});
         }
         uint32_t a = r * 2, b = a + 1, c = a + 2, d = a + 3;
         s.water.triangles.push_back({a, b, c});

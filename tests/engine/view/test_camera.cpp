@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 #include <cstring>
 
 #include "engine/view/camera.h"
+#include "engine/render/tunnel_file.h"
 #include "engine/render/math3d.h"
 #include "engine/render/ogl.h"
 #include "engine/render/skeleton.h"
@@ -449,7 +451,11 @@ TEST_F(Camera, BalsaViewClimbsToItsCapAndHonoursTheFreezes) {
 }
 
 TEST_F(Camera, TunnelCamerasRideTheCentreLine) {
-    // The centre line runs along +z, one unit per point, until tunnels are read.
+    // A centre line along +z, one unit per point.
+    std::vector<TunnelSplinePoint> line(400);
+    for (size_t i = 0; i < line.size(); i++) line[i].point = {0, 0, float(i)};
+    gTunnelSplinePoints = line.data();
+    gNumTunnelSplinePoints = int32_t(line.size());
     struct Case {
         int32_t level;
         float index;
@@ -483,6 +489,8 @@ TEST_F(Camera, TunnelCamerasRideTheCentreLine) {
     gPlayerStatus.tunnelIndex = 20;
     InitTunnelCamera();
     EXPECT_FLOAT_EQ(gGameView.cameraFrom.z, 0);
+    gTunnelSplinePoints = nullptr;
+    gNumTunnelSplinePoints = 0;
 }
 
 TEST_F(Camera, AnaglyphEyesStepSidewaysFromTheSavedPlacement) {

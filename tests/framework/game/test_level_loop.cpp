@@ -27,7 +27,9 @@
 #include "frontend/screens/main_menu.h"
 #include "frontend/screens/screens_interim.h"
 #include "gameplay/player/player.h"
-#include "gameplay/tunnel/tunnel_interim.h"
+#include "engine/render/tunnel_file.h"
+#include "engine/render/tunnel_spline.h"
+#include "gameplay/tunnel/tunnel_internal.h"
 #include "support/fatal_capture.h"
 #include "support/generated_data.h"
 #include "support/gl_fixture.h"
@@ -399,17 +401,31 @@ TEST_F(LevelLoop, EachTerrainLevelGetsItsLook) {
     }
 }
 
+// Seen from inside the tunnel loop: the ride's player and the loaded tunnel.
+int gTunnelFrames = 0;
+bool gRodeTheTunnel = false;
+
 TEST_F(LevelLoop, TunnelLevelsTakeTheTunnelPathAndTheNextLevelTheTerrainOne) {
     for (int level : {LEVEL_NUM_PLUMBING, LEVEL_NUM_GUTTER}) {
         SCOPED_TRACE(level);
-        const int inits = gInterimTunnelLevelsInitialised, plays = gInterimTunnelLevelsPlayed;
+        gTunnelFrames = 0;
+        gRodeTheTunnel = false;
+        HookLevel(level, [] {
+            ObjNode* player = gPlayerStatus.objNode;
+            gRodeTheTunnel = gNumTunnelSections > 0 && player && player->MoveCall == MoveTunnelPlayer &&
+                             gPlayerStatus.tunnelIndex > TUNNEL_RESTART_POINT;
+            if (++gTunnelFrames == 5) StartLevelCompletion(0);
+        });
         gCurrentLevel = level;
         RunLevel();
-        EXPECT_EQ(gInterimTunnelLevelsInitialised, inits + 1);
-        EXPECT_EQ(gInterimTunnelLevelsPlayed, plays + 1);
+        gLevelFrameHooks[level] = savedHook_;
+        hookedLevel_ = -1;
+        EXPECT_TRUE(gRodeTheTunnel);
+        EXPECT_EQ(gTunnelFrames, 5);
         EXPECT_FALSE(gGameOver);
         EXPECT_EQ(gFadeLevel, 0.0f);  // faded out at the end
         EXPECT_EQ(gNumObjectNodes, 0);
+        EXPECT_EQ(gNumTunnelSections, 0);
 
         // The level after it is a terrain level: set up by InitLevel and played
         // by PlayLevel, here until its hook ends the game.
@@ -424,7 +440,6 @@ TEST_F(LevelLoop, TunnelLevelsTakeTheTunnelPathAndTheNextLevelTheTerrainOne) {
         gLevelFrameHooks[next] = savedHook_;
         hookedLevel_ = -1;
         EXPECT_EQ(gHookFrames, 1);
-        EXPECT_EQ(gInterimTunnelLevelsInitialised, inits + 1);
         EXPECT_NEAR(gGameView.farClip, 4200.0f, 0.5f);  // playroom and garbage: range 5, k 0.7
         EXPECT_EQ(gNumObjectNodes, 0);
         EXPECT_EQ(gNumSuperTilesWide, 0);

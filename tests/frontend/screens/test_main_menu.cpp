@@ -8,13 +8,16 @@
 #include <vector>
 
 #include "engine/view/particles.h"
+#include "engine/render/metaobjects.h"
 #include "engine/render/qv3d.h"
 #include "engine/render/skeleton.h"
 #include "engine/render/sprites.h"
 #include "framework/core/frame_timing.h"
+#include "framework/core/guarded_alloc.h"
 #include "framework/objects/input.h"
 #include "framework/objects/input_internal.h"
 #include "framework/core/level_state.h"
+#include "framework/core/random.h"
 #include "framework/objects.h"
 #include "framework/objects/sound_effects.h"
 #include "frontend/screens/main_menu.h"
@@ -24,6 +27,7 @@
 #include "support/menu_fixture.h"
 #include "support/temp_folder.h"
 #include "toolbox/core.h"
+#include "toolbox/memory.h"
 #include "toolbox/sound/channel.h"
 
 namespace {
@@ -32,6 +36,13 @@ int CountWithMove(ObjNodeCall move) {
     int n = 0;
     for (ObjNode* node = gFirstNodePtr; node; node = node->NextNode) n += node->MoveCall == move;
     return n;
+}
+
+ObjNode* FindWithMove(ObjNodeCall move) {
+    for (ObjNode* node = gFirstNodePtr; node; node = node->NextNode) {
+        if (node->MoveCall == move) return node;
+    }
+    return nullptr;
 }
 
 ObjNode* IconSprite(int32_t kind) {
@@ -53,6 +64,24 @@ uint64_t MenuLoopClock() {
     return gFakeMicros += 20000;
 }
 void NoSleep(uint32_t) {}
+
+// What the scene holds, counted the same way before and after idling.
+struct SceneCounts {
+    int32_t objects, pointers, metaObjects, sprites;
+    uint32_t blocks;
+};
+SceneCounts CountScene() {
+    int32_t sprites = 0;
+    for (int g = 0; g < MAX_SPRITE_GROUPS; g++) sprites += gNumSpritesInGroupList[g];
+    return {gNumObjectNodes, gNumPointers, gNumMetaObjects, sprites, Kestrix::Memory::GetLiveBlockCount()};
+}
+int gIdleFrames = 0;
+int gIdleCrittersMade = 0;
+uint64_t IdleMenuClock() {
+    if (++gIdleFrames == 2000) gMainMenuChoiceMade = 1;
+    gIdleCrittersMade = std::max(gIdleCrittersMade, CountWithMove(MoveMainMenuCritter));
+    return gFakeMicros += 20000;
+}
 
 class MainMenu : public GLTest {
 protected:
@@ -152,6 +181,26 @@ TEST_F(MainMenu, RunsItsLoopUntilAChoiceThenFreesEverythingItLoaded) {
     EXPECT_EQ(gNumObjectsInQV3DGroupList[MODELGROUP_SCREEN], 0);
     EXPECT_EQ(gNumObjectsInQV3DGroupList[MODELGROUP_FOLIAGE], 0);
     EXPECT_EQ(gNumObjectsInQV3DGroupList[MODELGROUP_SKELETONS + 4], 0);
+}
+
+TEST_F(MainMenu, AnIdleMenuKeepsItsCountsFlatWhileCrittersComeAndGo) {
+    // Forty seconds of critters coming and going; once the ones still on the
+    // screen are gone, the scene holds what it held before.
+    gIdleFrames = gIdleCrittersMade = 0;
+    SetRandomSeed(7);
+    const SceneCounts before = CountScene();
+    SetFrameClock(IdleMenuClock, NoSleep);
+    MainMenuLoop();
+    EXPECT_GE(gIdleCrittersMade, 1);
+    // One at a time: a critter takes its shadow with it.
+    while (ObjNode* critter = FindWithMove(MoveMainMenuCritter)) DeleteObject(critter);
+    FlushObjectDeleteQueue();
+    const SceneCounts after = CountScene();
+    EXPECT_EQ(after.objects, before.objects);
+    EXPECT_EQ(after.pointers, before.pointers);
+    EXPECT_EQ(after.metaObjects, before.metaObjects);
+    EXPECT_EQ(after.sprites, before.sprites);
+    EXPECT_EQ(after.blocks, before.blocks);
 }
 
 TEST_F(MainMenu, KeyboardStepsWrapHideTheCursorAndResetTheIdleTime) {
