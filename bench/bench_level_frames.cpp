@@ -36,7 +36,7 @@
 #include "engine/render/metaobjects.h"
 #include "engine/render/ogl.h"
 #include "engine/render/qv3d.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "engine/render/sprites.h"
 #include "engine/view/camera.h"
 #include "framework/core/frame_timing.h"

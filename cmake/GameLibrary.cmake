@@ -1,8 +1,6 @@
 # One static library per unit folder (or per list of sub-folders, DIRS).
 # Sources are picked up from the folder tree, so adding a file needs no edit
 # here.
-set(GAME_ALL_LIBS "" CACHE INTERNAL "")
-
 function(game_library name)
   cmake_parse_arguments(GL "" "" "DIRS;LINKS" ${ARGN})
   if(NOT GL_DIRS)
@@ -19,28 +17,12 @@ function(game_library name)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC PkgConfig::SDL2 OpenGL::GL Threads::Threads ${GL_LINKS})
+    # Every object of the unit, linked against the units below it only.
+    add_executable(link_check_${name} ${PROJECT_SOURCE_DIR}/cmake/link_check.cpp)
+    target_link_libraries(link_check_${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>")
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE PkgConfig::SDL2 OpenGL::GL Threads::Threads ${GL_LINKS})
   endif()
-  set(GAME_ALL_LIBS ${GAME_ALL_LIBS} ${name} CACHE INTERNAL "")
-endfunction()
-
-# Every subsystem library may call every other; link them as one strongly
-# connected group and expose it as game_all.
-function(game_link_subsystems)
-  foreach(lib ${GAME_ALL_LIBS})
-    get_target_property(type ${lib} TYPE)
-    set(others ${GAME_ALL_LIBS})
-    list(REMOVE_ITEM others ${lib})
-    if(type STREQUAL "INTERFACE_LIBRARY")
-      target_link_libraries(${lib} INTERFACE ${others})
-    else()
-      target_link_libraries(${lib} PUBLIC ${others})
-      set_target_properties(${lib} PROPERTIES LINK_INTERFACE_MULTIPLICITY 3)
-    endif()
-  endforeach()
-  add_library(game_all INTERFACE)
-  target_link_libraries(game_all INTERFACE ${GAME_ALL_LIBS})
 endfunction()

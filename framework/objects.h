@@ -196,6 +196,13 @@ extern uint32_t gDistanceFadeStatusBits;
 void InitObjectManager();
 void DisposeObjectManager();
 
+// What the units above do for a deleted object, installed when they start:
+// the effects free its sparkles; the world frees its terrain item and spline
+// place, and forgets every spline object when all objects go.
+extern void (*gDeleteSparkleRoutine)(int16_t sparkle);
+extern void (*gObjectWorldLinksRoutine)(ObjNode* theNode);
+extern void (*gClearWorldObjectsRoutine)();
+
 ObjNode* MakeNewObject(NewObjectDefinition* newObjDef);
 ObjNode* MakeNewDisplayGroupObject(NewObjectDefinition* newObjDef);
 ObjNode* MakeCustomDrawObject(int16_t slot, ObjNodeCall drawCall, ObjNodeCall moveCall);

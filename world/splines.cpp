@@ -11,7 +11,7 @@ int32_t gNumSplineObjects = 0;
 
 bool NilSplineItem(int32_t, SplineItem*) { return false; }
 
-// Gameplay fills its entries as its prime routines are written.
+// Gameplay fills its entries at start-up (RegisterGameplayRoutines).
 SplineItemPrimeRoutine gSplineItemPrimeRoutines[MAX_SPLINE_ITEM_NUM + 1] = {
     NilSplineItem, NilSplineItem, NilSplineItem, NilSplineItem, NilSplineItem, NilSplineItem, NilSplineItem,
     NilSplineItem, NilSplineItem, NilSplineItem, NilSplineItem, NilSplineItem, NilSplineItem, NilSplineItem,

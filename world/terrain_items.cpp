@@ -11,7 +11,6 @@
 #include "framework/core/guarded_alloc.h"
 #include "framework/core/level_state.h"
 #include "engine/render/ogl.h"
-#include "engine/view/particles.h"
 #include "world/terrain.h"
 #include "world/terrain_internal.h"
 
@@ -20,7 +19,8 @@ TerrainStartPoint gTerrainStartPoint = {0, 0, 0};
 
 bool NilTerrainItem(TerrainItem*, float, float) { return false; }
 
-// Gameplay fills its entries as its routines are written.
+// The units above fill their entries when they start: the effects the
+// bubble vents (InitEffects), gameplay the rest (RegisterGameplayRoutines).
 TerrainItemAddRoutine gTerrainItemAddRoutines[NUM_TERRAIN_ITEM_TYPES] = {
     NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem,
     NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem,
@@ -34,7 +34,7 @@ TerrainItemAddRoutine gTerrainItemAddRoutines[NUM_TERRAIN_ITEM_TYPES] = {
     NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem,
     NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem,
     NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem,
-    AddBubbleVent, NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem,
+    NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem,
     NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem, NilTerrainItem,
     NilTerrainItem, NilTerrainItem,
 };

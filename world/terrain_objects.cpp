@@ -7,6 +7,9 @@
 #include "engine/render/qv3d.h"
 #include "framework/core/alerts.h"
 #include "framework/objects.h"
+#include "framework/objects/collision_boxes.h"
+#include "framework/objects/object_transforms.h"
+#include "framework/objects/shadows.h"
 #include "world/terrain.h"
 #include "world/terrain_items.h"
 
@@ -69,4 +72,23 @@ float GetMinTerrainHeightUnderModel(float x, float z, int16_t group, int16_t typ
     y = std::min(y, GetTerrainHeightAt(x + b.min.x * scale, z + b.max.z * scale));
     y = std::min(y, GetTerrainHeightAt(x + b.max.x * scale, z + b.max.z * scale));
     return y;
+}
+
+void MoveStationaryObject(ObjNode* theNode) {
+    if (IsObjectOutOfActiveArea(theNode)) {
+        DeleteObject(theNode);
+        return;
+    }
+    PlaceObjectShadow(theNode);
+}
+
+void MoveStationaryObjectOnTerrain(ObjNode* theNode) {
+    if (IsObjectOutOfActiveArea(theNode)) {
+        DeleteObject(theNode);
+        return;
+    }
+    AlignObjectToTerrain(theNode, 0, nullptr);
+    SetObjectTransformMatrix(theNode);
+    UpdateCollisionBoxFromCoord(theNode);
+    PlaceObjectShadow(theNode);
 }

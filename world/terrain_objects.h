@@ -11,6 +11,10 @@ struct ObjNode;
 void AlignObjectToTerrain(ObjNode* theNode, float heightOffset, const Vector3D* up);
 bool IsObjectOutOfActiveArea(const ObjNode* theNode);
 bool IsObjectHomeOutOfActiveArea(const ObjNode* theNode);
+// Move routines of things that stand still: deleted once out of the active
+// area, else their shadow kept in place (and on the terrain, with their box).
+void MoveStationaryObject(ObjNode* theNode);
+void MoveStationaryObjectOnTerrain(ObjNode* theNode);
 
 // The terrain's custom-draw object; the next active-area update counts as a jump.
 ObjNode* MakeTerrainDrawObject();

@@ -6,7 +6,7 @@
 #include "engine/render/metaobjects.h"
 #include "engine/render/ogl.h"
 #include "framework/core/alerts.h"
-#include "framework/game/startup.h"
+#include "framework/core/window.h"
 #include "framework/core/window.h"
 
 LogicalRect g2DLogicalRect = {0, 480, 0, 640};

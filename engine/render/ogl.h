@@ -59,6 +59,13 @@ extern float gAnaglyphFocalLength;
 extern uint8_t gAnaglyphPass;
 extern uint8_t gLightingEnabled;
 extern uint8_t gDebugMode;
+// True in the frame the debug key (F8) is pressed, which steps gDebugMode;
+// the game installs input's answer.
+extern bool (*gDebugKeyRoutine)();
+// The debug overlay's object counts; the game points them at the object
+// manager's and the spline objects' counters when it starts.
+extern const int32_t* gDebugObjectCount;
+extern const int32_t* gDebugSplineObjectCount;
 extern uint8_t gAnaglyphGreyTable[256];
 
 void OGL_Boot();
@@ -83,6 +90,11 @@ void OGL_DisableLighting();
 void OGL_GetCurrentViewport(int* x, int* y, int* width, int* height);
 
 void OGL_UpdateCameraFromTo(const Point3D* from, const Point3D* to);
+// The anaglyph passes keep the placement, move it sideways for eye 0 (left)
+// or 1 (right), and put it back.
+void SaveCameraPlacement();
+void RestoreCameraPlacement();
+void CalcAnaglyphEyeCamera(int eye);
 void OGL_UpdateCameraFromToUp(const Point3D* from, const Point3D* to, const Vector3D* up);
 void OGL_MoveCameraFrom(float dx, float dy, float dz);
 void OGL_MoveCameraFromTo(float dx, float dy, float dz, float tx, float ty, float tz);

@@ -8,7 +8,7 @@
 
 #include "engine/render/ogl.h"
 #include "framework/core/alerts.h"
-#include "framework/game/startup.h"
+#include "framework/core/window.h"
 
 GameView gGameView = {};
 GlActiveTextureProc gGlActiveTextureProc = nullptr;

@@ -6,21 +6,16 @@
 #include <cstdio>
 
 #include "engine/render/atlas.h"
-#include "engine/view/camera.h"
 #include "engine/render/math3d.h"
 #include "engine/render/metaobjects.h"
 #include "engine/render/ogl.h"
 #include "framework/core/alerts.h"
 #include "framework/core/frame_timing.h"
 #include "framework/core/guarded_alloc.h"
-#include "framework/objects/input.h"
-#include "framework/objects.h"
 #include "framework/core/prefs.h"
-#include "framework/objects/sound_effects.h"
-#include "framework/game/startup.h"
+#include "engine/render/listener.h"
 #include "framework/core/window.h"
 #include "engine/render/logical_2d.h"
-#include "world/splines.h"
 
 Matrix4x4 gWorldToViewMatrix;
 Matrix4x4 gViewToFrustumMatrix;
@@ -33,6 +28,9 @@ float gAnaglyphEyeSeparation = 25;
 float gAnaglyphFocalLength = 200;
 uint8_t gAnaglyphPass = 0;
 uint8_t gDebugMode = 0;
+bool (*gDebugKeyRoutine)() = nullptr;
+const int32_t* gDebugObjectCount = nullptr;
+const int32_t* gDebugSplineObjectCount = nullptr;
 
 namespace {
 
@@ -42,9 +40,9 @@ void DrawDebugOverlay() {
     OGL_DrawString("tris:", 20, 115);
     OGL_DrawInt(gTriangleCount, 100, 115);
     OGL_DrawString("objs:", 20, 130);
-    OGL_DrawInt(gNumObjectNodes, 100, 130);
+    OGL_DrawInt(gDebugObjectCount ? *gDebugObjectCount : 0, 100, 130);
     float y = 145;
-    int32_t splineObjects = gNumSplineObjects;
+    int32_t splineObjects = gDebugSplineObjectCount ? *gDebugSplineObjectCount : 0;
     if (splineObjects) {
         OGL_DrawString("splobjs:", 20, y);
         OGL_DrawInt(splineObjects, 100, y);
@@ -107,7 +105,7 @@ void OGL_DrawScene(void (*drawRoutine)()) {
         }
     }
 
-    if (GetScancodeState(SDL_SCANCODE_F8) == KEYSTATE_PRESSED) {
+    if (gDebugKeyRoutine && gDebugKeyRoutine()) {
         gDebugMode = uint8_t((gDebugMode + 1) % 4);
         glPolygonMode(GL_FRONT_AND_BACK, gDebugMode == 3 ? GL_LINE : GL_FILL);
     }

@@ -3,7 +3,7 @@
 #include "engine/render/tga.h"
 #include "framework/core/alerts.h"
 #include "framework/core/guarded_alloc.h"
-#include "framework/game/startup.h"
+#include "framework/core/data_file.h"
 #include "toolbox/files.h"
 #include "framework/core/data_file.h"
 

@@ -4,10 +4,9 @@
 #include "engine/render/math3d.h"
 #include "engine/render/ogl.h"
 #include "engine/render/global_sprites.h"
-#include "framework/objects/input.h"
-#include "framework/objects/sound_effects.h"
+#include "engine/render/listener.h"
 #include "framework/core/prefs.h"
-#include "framework/game/startup.h"
+#include "framework/core/window.h"
 
 void OGL_NewViewDef(ViewDefinition* viewDef) {
     static Vector3D defaultLightDirection[2] = {{1, 0, -1}, {-1, -0.3f, -0.3f}};
@@ -103,7 +102,7 @@ void OGL_CreateLights(ViewDefinition* viewDef) {
 }  // namespace
 
 void OGL_SetupWindow(ViewDefinition* viewDef, GameView* gameView) {
-    SetSystemCursor(-1);
+    SDL_ShowCursor(SDL_DISABLE);
     SDL_GL_SetSwapInterval(gPrefs.vsync ? 1 : 0);
 
     OGL_InitDrawContext(viewDef);
@@ -163,4 +162,38 @@ void OGL_MoveCameraFromTo(float dx, float dy, float dz, float tx, float ty, floa
     gGameView.cameraTo.y += ty;
     gGameView.cameraTo.z += tz;
     SetListenerFromCamera();
+}
+
+namespace {
+
+Point3D gSavedCameraFrom, gSavedCameraTo;
+Vector3D gSavedCameraUp;
+
+}  // namespace
+
+void SaveCameraPlacement() {
+    gSavedCameraFrom = gGameView.cameraFrom;
+    gSavedCameraTo = gGameView.cameraTo;
+    gSavedCameraUp = gGameView.cameraUp;
+}
+
+void RestoreCameraPlacement() {
+    gGameView.cameraFrom = gSavedCameraFrom;
+    gGameView.cameraTo = gSavedCameraTo;
+    gGameView.cameraUp = gSavedCameraUp;
+}
+
+void CalcAnaglyphEyeCamera(int eye) {
+    Vector3D d = {gSavedCameraTo.x - gSavedCameraFrom.x, gSavedCameraTo.y - gSavedCameraFrom.y,
+                  gSavedCameraTo.z - gSavedCameraFrom.z};
+    NormalizeVector(&d, &d);
+    const Vector3D up = {0, 1, 0};
+    Vector3D side;
+    CrossProductNormalized(&up, &d, &side);
+    float sep = gAnaglyphEyeSeparation;
+    if (eye == 1) sep = -sep;
+    gGameView.cameraFrom.x = gSavedCameraFrom.x + side.x * sep;
+    gGameView.cameraFrom.z = gSavedCameraFrom.z + side.z * sep;
+    gGameView.cameraTo.x = gSavedCameraTo.x + side.x * sep;
+    gGameView.cameraTo.z = gSavedCameraTo.z + side.z * sep;
 }

@@ -1,19 +1,16 @@
-// Keyframe animation of skeleton objects: the pose at the anim time, morphs
-// between anims and the per-frame advance of the clock.
+// Keyframe animation of skeletons: the pose at the anim time and morphs
+// between anims. The per-frame advance of an object's clock is in
+// framework/objects/skeleton_object_anim.cpp.
 #include <cmath>
 
 #include "engine/render/math3d.h"
-#include "engine/render/skeleton.h"
+#include "engine/render/skeleton_types.h"
 #include "framework/core/alerts.h"
 #include "framework/core/frame_timing.h"
-#include "framework/objects.h"
-#include "framework/objects/skeleton_events.h"
 
 float gAccelerationCurve[ACCELERATION_CURVE_SIZE];
 
 namespace {
-
-constexpr float kTicksPerSecond = 30;
 
 void ResetAnimFields(SkeletonObjectData* data, int animNum) {
     data->animNum = uint8_t(animNum);
@@ -177,77 +174,20 @@ void GetModelCurrentPosition(SkeletonObjectData* data) {
     }
 }
 
-void UpdateSkeletonAnimation(ObjNode* theNode) {
-    SkeletonObjectData* data = theNode->Skeleton;
-    if (!data) return;
-    const float dt = gSecondsPerFrame;
-
-    if (data->isMorphing) {
-        data->morphPercent += dt * data->morphSpeed;
-        if (data->morphPercent >= 1.0f) {
-            data->morphPercent = 1.0f;
-            data->isMorphing = 0;
-        }
-        GetModelCurrentPosition(data);
+void SetJointTransformMatrix(SkeletonObjectData* data, int joint) {
+    const AnimKeyframe& pose = data->currentPose[joint];
+    Matrix4x4* m = &data->jointMatrices[joint];
+    SetMatrixRotateXYZ(m, pose.rotationX, pose.rotationY, pose.rotationZ);
+    if (pose.scaleX == 1.0f && pose.scaleY == 1.0f && pose.scaleZ == 1.0f) {
+        m->value[12] = pose.coord.x;
+        m->value[13] = pose.coord.y;
+        m->value[14] = pose.coord.z;
         return;
     }
-
-    if (data->pauseTimer > 0) {
-        data->pauseTimer -= dt;
-    } else {
-        const float step = dt * kTicksPerSecond * data->animSpeed;
-        if (!data->reversing) {
-            data->animTime += step;
-        } else {
-            data->animTime -= step;
-            if (data->animTime < data->loopBackTime) {
-                data->animTime = 2 * data->loopBackTime - data->animTime;
-                data->reversing = 0;
-                data->eventIndex =
-                    data->loopBackTime == 0 ? 0 : uint8_t(FindAnimEventIndexAtTime(data, data->animTime));
-            }
-        }
-    }
-
-    RunAnimEvents(theNode, data);
-    GetModelCurrentPosition(data);
-}
-
-void FindJointFullMatrixAtFlagEvent(ObjNode* theNode, int joint, int flagValue, Matrix4x4* out) {
-    SkeletonObjectData* data = theNode->Skeleton;
-    if (!data) {
-        FindJointFullMatrix(theNode, joint, out);
-        return;
-    }
-    const SkeletonDefinition* skeleton = data->skeleton;
-    float eventTime = 0;
-    for (int i = 0; i < skeleton->NumAnimEvents[data->animNum]; i++) {
-        const AnimEvent& e = skeleton->animEvents[data->animNum][i];
-        if (e.type == ANIMEVENT_TYPE_SETFLAG && (flagValue < 0 || e.value == flagValue)) {
-            eventTime = e.time;
-            break;
-        }
-    }
-
-    const float savedTime = data->animTime;
-    AnimKeyframe savedPose[MAX_JOINTS];
-    Matrix4x4 savedMatrices[MAX_JOINTS];
-    for (int j = 0; j < MAX_JOINTS; j++) {
-        savedPose[j] = data->currentPose[j];
-        savedMatrices[j] = data->jointMatrices[j];
-    }
-    data->animTime = eventTime;
-    GetModelCurrentPosition(data);
-    FindJointFullMatrix(theNode, joint, out);
-    data->animTime = savedTime;
-    for (int j = 0; j < MAX_JOINTS; j++) {
-        data->currentPose[j] = savedPose[j];
-        data->jointMatrices[j] = savedMatrices[j];
-    }
-}
-
-void FindCoordOnJointAtFlagEvent(ObjNode* theNode, int joint, const Point3D* offset, Point3D* out) {
-    Matrix4x4 m;
-    FindJointFullMatrixAtFlagEvent(theNode, joint, -1, &m);
-    TransformPoint3D(offset, &m, out);
+    Matrix4x4 scaleMove;
+    SetMatrixScale(&scaleMove, pose.scaleX, pose.scaleY, pose.scaleZ);
+    scaleMove.value[12] = pose.coord.x;
+    scaleMove.value[13] = pose.coord.y;
+    scaleMove.value[14] = pose.coord.z;
+    MatrixMultiply(m, &scaleMove, m);
 }

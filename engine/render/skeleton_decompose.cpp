@@ -4,7 +4,7 @@
 
 #include "engine/render/math3d.h"
 #include "engine/render/qv3d.h"
-#include "engine/render/skeleton.h"
+#include "engine/render/skeleton_types.h"
 #include "framework/core/alerts.h"
 
 namespace {

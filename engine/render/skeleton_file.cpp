@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/render/skeleton.h"
+#include "engine/render/skeleton_types.h"
 #include "framework/core/alerts.h"
 #include "framework/core/alloc_2d_array.h"
 #include "framework/core/bigendian.h"
 #include "framework/core/guarded_alloc.h"
-#include "framework/game/startup.h"
+#include "framework/core/data_file.h"
 #include "toolbox/files.h"
 #include "toolbox/fourcc.h"
 #include "toolbox/memory.h"

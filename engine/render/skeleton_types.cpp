@@ -1,5 +1,5 @@
 // The table of loaded skeleton types and their local mesh copies.
-#include "engine/render/skeleton.h"
+#include "engine/render/skeleton_types.h"
 #include "framework/core/alerts.h"
 #include "framework/core/alloc_2d_array.h"
 #include "framework/core/guarded_alloc.h"

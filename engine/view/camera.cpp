@@ -4,8 +4,8 @@
 
 #include "engine/render/math3d.h"
 #include "engine/render/ogl.h"
-#include "engine/render/skeleton.h"
 #include "engine/render/tunnel_spline.h"
+#include "framework/objects/skeleton.h"
 #include "framework/core/alerts.h"
 #include "framework/objects/collision.h"
 #include "framework/core/frame_timing.h"
@@ -13,8 +13,8 @@
 #include "framework/core/level_state.h"
 #include "framework/objects.h"
 #include "framework/core/prefs.h"
-#include "framework/objects/sound_effects.h"
-#include "gameplay/player/player.h"
+#include "engine/render/listener.h"
+#include "framework/objects/player_status.h"
 #include "world/fences.h"
 #include "world/terrain.h"
 #include "world/water.h"
@@ -29,9 +29,6 @@ Point3D gCameraLastTo = {0, 0, 0};
 namespace {
 
 constexpr uint32_t CTYPE_CAMERA_RISES_OVER = 0x80000;
-
-Point3D gSavedCameraFrom, gSavedCameraTo;
-Vector3D gSavedCameraUp;
 
 // Moves `value` toward `target` by `fraction` of the difference, never past it.
 float EaseToward(float value, float target, float fraction) {
@@ -269,29 +266,3 @@ void MoveCamera() {
     StorePlacement(from, to);
 }
 
-void SaveCameraPlacement() {
-    gSavedCameraFrom = gGameView.cameraFrom;
-    gSavedCameraTo = gGameView.cameraTo;
-    gSavedCameraUp = gGameView.cameraUp;
-}
-
-void RestoreCameraPlacement() {
-    gGameView.cameraFrom = gSavedCameraFrom;
-    gGameView.cameraTo = gSavedCameraTo;
-    gGameView.cameraUp = gSavedCameraUp;
-}
-
-void CalcAnaglyphEyeCamera(int eye) {
-    Vector3D d = {gSavedCameraTo.x - gSavedCameraFrom.x, gSavedCameraTo.y - gSavedCameraFrom.y,
-                  gSavedCameraTo.z - gSavedCameraFrom.z};
-    NormalizeVector(&d, &d);
-    const Vector3D up = {0, 1, 0};
-    Vector3D side;
-    CrossProductNormalized(&up, &d, &side);
-    float sep = gAnaglyphEyeSeparation;
-    if (eye == 1) sep = -sep;
-    gGameView.cameraFrom.x = gSavedCameraFrom.x + side.x * sep;
-    gGameView.cameraFrom.z = gSavedCameraFrom.z + side.z * sep;
-    gGameView.cameraTo.x = gSavedCameraTo.x + side.x * sep;
-    gGameView.cameraTo.z = gSavedCameraTo.z + side.z * sep;
-}

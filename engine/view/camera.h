@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "engine/render/ogl.h"
 
 struct ObjNode;
 
@@ -39,10 +40,6 @@ void ResetCameraSettings();
 void UpdateCamera();
 void MoveCamera();
 
-void SaveCameraPlacement();
-void RestoreCameraPlacement();
-// Moves the saved placement sideways for eye 0 (left) or 1 (right).
-void CalcAnaglyphEyeCamera(int eye);
 
 void DrawLensFlare(ObjNode* theNode);
 // The flare's fade (0..1) and the last depth-read result, for the tests.

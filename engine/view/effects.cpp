@@ -7,8 +7,13 @@
 #include "framework/core/alerts.h"
 #include "framework/core/guarded_alloc.h"
 #include "framework/objects.h"
+#include "world/terrain_items.h"
 
 void InitEffects() {
+    // Deleted objects free their sparkles through this, and the terrain's
+    // bubble vents are the effects' own items.
+    gDeleteSparkleRoutine = DeleteSparkle;
+    gTerrainItemAddRoutines[TERRAIN_ITEM_BUBBLE_VENT] = AddBubbleVent;
     InitParticleSystem();
     InitSparkles();
     InitConfettiManager();

@@ -8,7 +8,7 @@
 #include "engine/view/effects_internal.h"
 #include "engine/render/math3d.h"
 #include "engine/render/metaobjects.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "framework/core/alerts.h"
 #include "framework/core/frame_timing.h"
 #include "framework/objects.h"

@@ -5,13 +5,13 @@
 #include <cstdarg>
 
 #include "framework/core/data_file.h"
-#include "framework/objects/input.h"
-#include "framework/core/utilities.h"
-#include "framework/game/startup.h"
+#include "framework/core/shutdown.h"
+#include "framework/core/window.h"
 
 namespace {
 
 FatalAlertHandler gFatalAlertHandler = nullptr;
+SystemDialogRoutine gSystemDialogInputRoutine = nullptr;
 bool gFatalAlertShown = false;
 
 }  // namespace
@@ -24,11 +24,14 @@ bool FatalAlertWasShown() {
     return gFatalAlertShown;
 }
 
+void SetSystemDialogInputRoutine(SystemDialogRoutine routine) {
+    gSystemDialogInputRoutine = routine;
+}
+
 void PrepareForSystemDialog() {
     // Keys held when the box opens must not act once it closes.
-    GrabMouse(false);
+    if (gSystemDialogInputRoutine) gSystemDialogInputRoutine();
     SDL_ShowCursor(SDL_ENABLE);
-    IgnoreHeldInputs();
 }
 
 void EndSystemDialog() {

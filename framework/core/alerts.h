@@ -4,6 +4,10 @@
 
 #include <SDL.h>
 
+// Input installs what a box opening must do to it: free the mouse and drop
+// the held inputs.
+using SystemDialogRoutine = void (*)();
+void SetSystemDialogInputRoutine(SystemDialogRoutine routine);
 void PrepareForSystemDialog();
 void EndSystemDialog();
 

@@ -2,7 +2,6 @@
 
 #include "framework/core/alerts.h"
 #include "framework/core/guarded_alloc.h"
-#include "framework/game/startup.h"
 #include "toolbox/files.h"
 #include "toolbox/host_volume.h"
 
@@ -75,6 +74,8 @@ const char* DataFileBeingRead() {
 const char* DataFileOfEscapedError() {
     return gEscapedErrorFile[0] ? gEscapedErrorFile : nullptr;
 }
+
+FSSpec gDataFolderSpec = {};
 
 Ptr LoadDataFile(const char* path, int32_t* outSize) {
     DataFileScope scope(path);

@@ -6,3 +6,10 @@ bool gGameOver = false;
 bool gLevelCompleted = false;
 float gLevelCompletionTimer = 0;
 float gGravity = 4500;
+bool gRestoredFromSavedGame = false;
+
+void StartLevelCompletion(float seconds) {
+    if (gLevelCompleted) return;
+    gLevelCompletionTimer = seconds;
+    gLevelCompleted = true;
+}

@@ -12,8 +12,13 @@ extern bool gGameOver;
 // Set once by StartLevelCompletion; the level ends when the timer runs out.
 extern bool gLevelCompleted;
 extern float gLevelCompletionTimer;
+// Starts the end-of-level countdown; ignored while one is running.
+void StartLevelCompletion(float seconds);
 // 4500 at every level start.
 extern float gGravity;
+// Set by the main menu when the run about to start continues a loaded saved
+// game.
+extern bool gRestoredFromSavedGame;
 
 constexpr int NUM_LEVELS = 10;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/objects/input.h"
 
 void ConvertRGBToHSV(float r, float g, float b, float* h, float* s, float* v) {
     float maxc = std::max(r, std::max(g, b));
@@ -47,8 +46,4 @@ void ConvertHSVToRGB(float* r, float* g, float* b, float h, float s, float v) {
         case 4: *r = t; *g = p; *b = v; break;
         default: *r = v; *g = p; *b = q; break;
     }
-}
-
-void IgnoreHeldInputs() {
-    InvalidateAllInputs();
 }

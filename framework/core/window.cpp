@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include "framework/core/prefs.h"
-#include "framework/game/startup.h"
 
+SDL_Window* gSDLWindow = nullptr;
 int32_t gWindowWidth = 640;
 int32_t gWindowHeight = 480;
 

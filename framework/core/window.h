@@ -1,6 +1,11 @@
 // The window's size, display and full-screen state.
 #pragma once
+#include <SDL.h>
+
 #include <cstdint>
+
+// The game's one window; start-up makes it.
+extern SDL_Window* gSDLWindow;
 
 extern int32_t gWindowWidth;
 extern int32_t gWindowHeight;

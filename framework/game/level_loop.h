@@ -3,6 +3,9 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/view/level_frame.h"
+#include "framework/core/level_state.h"
+
 // The park's fog runs over this fraction of the far clip, starting higher up
 // as the player climbs.
 constexpr float PARK_FOG_SPAN = 0.8f;
@@ -13,14 +16,8 @@ constexpr float PARK_FOG_PER_UNIT = 0.00038461538f;
 void InitLevel();
 // The terrain levels' frame loop; returns when the level ends.
 void PlayLevel();
-// One frame of world update without input, terrain activation, drawing or
-// timing: the objects, the spline objects, the camera and the level's hook.
-void UpdateLevelFrame();
-// Starts the end-of-level countdown; ignored while one is running.
-void StartLevelCompletion(float seconds);
-
-// Each level's frame hook, run after the camera moves (none where null).
-extern void (*gLevelFrameHooks[])();
+// Puts the levels' frame hooks into gLevelFrameHooks (engine/view/level_frame.h).
+void InstallLevelFrameHooks();
 // The park's fog range for ground height h under the player.
 void CalcParkFog(float h, float farClip, float* fogStart, float* fogEnd);
 

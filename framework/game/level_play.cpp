@@ -96,31 +96,17 @@ bool PlayLevelFrame() {
 
 }  // namespace
 
-void (*gLevelFrameHooks[NUM_LEVELS])() = {
-    Interim_UpdateSprinkler,         // garden
-    nullptr,                         // sidewalk
-    nullptr,                         // dog hair
-    nullptr,                         // plumbing (tunnel)
-    Interim_UpdateSlotCarCountdown,  // playroom
-    nullptr,                         // closet
-    nullptr,                         // gutter (tunnel)
-    RaiseWaterLevel,                 // garbage
-    nullptr,                         // balsa
-    UpdateParkFog,                   // park
-};
+void InstallLevelFrameHooks() {
+    gLevelFrameHooks[LEVEL_NUM_GARDEN] = Interim_UpdateSprinkler;
+    gLevelFrameHooks[LEVEL_NUM_PLAYROOM] = Interim_UpdateSlotCarCountdown;
+    gLevelFrameHooks[LEVEL_NUM_GARBAGE] = RaiseWaterLevel;
+    gLevelFrameHooks[LEVEL_NUM_PARK] = UpdateParkFog;
+}
 
 void CalcParkFog(float h, float farClip, float* fogStart, float* fogEnd) {
     const float d = std::max(0.0f, h - PARK_FOG_BASE_HEIGHT) * PARK_FOG_PER_UNIT;
     *fogStart = d * farClip;
     *fogEnd = (d + PARK_FOG_SPAN) * farClip;
-}
-
-void UpdateLevelFrame() {
-    MoveObjects();
-    MoveSplineObjects();
-    UpdateCamera();
-    if (gCurrentLevel >= 0 && gCurrentLevel < NUM_LEVELS && gLevelFrameHooks[gCurrentLevel])
-        gLevelFrameHooks[gCurrentLevel]();
 }
 
 void PlayLevel() {
@@ -129,8 +115,3 @@ void PlayLevel() {
     }
 }
 
-void StartLevelCompletion(float seconds) {
-    if (gLevelCompleted) return;
-    gLevelCompletionTimer = seconds;
-    gLevelCompleted = true;
-}

@@ -13,7 +13,7 @@
 #include "engine/render/ogl.h"
 #include "engine/view/particles.h"
 #include "engine/render/qv3d.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "engine/render/sprites.h"
 #include "framework/core/alerts.h"
 #include "framework/objects/input.h"
@@ -30,12 +30,7 @@
 #include "world/water.h"
 #include "framework/core/data_file.h"
 
-SDL_Window* gSDLWindow = nullptr;
-FSSpec gDataFolderSpec = {};
-
 namespace {
-
-bool gShutdownStarted = false;
 
 // The candidate is anchored by its "Skeletons" entry, so the FSSpec's parID is
 // the data folder itself; it qualifies when the marker file is there.
@@ -116,30 +111,27 @@ void Boot(int argc, char** argv) {
     SetFullscreenMode(true);
 }
 
-void ShutdownAndQuit() {
-    if (!gShutdownStarted) {
-        gShutdownStarted = true;
-        SavePrefsOrAlert();
-        DisposeObjectManager();
-        DisposeSkeletonManager();
-        DisposeEffects();
-        DisposeTunnel();
-        DisposeTerrainData();
-        FreeWaterData();
-        DisposeAllQV3DContainers();
-        DisposeAllSpriteGroups();
-        DisposeAllAtlases();
-        OGL_DisposeContext(&gGameView);
-        ShutdownSoundManager();
-        DisposeLocalizedStrings();
-        ShutdownInput();
-    }
-    ExitToShell();
+void ShutdownGame() {
+    SavePrefsOrAlert();
+    DisposeObjectManager();
+    DisposeSkeletonManager();
+    DisposeEffects();
+    DisposeTunnel();
+    DisposeTerrainData();
+    FreeWaterData();
+    DisposeAllQV3DContainers();
+    DisposeAllSpriteGroups();
+    DisposeAllAtlases();
+    OGL_DisposeContext(&gGameView);
+    ShutdownSoundManager();
+    DisposeLocalizedStrings();
+    ShutdownInput();
 }
 
 int GameMain(int argc, char** argv) {
     int status = 0;
     std::string error;
+    InstallGameRoutines();
     try {
         Boot(argc, argv);
         RunGame();

@@ -4,12 +4,10 @@
 
 #include <string>
 
+#include "framework/core/data_file.h"
+#include "framework/core/shutdown.h"
+#include "framework/core/window.h"
 #include "toolbox/types.h"
-
-extern SDL_Window* gSDLWindow;
-// Names the entry "Skeletons" inside the data folder, so its volume and
-// parent directory ID name the data folder itself.
-extern FSSpec gDataFolderSpec;
 
 // The whole run: Boot, RunGame, and the one guard around them. Returns the
 // process status.
@@ -18,4 +16,11 @@ void Boot(int argc, char** argv);
 // Returns the data folder's host path and sets gDataFolderSpec; throws when
 // no candidate holds ":Skeletons:Grasshopper.qv3d".
 std::string FindDataFolder(const char* exePath);
-[[noreturn]] void ShutdownAndQuit();
+// Saves the preferences and frees every manager; GameMain installs it as the
+// shut-down routine.
+void ShutdownGame();
+// Wires the units together before anything runs: the shut-down routine, the
+// alert's input routine, the world's ground and object links, the level frame
+// hooks, the saved games' progress routines, the tunnel's draw routine under
+// the pause menu, the debug key and counts.
+void InstallGameRoutines();

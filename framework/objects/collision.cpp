@@ -8,10 +8,8 @@
 #include "framework/core/alerts.h"
 #include "framework/objects/collision_boxes.h"
 #include "framework/objects.h"
-#include "gameplay/player/player.h"
-#include "world/terrain.h"
-#include "world/fences.h"
-#include "world/water.h"
+#include "framework/objects/player_status.h"
+#include "framework/objects/ground.h"
 
 CollisionRec gCollisionList[MAX_COLLISIONS];
 int32_t gNumCollisions = 0;
@@ -337,7 +335,7 @@ uint8_t HandleCollisions(ObjNode* theNode, uint32_t cType, float deltaBounce) {
     RunObjectPasses(st);
     theNode->TouchedNode = st.touched;
 
-    if ((cType & CTYPE_FENCE) && PushOutOfFences(theNode)) {
+    if ((cType & CTYPE_FENCE) && gPushOutOfFencesRoutine && gPushOutOfFencesRoutine(theNode)) {
         st.result |= ALL_SOLID_SIDES;
         st.passes++;
         if (st.passes < 3) {
@@ -346,8 +344,8 @@ uint8_t HandleCollisions(ObjNode* theNode, uint32_t cType, float deltaBounce) {
         }
     }
 
-    if (cType & CTYPE_TERRAIN) {
-        float h = GetTerrainHeightAt(gMoveCoord.x, gMoveCoord.z);
+    if ((cType & CTYPE_TERRAIN) && gTerrainHeightRoutine) {
+        float h = gTerrainHeightRoutine(gMoveCoord.x, gMoveCoord.z);
         if (h >= st.lastPassStartBottom) {
             gMoveCoord.y += h - st.lastPassStartBottom;
             if (gMoveDelta.y < 0) {
@@ -359,7 +357,8 @@ uint8_t HandleCollisions(ObjNode* theNode, uint32_t cType, float deltaBounce) {
         }
     }
 
-    if (cType & CTYPE_WATER) CheckObjectInWater(theNode, gMoveCoord.x, gMoveCoord.y, gMoveCoord.z, nullptr);
+    if ((cType & CTYPE_WATER) && gObjectInWaterRoutine)
+        gObjectInWaterRoutine(theNode, gMoveCoord.x, gMoveCoord.y, gMoveCoord.z, nullptr);
 
     PublishContacts(st.contacts);
     return st.result;
@@ -423,17 +422,18 @@ float GetHighestSurfaceAtXZ(float x, float z, uint32_t cType) {
             if (x >= b.left && x <= b.right && z >= b.back && z <= b.front && b.top >= h) h = b.top + 0.1f;
         }
     }
-    if (cType & CTYPE_TERRAIN) {
-        float terrain = GetTerrainHeightAt(x, z);
+    if ((cType & CTYPE_TERRAIN) && gTerrainHeightRoutine) {
+        float terrain = gTerrainHeightRoutine(x, z);
         if (terrain > h) h = terrain;
     }
     float waterY;
-    if ((cType & CTYPE_WATER) && GetWaterHeightAt(x, z, &waterY) && waterY > h) h = waterY;
+    if ((cType & CTYPE_WATER) && gWaterHeightRoutine && gWaterHeightRoutine(x, z, &waterY) && waterY > h) h = waterY;
     return h;
 }
 
 bool LineSegmentHitsAnySolid(const Point3D* from, const Point3D* to, const ObjNode* except, uint32_t cType) {
-    if ((cType & CTYPE_FENCE) && LineSegmentHitsFence(from, to, nullptr, nullptr, nullptr)) return true;
+    if ((cType & CTYPE_FENCE) && gSegmentHitsFenceRoutine && gSegmentHitsFenceRoutine(from, to, nullptr, nullptr, nullptr))
+        return true;
     for (ObjNode* node = gFirstNodePtr; node; node = node->NextNode) {
         if (node->Slot >= SLOT_OF_DUMB) break;
         if (node == except || !(node->CType & cType)) continue;

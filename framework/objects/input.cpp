@@ -7,9 +7,9 @@
 #include "framework/core/alerts.h"
 #include "framework/objects/input_internal.h"
 #include "framework/core/prefs.h"
-#include "framework/game/startup.h"
+#include "framework/core/shutdown.h"
 #include "framework/core/window.h"
-#include "frontend/overlay/fades.h"
+#include "framework/core/window.h"
 
 char gTextInput[32];
 bool gMouseMovedThisFrame = false;
@@ -194,10 +194,17 @@ void InvalidateAllInputs() {
     std::memset(gController.needStates, KEYSTATE_IGNORED, sizeof(gController.needStates));
 }
 
-bool IsSkipPressed() {
-    if (gFadeLevel < 1.0f) return false;
-    return GetNeedState(NEED_UI_CONFIRM) == KEYSTATE_PRESSED || GetNeedState(NEED_UI_BACK) == KEYSTATE_PRESSED ||
-           GetNeedState(NEED_UI_PAUSE) == KEYSTATE_PRESSED || GetClickState(SDL_BUTTON_LEFT) == KEYSTATE_PRESSED;
+void IgnoreHeldInputs() {
+    InvalidateAllInputs();
+}
+
+void ReleaseInputForSystemDialog() {
+    GrabMouse(false);
+    IgnoreHeldInputs();
+}
+
+bool IsDebugKeyPressed() {
+    return GetScancodeState(SDL_SCANCODE_F8) == KEYSTATE_PRESSED;
 }
 
 bool AreCheatKeysDown() {

@@ -56,8 +56,14 @@ KeyState GetClickState(int slot);
 KeyState GetScancodeState(int scancode);
 SDL_GameController* GetOpenController();
 void InvalidateAllInputs();
-bool IsSkipPressed();
+// Screens call this when they start: held inputs count as released.
+void IgnoreHeldInputs();
+// What an alert box's opening does to input (installed with the alerts):
+// frees the mouse and ignores the held inputs.
+void ReleaseInputForSystemDialog();
 bool AreCheatKeysDown();
+// The frame the debug key (F8) goes down.
+bool IsDebugKeyPressed();
 
 void GrabMouse(bool grab);
 void SaveRestoreCursorPosition(bool save);

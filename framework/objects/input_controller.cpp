@@ -7,7 +7,7 @@
 #include "framework/objects/input.h"
 #include "framework/objects/input_internal.h"
 #include "framework/core/prefs.h"
-#include "framework/game/startup.h"
+#include "framework/core/window.h"
 
 ControllerState gController = {0, 0, nullptr, -1, {}, {}};
 

@@ -4,7 +4,7 @@
 #include "framework/objects/input.h"
 #include "framework/objects/input_internal.h"
 #include "framework/core/prefs.h"
-#include "framework/game/startup.h"
+#include "framework/core/window.h"
 #include "engine/render/logical_2d.h"
 
 MouseSmoothingState gMouseSmoothing = {};

@@ -5,7 +5,7 @@
 #include "framework/core/alerts.h"
 #include "framework/core/frame_timing.h"
 #include "framework/objects.h"
-#include "gameplay/player/player.h"
+#include "framework/objects/player_status.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/render/math3d.h"
 #include "engine/render/metaobjects.h"
 #include "engine/render/ogl.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "framework/objects/text_mesh.h"
 #include "framework/objects/culling.h"
 #include "framework/objects/object_transforms.h"

@@ -4,7 +4,7 @@
 
 #include "framework/objects/collision.h"
 #include "framework/objects.h"
-#include "gameplay/player/player.h"
+#include "framework/objects/player_status.h"
 
 ObjNode* FindNearestCTypeInSight(const Point3D* where, uint32_t cType, bool needsClearLine) {
     ObjNode* best = nullptr;

@@ -7,7 +7,6 @@
 #include "framework/objects.h"
 #include "framework/core/random.h"
 #include "framework/objects/shadows.h"
-#include "world/terrain_objects.h"
 
 namespace {
 
@@ -82,23 +81,4 @@ void ApplyFrictionXZ(ObjNode* theNode, float friction) {
 void RandomizeTargetOffset(ObjNode* theNode, float r) {
     theNode->TargetOffset.x = RandomFloatSigned() * r;
     theNode->TargetOffset.z = RandomFloatSigned() * r;
-}
-
-void MoveStationaryObject(ObjNode* theNode) {
-    if (IsObjectOutOfActiveArea(theNode)) {
-        DeleteObject(theNode);
-        return;
-    }
-    PlaceObjectShadow(theNode);
-}
-
-void MoveStationaryObjectOnTerrain(ObjNode* theNode) {
-    if (IsObjectOutOfActiveArea(theNode)) {
-        DeleteObject(theNode);
-        return;
-    }
-    AlignObjectToTerrain(theNode, 0, nullptr);
-    SetObjectTransformMatrix(theNode);
-    UpdateCollisionBoxFromCoord(theNode);
-    PlaceObjectShadow(theNode);
 }

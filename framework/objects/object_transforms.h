@@ -12,6 +12,3 @@ void ResetDisplayGroupObject(ObjNode* theNode);
 
 void ApplyFrictionXZ(ObjNode* theNode, float friction);
 void RandomizeTargetOffset(ObjNode* theNode, float r);
-
-void MoveStationaryObject(ObjNode* theNode);
-void MoveStationaryObjectOnTerrain(ObjNode* theNode);

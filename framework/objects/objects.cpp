@@ -6,15 +6,12 @@
 #include <vector>
 
 #include "engine/render/metaobjects.h"
-#include "engine/render/skeleton.h"
-#include "engine/view/sparkles.h"
+#include "framework/objects/skeleton.h"
 #include "framework/core/alerts.h"
 #include "framework/objects/collision_boxes.h"
 #include "framework/core/guarded_alloc.h"
 #include "framework/core/pool.h"
 #include "framework/objects/sound_effects.h"
-#include "world/terrain_data.h"
-#include "world/splines.h"
 
 NewObjectDefinition gNewObjectDefinition;
 
@@ -22,6 +19,9 @@ ObjNode* gFirstNodePtr = nullptr;
 Pool* gObjectPool = nullptr;
 int32_t gNumObjectNodes = 0;
 int32_t gNumObjsInDeleteQueue = 0;
+void (*gDeleteSparkleRoutine)(int16_t sparkle) = nullptr;
+void (*gObjectWorldLinksRoutine)(ObjNode* theNode) = nullptr;
+void (*gClearWorldObjectsRoutine)() = nullptr;
 ObjNode* gCurrentNode = nullptr;
 ObjNode* gNextNode = nullptr;
 Point3D gMoveCoord;
@@ -216,7 +216,7 @@ void DeleteObject(ObjNode* theNode) {
 
     for (int16_t& sparkle : theNode->Sparkles) {
         if (sparkle != -1) {
-            DeleteSparkle(sparkle);
+            if (gDeleteSparkleRoutine) gDeleteSparkleRoutine(sparkle);
             sparkle = -1;
         }
     }
@@ -236,8 +236,7 @@ void DeleteObject(ObjNode* theNode) {
         GAME_ASSERT(theNode != gFirstNodePtr);
     }
 
-    if (theNode->TerrainItemLink) theNode->TerrainItemLink->flags &= ~ITEM_FLAG_IN_USE;
-    if (theNode->StatusBits & STATUS_BIT_ON_SPLINE) RemoveFromSplineObjectList(theNode);
+    if (gObjectWorldLinksRoutine) gObjectWorldLinksRoutine(theNode);
 
     gDeleteQueue.push_back(theNode);
     gNumObjsInDeleteQueue = int32_t(gDeleteQueue.size());
@@ -260,7 +259,7 @@ void FlushObjectDeleteQueue() {
 
 void DeleteAllObjects() {
     GAME_ASSERT_MESSAGE(gObjectPool, "gObjectPool");
-    ClearSplineObjectList();
+    if (gClearWorldObjectsRoutine) gClearWorldObjectsRoutine();
     while (gFirstNodePtr) DeleteObject(gFirstNodePtr);
     FlushObjectDeleteQueue();
     GAME_ASSERT(gNumObjsInDeleteQueue == 0);
@@ -272,7 +271,7 @@ void DisposeObjectManager() {
     // was made or with its state broken; a second fatal here would only
     // re-enter the shut-down, so this one frees what exists and asks nothing.
     if (!gObjectPool) return;
-    ClearSplineObjectList();
+    if (gClearWorldObjectsRoutine) gClearWorldObjectsRoutine();
     while (gFirstNodePtr) {
         ObjNode* head = gFirstNodePtr;
         DeleteObject(head);

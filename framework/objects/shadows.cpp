@@ -9,19 +9,26 @@
 #include "engine/render/sprites.h"
 #include "framework/objects/object_transforms.h"
 #include "framework/objects.h"
-#include "world/terrain.h"
-#include "world/terrain_objects.h"
-#include "world/water.h"
+#include "framework/objects/ground.h"
 #include "framework/core/level_state.h"
 
 namespace {
 
 constexpr int kLevelWithHighShadows = 8;
 
+// Without an installed ground, shadows lie at height 0 and see no water.
+float GroundHeightAt(float x, float z) {
+    return gTerrainHeightRoutine ? gTerrainHeightRoutine(x, z) : 0;
+}
+
+void AlignShadowToGround(ObjNode* shadow, float heightOffset) {
+    if (gAlignToTerrainRoutine) gAlignToTerrainRoutine(shadow, heightOffset, nullptr);
+}
+
 ObjNode* MakeShadowNode(ObjNode* theNode, int32_t shadowType, float scaleX, float scaleZ, bool checkBlockers) {
     NewObjectDefinition def = {};
     def.genre = CUSTOM_GENRE;
-    def.coord = {theNode->Coord.x, GetTerrainHeightAt(theNode->Coord.x, theNode->Coord.z) + 1.1f,
+    def.coord = {theNode->Coord.x, GroundHeightAt(theNode->Coord.x, theNode->Coord.z) + 1.1f,
                  theNode->Coord.z};
     def.flags = gDistanceFadeStatusBits | STATUS_BIT_NO_LIGHTING | STATUS_BIT_NO_DEPTH_WRITE;
     // Never below 3001, so shadows take no part in collision queries.
@@ -51,7 +58,7 @@ ObjNode* MakeStaticObjectShadow(ObjNode* theNode, int32_t shadowType, float scal
     ObjNode* shadow = MakeShadowNode(theNode, shadowType, scaleX, scaleZ, false);
     shadow->Scale.x = scaleX;
     shadow->Scale.z = scaleZ;
-    AlignObjectToTerrain(shadow, 1.1f, nullptr);
+    AlignShadowToGround(shadow, 1.1f);
     return shadow;
 }
 
@@ -72,9 +79,9 @@ void PlaceObjectShadow(ObjNode* theNode) {
     if (shadow->AnimEventFlags[0]) {
         float t = theNode->Coord.y + theNode->BoxOffsets[BOX_TOP];
         float waterY;
-        if (GetWaterHeightAt(x, z, &waterY)) {
+        if (gWaterHeightRoutine && gWaterHeightRoutine(x, z, &waterY)) {
             t = waterY + 1.1f;
-            overWater = t > GetTerrainHeightAt(x, z);
+            overWater = t > GroundHeightAt(x, z);
         }
         for (ObjNode* node = gFirstNodePtr; node; node = node->NextNode) {
             if (node->Slot >= SLOT_OF_DUMB) break;
@@ -102,7 +109,7 @@ void PlaceObjectShadow(ObjNode* theNode) {
     }
 
     bool high = gCurrentLevel == kLevelWithHighShadows;
-    AlignObjectToTerrain(shadow, high ? 15.0f : 1.1f, nullptr);
+    AlignShadowToGround(shadow, high ? 15.0f : 1.1f);
     // Shrinks to nothing 1000 units above the ground (6000 on the high level).
     float k = (bottom - shadow->Coord.y) * (high ? 0.00016666666f : 0.001f);
     float e = 1 - std::max(0.0f, k);

@@ -2,7 +2,7 @@
 // flags that gameplay times its actions by.
 #include "framework/objects/skeleton_events.h"
 
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "framework/core/alerts.h"
 #include "framework/core/level_state.h"
 #include "framework/objects.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/render/math3d.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "framework/core/alerts.h"
 #include "framework/objects/object_transforms.h"
 #include "framework/objects.h"
@@ -93,24 +93,6 @@ void FreeSkeletonBaseData(SkeletonObjectData* data) {
     GAME_ASSERT(pooledIndex < MAX_SKELETON_OBJS);
     GAME_ASSERT(Pool_IsUsed(gSkeletonObjDataPool, pooledIndex));
     Pool_ReleaseIndex(gSkeletonObjDataPool, pooledIndex);
-}
-
-void SetJointTransformMatrix(SkeletonObjectData* data, int joint) {
-    const AnimKeyframe& pose = data->currentPose[joint];
-    Matrix4x4* m = &data->jointMatrices[joint];
-    SetMatrixRotateXYZ(m, pose.rotationX, pose.rotationY, pose.rotationZ);
-    if (pose.scaleX == 1.0f && pose.scaleY == 1.0f && pose.scaleZ == 1.0f) {
-        m->value[12] = pose.coord.x;
-        m->value[13] = pose.coord.y;
-        m->value[14] = pose.coord.z;
-        return;
-    }
-    Matrix4x4 scaleMove;
-    SetMatrixScale(&scaleMove, pose.scaleX, pose.scaleY, pose.scaleZ);
-    scaleMove.value[12] = pose.coord.x;
-    scaleMove.value[13] = pose.coord.y;
-    scaleMove.value[14] = pose.coord.z;
-    MatrixMultiply(m, &scaleMove, m);
 }
 
 void FindJointFullMatrix(ObjNode* theNode, int joint, Matrix4x4* out) {

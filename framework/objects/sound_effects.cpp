@@ -6,7 +6,7 @@
 
 #include "framework/core/alerts.h"
 #include "framework/objects/input.h"
-#include "framework/game/startup.h"
+#include "framework/core/data_file.h"
 #include "toolbox/sound/sound_data.h"
 #include "toolbox/toolbox.h"
 #include "framework/core/data_file.h"
@@ -18,8 +18,6 @@ int16_t gLastEffectChannel = -1;
 int16_t gMusicChannel = -1;
 int32_t gCurrentSong = -1;
 ChannelInfo gChannelInfo[MAX_CHANNELS];
-Point3D gListenerCoord = {0, 0, 0};
-Vector3D gListenerLook = {0, 0, 1};
 
 namespace {
 

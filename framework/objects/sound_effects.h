@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "engine/render/listener.h"
 #include "toolbox/types.h"
 
 struct SndChannel;
@@ -227,8 +228,6 @@ extern int16_t gLastEffectChannel;
 extern int16_t gMusicChannel;
 extern int32_t gCurrentSong;
 extern ChannelInfo gChannelInfo[MAX_CHANNELS];
-extern Point3D gListenerCoord;
-extern Vector3D gListenerLook;
 
 // The Sound Manager channel behind a channel number.
 SndChannel* SoundChannelAt(int channel);
@@ -264,9 +263,5 @@ void PauseAllSoundChannels(bool pause);
 
 void Calc3DEffectVolumes(int effectNum, const Point3D* where, float volumeAdjust, float* leftVolume,
                          float* rightVolume);
-// The ear sits 300 units ahead of the camera, looking where it looks.
-void SetListener(const Point3D& cameraFrom, const Point3D& cameraTo);
-// From the game view's camera, whenever the camera is set or moved.
-void SetListenerFromCamera();
 
 void PlayEffectRumble(int effectNum);

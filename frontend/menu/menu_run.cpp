@@ -13,6 +13,7 @@
 #include "framework/objects/sound_effects.h"
 #include "frontend/menu/menu_internal.h"
 #include "frontend/overlay/darken_pane.h"
+#include "frontend/overlay/fades.h"
 
 const MenuStyle kDefaultMenuStyle = {
     3,                      // fade-in speed

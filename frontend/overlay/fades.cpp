@@ -122,3 +122,9 @@ void FadeOutScene(void (*drawHook)(), void (*updateHook)()) {
     UpdateInput();
     OGL_DrawScene(drawHook);
 }
+
+bool IsSkipPressed() {
+    if (gFadeLevel < 1.0f) return false;
+    return GetNeedState(NEED_UI_CONFIRM) == KEYSTATE_PRESSED || GetNeedState(NEED_UI_BACK) == KEYSTATE_PRESSED ||
+           GetNeedState(NEED_UI_PAUSE) == KEYSTATE_PRESSED || GetClickState(SDL_BUTTON_LEFT) == KEYSTATE_PRESSED;
+}

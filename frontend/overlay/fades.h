@@ -22,5 +22,9 @@ void MakeFadeEvent(bool fadeIn, float speed);
 // returns once a black frame has been drawn, with gFadeLevel exactly 0.
 void FadeOutScene(void (*drawHook)(), void (*updateHook)());
 
+// A confirm, back, pause or left click this frame, counted only once the
+// screen is fully faded in.
+bool IsSkipPressed();
+
 void MoveFadeEvent(ObjNode* theNode);
 void DrawFadePane(ObjNode* theNode);

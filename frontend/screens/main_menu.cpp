@@ -11,7 +11,7 @@
 #include "engine/render/ogl.h"
 #include "engine/view/particles.h"
 #include "engine/render/qv3d.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "engine/render/sprites.h"
 #include "framework/core/alerts.h"
 #include "framework/core/frame_timing.h"
@@ -23,7 +23,8 @@
 #include "framework/core/prefs.h"
 #include "framework/core/random.h"
 #include "framework/objects/sound_effects.h"
-#include "framework/game/startup.h"
+#include "framework/core/data_file.h"
+#include "framework/core/shutdown.h"
 #include "framework/core/utilities.h"
 #include "frontend/overlay/darken_pane.h"
 #include "frontend/overlay/fades.h"
@@ -33,7 +34,6 @@
 #include "frontend/screens/settings_menu.h"
 #include "toolbox/files.h"
 
-bool gRestoredFromSavedGame = false;
 
 const float kMainMenuIconCentres[NUM_MAIN_MENU_ICONS][2] = {
     {320, 430}, {160, 340}, {160, 165}, {325, 60}, {470, 165}, {470, 330},

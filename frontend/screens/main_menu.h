@@ -2,8 +2,7 @@
 // after every run of levels.
 #pragma once
 
-// Set when the run about to start continues a loaded saved game.
-extern bool gRestoredFromSavedGame;
+#include "framework/core/level_state.h"
 
 // Runs the menu until a game is to start; the start level is left in
 // gCurrentLevel. Quitting never returns.

@@ -10,7 +10,6 @@
 #include "frontend/screens/menu_tables.h"
 #include "frontend/overlay/fades.h"
 #include "frontend/screens/settings_menu.h"
-#include "gameplay/tunnel/tunnel.h"
 #include "world/terrain.h"
 
 namespace {
@@ -53,6 +52,8 @@ void ShowPanel(ObjNode* panel, bool show) {
 
 void UpdateTerrainDuringFade() { UpdateActiveSuperTiles(gCameraLastFrom.x, gCameraLastFrom.z); }
 
+void (*gPauseMenuTunnelDraw)() = nullptr;
+
 void DoPauseMenu() {
     gGamePaused = true;
     PauseAllSoundChannels(true);
@@ -61,7 +62,7 @@ void DoPauseMenu() {
 
     const bool tunnel = IsTunnelLevel(gCurrentLevel);
     void (*updateHook)() = tunnel ? nullptr : UpdateTerrainDuringFade;
-    void (*drawHook)() = tunnel ? DrawTunnel : DrawAllObjects;
+    void (*drawHook)() = tunnel ? gPauseMenuTunnelDraw : DrawAllObjects;
     const MenuStyle style = PauseMenuStyle();
 
     ObjNode* panel = MakePausePanel();

@@ -6,5 +6,7 @@
 // settings and quit, and returns. Quitting leaves gGameOver set and the
 // screen faded out.
 void DoPauseMenu();
+// What draws a tunnel level under the menu; the tunnel levels install it.
+extern void (*gPauseMenuTunnelDraw)();
 // Builds the supertiles around the camera the level loop last used.
 void UpdateTerrainDuringFade();

@@ -14,7 +14,7 @@
 #include "framework/objects.h"
 #include "framework/core/prefs.h"
 #include "framework/objects/sound_effects.h"
-#include "framework/game/startup.h"
+#include "framework/core/window.h"
 #include "framework/core/utilities.h"
 #include "framework/core/window.h"
 #include "frontend/menu/menu.h"

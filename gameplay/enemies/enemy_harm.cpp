@@ -1,7 +1,7 @@
 // The stock hurt and kick of an enemy, from its kind's row.
 #include <cmath>
 
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "framework/objects/sound_effects.h"
 #include "gameplay/enemies/enemy.h"
 

@@ -2,7 +2,7 @@
 // calls. A new enemy fills its row's routines from its own file. Values that
 // differ by level (the dragonfly's scale on the balsa level, the park's frog)
 // are set by the enemy's own maker.
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "framework/core/level_state.h"
 #include "gameplay/enemies/enemy.h"
 #include "gameplay/enemies/gnome.h"

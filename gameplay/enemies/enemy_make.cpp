@@ -1,6 +1,6 @@
 // Making an enemy: the common skeleton object, and the stock set-up that
 // every maker applies before its own particulars.
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "framework/objects/collision_boxes.h"
 #include "framework/objects/object_transforms.h"
 #include "framework/core/random.h"

@@ -5,7 +5,7 @@
 
 #include "engine/render/math3d.h"
 #include "engine/view/particles.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "framework/core/alerts.h"
 #include "framework/core/frame_timing.h"
 #include "framework/objects/object_transforms.h"

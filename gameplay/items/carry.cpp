@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/render/math3d.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "framework/objects/collision.h"
 #include "framework/objects/collision_boxes.h"
 #include "framework/core/frame_timing.h"

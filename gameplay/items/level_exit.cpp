@@ -1,7 +1,8 @@
 // The level exit: running into its near face ends the level.
 #include "engine/render/qv3d.h"
 #include "framework/objects/collision_boxes.h"
-#include "framework/game/level_loop.h"
+#include "framework/core/level_state.h"
+#include "world/terrain_objects.h"
 #include "framework/objects/object_transforms.h"
 #include "framework/objects.h"
 #include "gameplay/items/terrain_items.h"

@@ -1,5 +1,5 @@
 // The player's blinking, and the eyes of the knocked-dead pose.
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "engine/render/sprites.h"
 #include "framework/core/frame_timing.h"
 #include "framework/objects.h"

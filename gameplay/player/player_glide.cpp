@@ -8,7 +8,7 @@
 #include "engine/render/math3d.h"
 #include "engine/render/metaobjects.h"
 #include "engine/render/qv3d.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "framework/core/frame_timing.h"
 #include "framework/objects/input.h"
 #include "framework/core/keybinding.h"

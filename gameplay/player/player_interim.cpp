@@ -1,6 +1,6 @@
 #include "gameplay/player/player_interim.h"
 
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "framework/objects.h"
 #include "gameplay/player/player.h"
 

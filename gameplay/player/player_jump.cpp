@@ -1,7 +1,7 @@
 // Jumping and landing.
 #include <cmath>
 
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "framework/objects/input.h"
 #include "framework/core/keybinding.h"
 #include "framework/objects.h"

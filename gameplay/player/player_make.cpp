@@ -5,7 +5,7 @@
 #include "framework/objects/object_transforms.h"
 #include "framework/objects.h"
 #include "framework/objects/shadows.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "framework/core/alerts.h"
 #include "gameplay/player/player.h"
 #include "gameplay/player/player_interim.h"

@@ -5,7 +5,7 @@
 #include "engine/view/camera.h"
 #include "engine/render/math3d.h"
 #include "engine/view/particles.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "framework/objects/collision.h"
 #include "framework/core/frame_timing.h"
 #include "framework/objects/input.h"

@@ -1,5 +1,5 @@
 // The player's frame: the routine of the current anim, and the anim groups.
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "framework/objects.h"
 #include "gameplay/player/player.h"
 #include "gameplay/player/player_interim.h"

@@ -1,7 +1,7 @@
 // Pushing a block, and the speed run of the power-up.
 #include <cmath>
 
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "framework/core/frame_timing.h"
 #include "framework/core/level_state.h"
 #include "framework/objects.h"

@@ -1,26 +1,14 @@
-// The player record and its resets for a new run and for a level's start.
+// The score and the player record's resets for a new run and for a level's start.
 #include <cstring>
 
 #include "engine/view/camera.h"
 #include "framework/objects.h"
-#include "frontend/screens/main_menu.h"
+#include "framework/core/level_state.h"
 #include "gameplay/player/player.h"
 #include "world/terrain.h"
 #include "world/terrain_items.h"
 #include "world/terrain_objects.h"
 
-namespace {
-
-PlayerStatus ProgramStartStatus() {
-    PlayerStatus p = {};
-    p.canGlide = 1;
-    p.maxSpeed = p.targetMaxSpeed = 700;
-    return p;
-}
-
-}  // namespace
-
-PlayerStatus gPlayerStatus = ProgramStartStatus();
 uint32_t gScore = 0;
 
 void InitPlayerInfo() {

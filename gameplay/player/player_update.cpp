@@ -4,9 +4,8 @@
 #include <cmath>
 
 #include "engine/render/math3d.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "framework/core/frame_timing.h"
-#include "framework/game/level_loop.h"
 #include "framework/core/level_state.h"
 #include "framework/objects/object_transforms.h"
 #include "framework/objects.h"

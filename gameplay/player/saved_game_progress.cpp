@@ -1,6 +1,6 @@
 // The run's progress that a saved game keeps: the score beside the player
 // record, and the record's lives, health and clover pieces.
-#include "gameplay/player/saved_games.h"
+#include "gameplay/player/saved_game_progress.h"
 #include "gameplay/player/player.h"
 
 SavedGameProgress GetSavedGameProgress() {

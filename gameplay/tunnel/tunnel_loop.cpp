@@ -3,11 +3,11 @@
 #include <SDL.h>
 
 #include "engine/render/ogl.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "engine/render/tunnel_spline.h"
 #include "framework/core/frame_timing.h"
 #include "framework/core/level_state.h"
-#include "framework/game/level_loop.h"
+#include "engine/view/level_frame.h"
 #include "framework/objects.h"
 #include "framework/objects/input.h"
 #include "frontend/overlay/fades.h"

@@ -5,7 +5,7 @@
 
 #include "engine/render/math3d.h"
 #include "engine/render/qv3d.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "engine/view/shards.h"
 #include "framework/core/level_state.h"
 #include "framework/objects.h"

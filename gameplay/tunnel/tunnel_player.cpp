@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "engine/render/math3d.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "engine/render/tunnel_file.h"
 #include "engine/render/tunnel_spline.h"
 #include "engine/view/camera.h"
 #include "framework/core/alerts.h"
 #include "framework/core/frame_timing.h"
 #include "framework/core/level_state.h"
-#include "framework/game/level_loop.h"
+#include "framework/core/level_state.h"
 #include "framework/objects.h"
 #include "framework/objects/collision.h"
 #include "framework/objects/collision_boxes.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "engine/render/metaobjects.h"
-#include "framework/game/startup.h"
+#include "framework/core/window.h"
 #include "framework/core/window.h"
 
 namespace {

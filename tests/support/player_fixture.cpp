@@ -5,7 +5,7 @@
 
 #include "engine/view/camera.h"
 #include "engine/render/qv3d.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "engine/render/sprites.h"
 #include "framework/core/frame_timing.h"
 #include "engine/render/global_sprites.h"
@@ -15,7 +15,7 @@
 #include "framework/objects.h"
 #include "framework/core/prefs.h"
 #include "framework/objects/sound_effects.h"
-#include "framework/game/startup.h"
+#include "framework/core/data_file.h"
 #include "gameplay/player/player.h"
 #include "support/generated_data.h"
 #include "support/world_fixture.h"

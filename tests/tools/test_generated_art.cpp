@@ -9,7 +9,7 @@
 
 #include "engine/render/atlas.h"
 #include "engine/render/qv3d.h"
-#include "framework/game/startup.h"
+#include "framework/core/data_file.h"
 #include "support/generated_data.h"
 #include "support/gl_fixture.h"
 #include "toolbox/files.h"

@@ -12,7 +12,7 @@
 #include "framework/core/level_state.h"
 #include "framework/core/localized_strings.h"
 #include "framework/core/lzss.h"
-#include "framework/game/startup.h"
+#include "framework/core/data_file.h"
 #include "world/terrain_file_internal.h"
 #include "engine/render/tunnel_file.h"
 #include "support/generated_data.h"
@@ -23,7 +23,7 @@
 #include "toolbox/resources.h"
 #include "toolbox/sound/sound_data.h"
 #include "engine/render/qv3d.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "engine/render/sprites.h"
 #include "framework/core/frame_timing.h"
 #include "framework/objects.h"
@@ -170,7 +170,7 @@ TEST_F(GeneratedData, TerrainsReadThroughTheTerrainReader) {
     gCurrentLevel = -1;
 }
 
-TEST_F(GeneratedData, SpritesReadThroughTheTgaReaderInDistinctColours) {
+TEST_F(GeneratedData, SpritesReadThroughTheTgaReaderAsDistinctPictures) {
     const struct {
         const char* folder;
         int count;
@@ -180,7 +180,7 @@ TEST_F(GeneratedData, SpritesReadThroughTheTgaReaderInDistinctColours) {
                   {"Level9_Balsa", 3},    {"Level10_Park", 10},   {"Corvane", 1},        {"MainMenu", 8},
                   {"Title", 5},           {"Bonus", 15},          {"LoseScreen", 1},     {"WinScreen", 1}};
     for (const auto& s : series) {
-        std::set<uint32_t> colours;
+        std::set<std::string> pictures;
         for (int i = 0; i < s.count; i++) {
             char path[64];
             std::snprintf(path, sizeof(path), ":Sprites:%s:%03d.tga", s.folder, i);
@@ -196,13 +196,10 @@ TEST_F(GeneratedData, SpritesReadThroughTheTgaReaderInDistinctColours) {
                 ASSERT_GE(header.width, 64) << path;
                 ASSERT_EQ(header.width, header.height) << path;
             }
-            // Away from the centre and the diagonal band, where every look shows its colour.
-            const uint8_t* px =
-                reinterpret_cast<const uint8_t*>(pixels) + (size_t(header.height / 4) * header.width + header.width * 3 / 4) * 4;
-            colours.insert(uint32_t(px[0]) << 16 | uint32_t(px[1]) << 8 | px[2]);
+            pictures.insert(std::string(pixels, size_t(header.width) * size_t(header.height) * 4));
             SafeDisposePtr(pixels);
         }
-        EXPECT_EQ(int(colours.size()), s.count) << s.folder << ": sprites share a colour";
+        EXPECT_EQ(int(pictures.size()), s.count) << s.folder << ": two sprites are the same picture";
     }
 }
 

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
         std::printf("datagen: %s holds a data folder of its own; leaving it as it is\n", root.c_str());
         return 0;
     }
+    const auto started = std::chrono::steady_clock::now();
     datagen::WriteDataFile(root, std::string(":") + kOwnMarker, std::string("Placeholder data set, generated.\n"));
     datagen::WriteSystem(root);
     datagen::WriteFont(root);
@@ -72,5 +74,7 @@ int main(int argc, char** argv) {
     datagen::WriteAudio(root);
     datagen::WriteTerrains(root);
     datagen::WriteTunnels(root);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    std::printf("datagen: wrote %s in %.2f s\n", root.c_str(), took.count());
     return 0;
 }

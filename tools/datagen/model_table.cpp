@@ -1,3 +1,4 @@
+#include "datagen/model_builders.h"
 #include "datagen/tables.h"
 
 namespace datagen {
@@ -26,6 +27,23 @@ const std::vector<ModelFileSpec>& ModelFileTable() {
         {":Models:HighScores.qv3d", 40, 16, 40, 200, {0}, {0}},
         {":Models:LoseScreen.qv3d", 40, 17, 40, 200, {0}, {0}},
         {":Models:WinScreen.qv3d", 40, 18, 40, 200, {0}, {0}},
+    };
+    return table;
+}
+
+// The models drawn to a shape of their own.
+const std::vector<ModelArtSpec>& ModelArtTable() {
+    static const std::vector<ModelArtSpec> table = {
+        {":Models:Global.qv3d", 3, BuildGlideWings0},
+        {":Models:Global.qv3d", 4, BuildGlideWings1},
+        {":Models:Global.qv3d", 5, BuildGlideWings2},
+        {":Models:Global.qv3d", 6, BuildGlideWings3},
+        {":Models:Global.qv3d", 7, BuildGlideWings4},
+        {":Models:Global.qv3d", 8, BuildGlideWings5},
+        {":Models:Global.qv3d", 25, BuildAcorn},
+        {":Models:Foliage.qv3d", 7, BuildRoundLeaf},
+        {":Models:Foliage.qv3d", 8, BuildLongLeaf},
+        {":Models:Foliage.qv3d", 9, BuildHeartLeaf},
     };
     return table;
 }

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "datagen/datagen.h"
 #include "datagen/tables.h"
@@ -8,13 +10,42 @@ namespace datagen {
 
 namespace {
 
-// A big closed shell facing inward: the sky domes are drawn from inside.
-Mesh SkyShell(const std::array<float, 4>& colour) {
-    Mesh m = MakeBox({0, 0, 0}, {200, 200, 200});
-    for (auto& t : m.triangles) std::swap(t[1], t[2]);
-    for (auto& n : m.normals) n = {-n[0], -n[1], -n[2]};
-    m.colour = colour;
+constexpr float kPi = 3.14159265f;
+
+// A dome of radius 100 seen from inside: latitude bands from `fromDeg` to
+// `toDeg` of elevation, its texture's v running with the elevation.
+Mesh SkyBands(float fromDeg, float toDeg, int bands, int sides) {
+    Mesh m;
+    for (int b = 0; b <= bands; b++)
+        for (int s = 0; s <= sides; s++) {
+            const float el = (fromDeg + (toDeg - fromDeg) * float(b) / float(bands)) * kPi / 180;
+            const float az = 2 * kPi * float(s) / float(sides);
+            const Vec3 p{100 * std::cos(el) * std::sin(az), 100 * std::sin(el), 100 * std::cos(el) * std::cos(az)};
+            m.points.push_back(p);
+            m.normals.push_back({-p[0] / 100, -p[1] / 100, -p[2] / 100});
+            m.uvs.push_back({float(s) / float(sides), std::clamp(0.02f + 0.96f * (std::sin(el) + 0.1f) / 1.1f, 0.0f, 1.0f)});
+        }
+    for (int b = 0; b < bands; b++)
+        for (int s = 0; s < sides; s++) {
+            const uint32_t a = uint32_t(b * (sides + 1) + s), up = a + uint32_t(sides + 1);
+            m.triangles.push_back({a, up, a + 1});
+            m.triangles.push_back({a + 1, up, up + 1});
+        }
     return m;
+}
+
+// The sky's colours, from the haze at the horizon (v = 0) to the zenith.
+Texture SkyGradient(const std::array<float, 3>& horizon, const std::array<float, 3>& zenith) {
+    constexpr int kSize = 64;
+    Texture t{kSize, std::vector<uint8_t>(size_t(kSize) * kSize * 4)};
+    for (int y = 0; y < kSize; y++)
+        for (int x = 0; x < kSize; x++) {
+            const float v = std::pow(float(y) / float(kSize - 1), 0.6f);
+            uint8_t* px = &t.rgba[(size_t(y) * kSize + size_t(x)) * 4];
+            for (int c = 0; c < 3; c++) px[c] = uint8_t((horizon[size_t(c)] + (zenith[size_t(c)] - horizon[size_t(c)]) * v) * 255 + 0.5f);
+            px[3] = 255;
+        }
+    return t;
 }
 
 // Model i: a box, a wedge or a cylinder standing on y = 0, with a smaller
@@ -36,6 +67,12 @@ Model MakeModel(const ModelFileSpec& spec, int i, Rng& rng, int texture) {
     cap.colour = DistinctColour(int(spec.seed) * 40 + i + 7);
     cap.texture = texture;
     return Model{{std::move(body), std::move(cap)}};
+}
+
+const ModelArtSpec* ArtFor(const char* path, int index) {
+    for (const ModelArtSpec& art : ModelArtTable())
+        if (art.index == index && std::strcmp(art.path, path) == 0) return &art;
+    return nullptr;
 }
 
 fw::Qv3dGeometry Geometry(const Mesh& m, uint32_t material) {
@@ -87,13 +124,24 @@ void WriteModels(const std::string& root) {
                 textures.push_back(MakeCheckerTexture(DistinctColour(int(spec.seed) * 40 + i + 3), 64, 8));
             }
             if (sky) {
-                Mesh shell = SkyShell({0.45f, 0.65f, 0.95f, 1});
-                shell.texture = texture;
-                // A second, inner band keeps the two-geometry shape of every model.
-                Mesh band = MakeBox({0, -90, 0}, {190, 10, 190});
-                for (auto& t : band.triangles) std::swap(t[1], t[2]);
-                band.colour = {0.3f, 0.5f, 0.3f, 1};
-                models.push_back(Model{{std::move(shell), std::move(band)}});
+                // The dome over the horizon, and below it a dim skirt the
+                // terrain hides; both painted with the gradient.
+                if (texture < 0) {
+                    texture = int(textures.size());
+                    textures.push_back(SkyGradient({0.85f, 0.9f, 0.95f}, {0.25f, 0.45f, 0.85f}));
+                } else {
+                    textures[size_t(texture)] = SkyGradient({0.85f, 0.9f, 0.95f}, {0.25f, 0.45f, 0.85f});
+                }
+                Mesh dome = SkyBands(-5, 90, 12, 24);
+                Mesh skirt = SkyBands(-90, -5, 4, 24);
+                dome.texture = skirt.texture = texture;
+                models.push_back(Model{{std::move(dome), std::move(skirt)}});
+            } else if (const ModelArtSpec* art = ArtFor(spec.path, i)) {
+                // The generic look's random numbers are still drawn, so the models after it keep theirs.
+                MakeModel(spec, i, rng, texture);
+                Model shaped = art->build();
+                for (Mesh& m : shaped.geometries) m.texture = texture;
+                models.push_back(std::move(shaped));
             } else {
                 models.push_back(MakeModel(spec, i, rng, texture));
             }

@@ -1,3 +1,4 @@
+#include "datagen/sprite_painters.h"
 #include "datagen/tables.h"
 
 namespace datagen {
@@ -20,6 +21,41 @@ const std::vector<SpriteSeriesSpec>& SpriteSeriesTable() {
         {"Level5_Playroom", 4}, {"Level6_Closet", 8},   {"Level7_Gutter", 1},  {"Level8_Garbage", 5},
         {"Level9_Balsa", 3},    {"Level10_Park", 10},   {"Corvane", 1},        {"MainMenu", 8},
         {"Title", 5},           {"Bonus", 15},          {"LoseScreen", 1},     {"WinScreen", 1},
+    };
+    return table;
+}
+
+// The sprites that carry meaning, each with its picture. The rest keep the
+// plain look in their series' colours.
+const std::vector<SpriteArtSpec>& SpriteArtTable() {
+    static const std::vector<SpriteArtSpec> table = {
+        {"MainMenu", 0, 256, PaintMenuCentre},       {"MainMenu", 1, 128, PaintMenuIdleHint},
+        {"MainMenu", 2, 128, PaintMenuPlay},         {"MainMenu", 3, 128, PaintMenuSavedGames},
+        {"MainMenu", 4, 128, PaintMenuSettings},     {"MainMenu", 5, 128, PaintMenuHighScores},
+        {"MainMenu", 6, 128, PaintMenuCredits},      {"MainMenu", 7, 128, PaintMenuQuit},
+        {"Infobar", 0, 128, PaintHudLeftPanel},      {"Infobar", 1, 64, PaintHudRightPanel},
+        {"Infobar", 2, 64, PaintHealthDot},          {"Infobar", 3, 64, PaintGlideDot},
+        {"Infobar", 4, 64, PaintLifeIcon},           {"Infobar", 5, 64, PaintMapArrow},
+        {"Infobar", 6, 128, PaintTextPanel},         {"Infobar", 7, 256, PaintHelpPanel},
+        {"Infobar", 8, 64, PaintMouseIcon},          {"Infobar", 9, 64, PaintCloverA1},
+        {"Infobar", 10, 64, PaintCloverA2},          {"Infobar", 11, 64, PaintCloverA3},
+        {"Infobar", 12, 64, PaintCloverA4},          {"Infobar", 13, 64, PaintCloverB1},
+        {"Infobar", 14, 64, PaintCloverB2},          {"Infobar", 15, 64, PaintCloverB3},
+        {"Infobar", 16, 64, PaintCloverB4},          {"Infobar", 18, 64, PaintKeyGold},
+        {"Infobar", 19, 64, PaintKeySilver},         {"Infobar", 20, 64, PaintKeyRed},
+        {"Global", 6, 128, PaintWaterClear},         {"Global", 7, 128, PaintWaterMurky},
+        {"Global", 8, 128, PaintWaterGlow},          {"Global", 12, 128, PaintFencePlanks},
+        {"Global", 14, 64, PaintMenuCursor},         {"Bonus", 0, 128, PaintBonusTitle},
+        {"Bonus", 1, 64, PaintDigit0},               {"Bonus", 2, 64, PaintDigit1},
+        {"Bonus", 3, 64, PaintDigit2},               {"Bonus", 4, 64, PaintDigit3},
+        {"Bonus", 5, 64, PaintDigit4},               {"Bonus", 6, 64, PaintDigit5},
+        {"Bonus", 7, 64, PaintDigit6},               {"Bonus", 8, 64, PaintDigit7},
+        {"Bonus", 9, 64, PaintDigit8},               {"Bonus", 10, 64, PaintDigit9},
+        {"Bonus", 11, 128, PaintYes},                {"Bonus", 12, 128, PaintNo},
+        {"Corvane", 0, 256, PaintSplashLogo},        {"Title", 0, 256, PaintTitleLogo},
+        {"Title", 1, 256, PaintTitleSecondLogo},     {"Title", 2, 64, PaintTitleFly},
+        {"Title", 3, 256, PaintTitleBackdrop},       {"Title", 4, 128, PaintTitleSwatter},
+        {"LoseScreen", 0, 256, PaintLoseScreen},     {"WinScreen", 0, 256, PaintWinScreen},
     };
     return table;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "datagen/datagen.h"
+#include "datagen/paint.h"
 #include "datagen/tables.h"
 #include "writers/tga.h"
 
@@ -63,6 +64,12 @@ std::vector<uint8_t> EncodeSpriteTga(const fw::TgaImage& image) {
     return fw::EncodeTga(image, options);
 }
 
+const SpriteArtSpec* ArtFor(const char* folder, int index) {
+    for (const SpriteArtSpec& art : SpriteArtTable())
+        if (art.index == index && std::strcmp(art.folder, folder) == 0) return &art;
+    return nullptr;
+}
+
 }  // namespace
 
 void WriteSprites(const std::string& root) {
@@ -70,16 +77,27 @@ void WriteSprites(const std::string& root) {
     for (const SpriteSeriesSpec& series : SpriteSeriesTable()) {
         const Look look = LookOf(series.folder);
         const int side = look == Look::Environment ? 128 : 64;
-        for (int i = 0; i < series.count; i++) {
+        for (int i = 0; i < series.count; i++, colour++) {
             int width = side, height = side;
+            bool sized = false;
             for (const SpriteSize& size : series.sizes) {
                 if (size.index != i) continue;
                 width = size.width;
                 height = size.height;
+                sized = true;
             }
             char path[96];
             std::snprintf(path, sizeof(path), ":Sprites:%s:%03d.tga", series.folder, i);
-            WriteDataFile(root, path, EncodeSpriteTga(SpriteImage(look, DistinctColour(colour++), width, height)));
+            fw::TgaImage image;
+            if (const SpriteArtSpec* art = ArtFor(series.folder, i)) {
+                // A size the series gives wins: the game shapes the sprite's quad by it.
+                Canvas canvas(sized ? width : art->size, sized ? height : art->size);
+                art->paint(canvas);
+                image = canvas.Image();
+            } else {
+                image = SpriteImage(look, DistinctColour(colour), width, height);
+            }
+            WriteDataFile(root, path, EncodeSpriteTga(image));
         }
     }
 }

@@ -45,6 +45,18 @@ struct ModelFileSpec {
 
 const std::vector<ModelFileSpec>& ModelFileTable();
 
+struct Model;
+
+// A model built to a shape of its own instead of the generic block: the
+// builder (model_builders.h) of model `index` of the file `path`.
+struct ModelArtSpec {
+    const char* path;
+    int index;
+    Model (*build)();
+};
+
+const std::vector<ModelArtSpec>& ModelArtTable();
+
 // ---- Sprites (sprite_table.cpp) ----
 
 // Pixel size of one sprite of a series; the game shapes its quads by it.
@@ -60,6 +72,19 @@ struct SpriteSeriesSpec {
 };
 
 const std::vector<SpriteSeriesSpec>& SpriteSeriesTable();
+
+class Canvas;
+
+// A sprite drawn as a picture instead of the plain placeholder look: the
+// painter (sprite_painters.h) and the picture's edge in pixels.
+struct SpriteArtSpec {
+    const char* folder;
+    int index;
+    int size;
+    void (*paint)(Canvas&);
+};
+
+const std::vector<SpriteArtSpec>& SpriteArtTable();
 
 // ---- Sounds (sound_table.cpp) ----
 

@@ -3,6 +3,7 @@
 
 #include "datagen/datagen.h"
 #include "datagen/tables.h"
+#include "datagen/terrain_looks.h"
 #include "writers/resource_fork.h"
 #include "writers/terrain.h"
 
@@ -25,8 +26,9 @@ struct Ground {
     float At(int x, int z) const { return heights[size_t(z) * size_t(width + 1) + size_t(x)]; }
 };
 
-// Rolling hills from a few sines, flattened round the start and sunk into
-// dips where the ponds lie.
+// Rolling hills from a few sines, stepped into flat terraces joined by
+// slopes, flattened round the start, sunk into dips where the ponds lie and
+// rising into a rim round the edge.
 Ground MakeGround(const TerrainSpec& spec, Rng& rng, const Spot& start, const std::vector<Spot>& ponds) {
     Ground g{spec.superTilesWide * kSuperTile, spec.superTilesDeep * kSuperTile, {}};
     float f[4], p[4];
@@ -39,35 +41,26 @@ Ground MakeGround(const TerrainSpec& spec, Rng& rng, const Spot& start, const st
             float h = 0.35f * std::sin(float(x) * f[0] + p[0]) + 0.35f * std::sin(float(z) * f[1] + p[1]) +
                       0.2f * std::sin(float(x + z) * f[2] + p[2]) + 0.1f * std::sin(float(x - z) * f[3] + p[3]);
             h = (h + 1.0f) * 0.5f * spec.hillHeight;
+            const float step = spec.hillHeight / 3, level = std::floor(h / step), rise = h / step - level;
+            h = step * (level + std::clamp((rise - 0.6f) / 0.4f, 0.0f, 1.0f));
             const float ds = std::hypot(float(x) - start.x, float(z) - start.z);
             if (ds < start.radius) h *= ds / start.radius;
             for (const Spot& pond : ponds) {
                 const float d = std::hypot(float(x) - pond.x, float(z) - pond.z);
                 if (d < pond.radius + 2) h -= 200.0f * std::min(1.0f, (pond.radius + 2 - d) / 2.0f);
             }
+            h += RimRise(spec, float(x), float(z), float(g.width), float(g.depth));
             g.heights.push_back(h);
         }
     return g;
 }
 
-uint16_t Texel(float r, float g, float b) {
-    auto c = [](float v) { return uint16_t(std::clamp(v, 0.0f, 1.0f) * 31.0f + 0.5f); };
-    return uint16_t(0x8000 | c(r) << 10 | c(g) << 5 | c(b));
-}
-
-// Each supertile has its own shade of the level's ground colour, a coarse
-// check so the tiles read at a glance, and a one-texel grid line per tile.
+// The level's themed ground, painted in world texel coordinates.
 std::vector<uint16_t> SuperTileTexture(const TerrainSpec& spec, int cellX, int cellZ) {
-    const float shade = 0.8f + 0.2f * float((cellX * 7 + cellZ * 3) % 5) / 4.0f;
+    const GroundPainter paint = GroundPainterFor(spec);
     std::vector<uint16_t> t(size_t(kTexels) * kTexels);
-    const int tile = kTexels / kSuperTile;
     for (int y = 0; y < kTexels; y++)
-        for (int x = 0; x < kTexels; x++) {
-            float s = shade * (((x / 32 + y / 32) % 2) ? 1.0f : 0.9f);
-            if (x % tile == 0 || y % tile == 0) s *= 0.85f;
-            t[size_t(y) * kTexels + size_t(x)] =
-                Texel(spec.groundColour[0] * s, spec.groundColour[1] * s, spec.groundColour[2] * s);
-        }
+        for (int x = 0; x < kTexels; x++) t[size_t(y) * kTexels + size_t(x)] = paint(spec, cellX * kTexels + x, cellZ * kTexels + y);
     return t;
 }
 
@@ -98,7 +91,8 @@ void WriteTerrains(const std::string& root) {
                 file.textures.push_back(SuperTileTexture(spec, x, z));
             }
 
-        file.items.push_back({MapUnits(start.x), MapUnits(start.z), 0, {0, 0, 0, 0}, 0});
+        // Heading 4 (half a turn) faces the player into the map, toward the exit.
+        file.items.push_back({MapUnits(start.x), MapUnits(start.z), 0, {4, 0, 0, 0}, 0});
         if (spec.levelExit) file.items.push_back({MapUnits(w * 0.5f), MapUnits(d * 0.92f), 27, {0, 0, 0, 0}, 0});
         int ahead = 0;  // items placed in the first view so far
         for (const ItemSpec& item : spec.items)
@@ -161,6 +155,9 @@ void WriteTerrains(const std::string& root) {
             }
             file.fences.push_back(std::move(fence));
         }
+        if (spec.levelExit)
+            for (fw::TerFence& fence : BoundaryFences(ground.width, ground.depth, kTileMapUnits))
+                file.fences.push_back(std::move(fence));
         file.hasFences = !file.fences.empty();
 
         for (size_t i = 0; i < spec.water.size(); i++) {

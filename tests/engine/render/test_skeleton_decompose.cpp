@@ -8,7 +8,7 @@
 
 #include "engine/render/metaobjects.h"
 #include "engine/render/qv3d.h"
-#include "engine/render/skeleton.h"
+#include "engine/render/skeleton_types.h"
 #include "framework/core/guarded_alloc.h"
 #include "support/fatal_capture.h"
 #include "support/temp_folder.h"

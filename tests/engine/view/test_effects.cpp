@@ -16,7 +16,7 @@
 #include "framework/core/guarded_alloc.h"
 #include "framework/objects.h"
 #include "framework/core/pool.h"
-#include "gameplay/player/player.h"
+#include "framework/objects/player_status.h"
 #include "world/terrain_data.h"
 #include "world/terrain_items.h"
 

@@ -8,7 +8,7 @@
 #include "framework/core/frame_timing.h"
 #include "framework/objects.h"
 #include "framework/core/pool.h"
-#include "gameplay/player/player.h"
+#include "framework/objects/player_status.h"
 #include "support/gl_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "framework/core/data_file.h"
 #include "framework/core/guarded_alloc.h"
 #include "framework/core/lzss.h"
-#include "framework/game/startup.h"
+#include "framework/core/data_file.h"
 #include "support/fatal_capture.h"
 #include "support/temp_folder.h"
 #include "toolbox/files.h"

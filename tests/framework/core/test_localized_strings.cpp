@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "framework/core/localized_strings.h"
-#include "framework/game/startup.h"
+#include "framework/core/data_file.h"
 #include "support/fatal_condition.h"
 #include "support/temp_folder.h"
 #include "toolbox/files.h"

@@ -12,7 +12,7 @@
 #include "engine/render/math3d.h"
 #include "engine/render/ogl.h"
 #include "engine/render/qv3d.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "engine/render/sprites.h"
 #include "framework/core/frame_timing.h"
 #include "engine/render/global_sprites.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/objects.h"
-#include "gameplay/player/player.h"
+#include "framework/objects/player_status.h"
 
 class ObjectManagerTest : public ::testing::Test {
 protected:

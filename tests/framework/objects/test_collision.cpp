@@ -237,26 +237,6 @@ TEST_F(Collision, PlatformsCarryTheMover) {
     EXPECT_FLOAT_EQ(gMoveDelta.x, 100);
 }
 
-TEST_F(Collision, TerrainPushesUpAndBounces) {
-    struct Case {
-        float deltaY;
-        float expectedDeltaY;
-    };
-    for (Case c : {Case{-80, 40}, Case{-50, 0}, Case{20, 20}}) {
-        SCOPED_TRACE(c.deltaY);
-        ObjNode* mover = MakeMover({0, -9990, 0});
-        uint8_t sides = MoveTo(mover, {0, -10050, 0}, {0, c.deltaY, 0}, CTYPE_TERRAIN, 0.5f);
-        EXPECT_EQ(sides, SIDE_BITS_BOTTOM);
-        EXPECT_FLOAT_EQ(gMoveCoord.y, -10000);
-        EXPECT_FLOAT_EQ(gMoveDelta.y, c.expectedDeltaY);
-        EXPECT_TRUE(mover->StatusBits & STATUS_BIT_ON_GROUND);
-        DeleteAllObjects();
-    }
-    ObjNode* mover = MakeMover({0, 0, 0});
-    EXPECT_EQ(MoveTo(mover, {0, -10, 0}, {0, -80, 0}, CTYPE_TERRAIN, 0.5f), 0);
-    EXPECT_FALSE(mover->StatusBits & STATUS_BIT_ON_GROUND);
-}
-
 TEST_F(Collision, ContactLimit) {
     ObjNode* mover = MakeMover({0, 0, 0});
     for (int i = 0; i < MAX_COLLISIONS; i++) MakeBlock(-50, 50, -50, 50, CTYPE_MISC, 0);
@@ -296,16 +276,6 @@ TEST_F(Collision, QueriesIgnoreLateSlotsAndUncollidableObjects) {
     EXPECT_EQ(gNumCollisions, 0);
     EXPECT_EQ(CollideBoxWithObjects(200, 0, -10, 10, 10, -10, CTYPE_MISC), 1);  // the child, for others
     EXPECT_EQ(HandleCollisions(MakeNewObject(&gNewObjectDefinition), CTYPE_MISC, 0), 0);  // no boxes
-}
-
-TEST_F(Collision, HighestSurface) {
-    EXPECT_EQ(GetHighestSurfaceAtXZ(0, 0, 0), -10000000);
-    MakeBlock(-50, 50, 0, 100);
-    MakeBlock(-50, 50, 0, 80);
-    MakeBlock(-50, 50, 0, 300, CTYPE_MISC, CBITS_BOTTOM);
-    EXPECT_FLOAT_EQ(GetHighestSurfaceAtXZ(50, -50, CTYPE_MISC), 100.1f);
-    EXPECT_EQ(GetHighestSurfaceAtXZ(51, 0, CTYPE_MISC), -10000000);
-    EXPECT_EQ(GetHighestSurfaceAtXZ(51, 0, CTYPE_MISC | CTYPE_TERRAIN), -10000);
 }
 
 TEST_F(Collision, PlayerQueries) {

@@ -9,8 +9,7 @@
 #include "framework/objects/input.h"
 #include "framework/objects/input_internal.h"
 #include "framework/core/prefs.h"
-#include "frontend/overlay/fades.h"
-#include "gameplay/player/player.h"
+#include "framework/objects/player_status.h"
 #include "support/fatal_condition.h"
 #include "toolbox/core.h"
 
@@ -217,22 +216,6 @@ TEST_F(InputTest, BindingsFromThePrefsAreValidatedBeforeUse) {
     keys[SDL_SCANCODE_J] = 1;
     Frame();
     EXPECT_EQ(GetNeedState(NEED_JUMP), KEYSTATE_PRESSED);
-}
-
-TEST_F(InputTest, SkipNeedsAFullFadeAndAFreshPress) {
-    keys[SDL_SCANCODE_ESCAPE] = 1;
-    gFadeLevel = 0.5f;
-    Frame();
-    EXPECT_FALSE(IsSkipPressed());
-    gFadeLevel = 1;
-    EXPECT_TRUE(IsSkipPressed());
-    Frame();
-    EXPECT_FALSE(IsSkipPressed());  // held, not pressed
-    keys[SDL_SCANCODE_ESCAPE] = 0;
-    Frame();
-    mouseButtons = SDL_BUTTON(SDL_BUTTON_LEFT);
-    Frame();
-    EXPECT_TRUE(IsSkipPressed());
 }
 
 TEST_F(InputTest, CheatKeysNeedEveryKeyHeld) {

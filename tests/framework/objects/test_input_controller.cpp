@@ -9,7 +9,7 @@
 #include "framework/objects/input.h"
 #include "framework/objects/input_internal.h"
 #include "framework/core/prefs.h"
-#include "gameplay/player/player.h"
+#include "framework/objects/player_status.h"
 #include "support/virtual_controller.h"
 
 namespace {

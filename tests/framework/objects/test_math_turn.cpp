@@ -6,7 +6,7 @@
 #include "engine/render/math3d.h"
 #include "framework/core/frame_timing.h"
 #include "framework/objects.h"
-#include "gameplay/player/player.h"
+#include "framework/objects/player_status.h"
 
 TEST(TurnObject, TowardTargetStepsTheShortWayAndLandsExactly) {
     float saved = gSecondsPerFrame;

@@ -8,7 +8,7 @@
 #include "framework/objects.h"
 #include "framework/objects/object_transforms.h"
 #include "framework/objects/shadows.h"
-#include "gameplay/player/player.h"
+#include "framework/objects/player_status.h"
 #include "support/fatal_capture.h"
 #include "support/gl_fixture.h"
 

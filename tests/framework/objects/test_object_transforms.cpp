@@ -14,7 +14,6 @@
 #include "object_fixture.h"
 #include "support/fatal_capture.h"
 #include "support/fatal_condition.h"
-#include "world/terrain.h"
 #include "framework/core/level_state.h"
 
 namespace {
@@ -172,91 +171,6 @@ TEST_F(ObjectTransforms, FrictionStopsAtZero) {
     EXPECT_NEAR(gMoveDelta.z, -392, 1e-3);
     EXPECT_EQ(node->SpeedXZ, 500);
     gSecondsPerFrame = savedSeconds;
-}
-
-TEST_F(ObjectTransforms, ShadowScaleFollowsHeightAboveGround) {
-    const float ground = GetTerrainHeightAt(0, 0) + 1.1f;
-    struct Case {
-        float heightAboveShadow;
-        float expectedScale;
-    };
-    for (Case c : {Case{0, 3}, Case{500, 1.5f}, Case{1000, 0}, Case{1500, 0}}) {
-        SCOPED_TRACE(c.heightAboveShadow);
-        ObjNode* owner = MakeAt(200, {5, ground + c.heightAboveShadow, 6});
-        owner->ColorFilter.a = 0.5f;
-        ObjNode* shadow = MakeObjectShadow(owner, 1, 3, 6, false);
-        EXPECT_EQ(shadow->Slot, SHADOW_MIN_SLOT);
-        PlaceObjectShadow(owner);
-        EXPECT_FLOAT_EQ(shadow->Coord.y, ground);
-        EXPECT_NEAR(shadow->Scale.x, c.expectedScale, 1e-3);
-        EXPECT_NEAR(shadow->Scale.z, c.expectedScale * 2, 1e-3);
-        EXPECT_FLOAT_EQ(shadow->ColorFilter.a, 0.45f);
-        EXPECT_EQ(shadow->Coord.x, 5);
-        DeleteAllObjects();
-    }
-
-    // The high level shrinks them over 6000.
-    gCurrentLevel = 8;
-    ObjNode* owner = MakeAt(3500, {0, ground + 3000, 0});
-    ObjNode* shadow = MakeObjectShadow(owner, 1, 2, 2, false);
-    EXPECT_EQ(shadow->Slot, 3501);
-    PlaceObjectShadow(owner);
-    EXPECT_NEAR(shadow->Scale.x, 2 * (1 - (3000 - 13.9f) / 6000), 1e-3);
-    gCurrentLevel = 0;
-}
-
-TEST_F(ObjectTransforms, ShadowRestsOnBlockersBelow) {
-    NewObjectDefinition def = {};
-    def.genre = EVENT_GENRE;
-    def.slot = 100;
-    def.scale = 1;
-    ObjNode* platform = MakeNewObject(&def);
-    SetCollisionBoxOffsets(platform, 300, 0, -100, 100, 100, -100);
-    platform->CType = CTYPE_MISC | CTYPE_BLOCKSHADOW;
-    ObjNode* higher = MakeNewObject(&def);
-    SetCollisionBoxOffsets(higher, 900, 800, -100, 100, 100, -100);
-    higher->CType = CTYPE_BLOCKSHADOW;
-
-    ObjNode* owner = MakeAt(200, {0, 300.5f, 0});
-    SetCollisionBoxOffsets(owner, 50, 0, -10, 10, 10, -10);
-    owner->CType = CTYPE_BLOCKSHADOW;  // its own box is no surface
-    ObjNode* shadow = MakeObjectShadow(owner, 0, 4, 5, true);
-    shadow->Scale = {1, 1, 1};
-    PlaceObjectShadow(owner);
-    EXPECT_FLOAT_EQ(shadow->Coord.y, 301.1f);
-    EXPECT_EQ(shadow->Scale.x, 4);
-    EXPECT_EQ(shadow->Scale.z, 5);
-    EXPECT_EQ(shadow->BaseTransformMatrix.value[13], 301.1f);
-
-    // Off the platform it falls back to the terrain.
-    owner->Coord.x = 500;
-    PlaceObjectShadow(owner);
-    EXPECT_FLOAT_EQ(shadow->Coord.y, GetTerrainHeightAt(500, 0) + 1.1f);
-    EXPECT_EQ(shadow->Scale.x, 0);
-
-    PlaceObjectShadow(nullptr);
-    PlaceObjectShadow(platform);
-}
-
-TEST_F(ObjectTransforms, StaticShadowIsLaidOnceAndStationaryObjectsKeepIt) {
-    ObjNode* owner = MakeAt(200, {7, 0, 8}, MoveStationaryObject, STATUS_BIT_ALWAYS_ACTIVE);
-    ObjNode* shadow = MakeStaticObjectShadow(owner, 2, 3, 4);
-    EXPECT_EQ(shadow->Scale.x, 3);
-    EXPECT_EQ(shadow->Scale.z, 4);
-    EXPECT_EQ(shadow->AnimEventFlags[0], 0);
-    EXPECT_FLOAT_EQ(shadow->Coord.y, GetTerrainHeightAt(7, 8) + 1.1f);
-    EXPECT_EQ(shadow->Kind, 2);
-    EXPECT_EQ(shadow->CustomDraw, DrawObjectShadow);
-    MoveObjects();
-    EXPECT_NE(owner->CType, INVALID_NODE_FLAG);
-
-    // Off the active terrain (none is loaded) a stationary object goes, and
-    // its shadow with it.
-    ObjNode* leaving = MakeAt(200, {7, 0, 8}, MoveStationaryObjectOnTerrain);
-    ObjNode* itsShadow = MakeObjectShadow(leaving, 0, 1, 1, false);
-    MoveObjects();
-    EXPECT_EQ(leaving->CType, INVALID_NODE_FLAG);
-    EXPECT_EQ(itsShadow->CType, INVALID_NODE_FLAG);
 }
 
 namespace {

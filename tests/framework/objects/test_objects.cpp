@@ -9,7 +9,6 @@
 #include "framework/objects/shadows.h"
 #include "object_fixture.h"
 #include "support/fatal_condition.h"
-#include "world/terrain_data.h"
 
 namespace {
 
@@ -308,30 +307,6 @@ TEST_F(ObjectList, MovePassSavesTheOldBoxFirst) {
     EXPECT_EQ(node->OldCoord.x, 10);
     EXPECT_EQ(node->CollisionBoxes[0].oldLeft, 7);
     EXPECT_EQ(node->Coord.x, 15);
-}
-
-TEST_F(ObjectList, DeletingTakesChainChildAndShadowAlong) {
-    ObjNode* owner = MakeAt(10);
-    ObjNode* child = MakeAt(11);
-    owner->ChainChild = child;
-    child->ChainParent = owner;
-    ObjNode* shadow = MakeObjectShadow(owner, 0, 1, 1, false);
-    TerrainItem item = {0, 0, 0, {0, 0, 0, 0}, ITEM_FLAG_IN_USE | ITEM_FLAG_DONE};
-    owner->TerrainItemLink = &item;
-
-    DeleteObject(owner);
-    EXPECT_EQ(owner->CType, INVALID_NODE_FLAG);
-    EXPECT_EQ(child->CType, INVALID_NODE_FLAG);
-    EXPECT_EQ(shadow->CType, INVALID_NODE_FLAG);
-    EXPECT_EQ(item.flags, ITEM_FLAG_DONE);
-    EXPECT_EQ(gFirstNodePtr, nullptr);
-    EXPECT_EQ(gNumObjsInDeleteQueue, 3);
-
-    // Still readable, and a second delete only warns.
-    DeleteObject(owner);
-    EXPECT_EQ(gNumObjsInDeleteQueue, 3);
-    FlushObjectDeleteQueue();
-    EXPECT_TRUE(Pool_Empty(gObjectPool));
 }
 
 TEST_F(ObjectList, DeletingAChildOrShadowClearsTheOwnersLink) {

@@ -14,7 +14,7 @@
 #include "framework/objects.h"
 #include "framework/core/prefs.h"
 #include "framework/objects/sound_effects.h"
-#include "framework/game/startup.h"
+#include "framework/core/data_file.h"
 #include "support/fatal_condition.h"
 #include "support/temp_folder.h"
 #include "support/virtual_controller.h"

@@ -12,7 +12,7 @@
 #include "engine/render/sprites.h"
 #include "framework/core/frame_timing.h"
 #include "framework/objects.h"
-#include "framework/game/startup.h"
+#include "framework/core/window.h"
 #include "frontend/overlay/fades.h"
 #include "engine/render/logical_2d.h"
 #include "support/gl_fixture.h"

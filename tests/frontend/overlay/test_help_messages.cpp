@@ -7,7 +7,7 @@
 #include "framework/objects.h"
 #include "framework/objects/sound_effects.h"
 #include "frontend/overlay/help_messages_internal.h"
-#include "support/menu_fixture.h"
+#include "support/screen_fixture.h"
 
 namespace {
 
@@ -22,13 +22,13 @@ class HelpMessages : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-        StartMenuTestWorld();
+        StartScreenTestWorld();
         InitHelpMessages();
         gSecondsPerFrame = 0.0625f;  // exact in binary, so fades land on 0 and 1
     }
     void TearDown() override {
         gGamePaused = false;
-        EndMenuTestWorld();
+        EndScreenTestWorld();
         SDL_Quit();
     }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/render/qv3d.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "engine/render/sprites.h"
 #include "framework/objects/collision_boxes.h"
 #include "framework/core/frame_timing.h"
@@ -19,7 +19,7 @@
 #include "framework/objects.h"
 #include "framework/core/prefs.h"
 #include "framework/objects/sound_effects.h"
-#include "framework/game/startup.h"
+#include "framework/core/data_file.h"
 #include "gameplay/enemies/enemy.h"
 #include "gameplay/player/player.h"
 #include "support/alert_log.h"

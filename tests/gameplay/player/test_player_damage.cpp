@@ -6,7 +6,7 @@
 
 #include "engine/view/camera.h"
 #include "engine/render/qv3d.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "framework/objects/collision.h"
 #include "framework/objects/collision_boxes.h"
 #include "framework/core/frame_timing.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/core/level_state.h"
-#include "gameplay/player/saved_games.h"
+#include "gameplay/player/saved_game_progress.h"
 #include "support/alert_log.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
@@ -19,6 +19,8 @@ namespace {
 
 class SavedGames : public ::testing::Test {
 protected:
+    void SetUp() override { InstallSavedGameProgressRoutines(GetSavedGameProgress, RestoreSavedGameProgress); }
+
     fs::path SlotFile(char letter) const {
         return folder / "config" / "Bramblet2" / (std::string("Save") + letter);
     }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/render/qv3d.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "engine/render/sprites.h"
 #include "engine/render/tunnel_file.h"
 #include "engine/render/tunnel_spline.h"
@@ -18,7 +18,7 @@
 #include "framework/core/frame_timing.h"
 #include "framework/core/level_state.h"
 #include "framework/core/prefs.h"
-#include "framework/game/startup.h"
+#include "framework/core/data_file.h"
 #include "framework/objects.h"
 #include "framework/objects/object_transforms.h"
 #include "framework/objects/sound_effects.h"

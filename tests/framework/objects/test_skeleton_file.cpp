@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/render/qv3d.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "framework/core/guarded_alloc.h"
 #include "engine/render/skeleton_file.h"
 #include "support/fatal_condition.h"

@@ -26,10 +26,12 @@ struct SavedGameProgress {
     uint8_t lives;
     int16_t cloverPiecesB;
 };
-SavedGameProgress GetSavedGameProgress();
-// Also records the score as that of the restored game, so the high-score
-// table does not list a restored game twice.
-void RestoreSavedGameProgress(const SavedGameProgress& progress);
+// Gameplay gathers and puts back the progress (GetSavedGameProgress,
+// RestoreSavedGameProgress in gameplay/player/saved_game_progress.h); the game
+// installs the two routines at start-up.
+using SavedGameProgressGetter = SavedGameProgress (*)();
+using SavedGameProgressSetter = void (*)(const SavedGameProgress& progress);
+void InstallSavedGameProgressRoutines(SavedGameProgressGetter get, SavedGameProgressSetter restore);
 
 // Alerts and returns false when the slot could not be written; the slot's
 // previous file is then left as it was.

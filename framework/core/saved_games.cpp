@@ -1,4 +1,4 @@
-#include "gameplay/player/saved_games.h"
+#include "framework/core/saved_games.h"
 
 #include <cmath>
 #include <cstdio>
@@ -10,6 +10,18 @@
 #include "framework/core/level_state.h"
 #include "framework/core/prefs_folder.h"
 #include "toolbox/files.h"
+
+namespace {
+
+SavedGameProgressGetter gGetProgress = nullptr;
+SavedGameProgressSetter gRestoreProgress = nullptr;
+
+}  // namespace
+
+void InstallSavedGameProgressRoutines(SavedGameProgressGetter get, SavedGameProgressSetter restore) {
+    gGetProgress = get;
+    gRestoreProgress = restore;
+}
 
 namespace {
 
@@ -56,7 +68,8 @@ bool SaveGame(int slot) {
     char path[256];
     if (!SlotPath(slot, path, sizeof(path))) return false;
 
-    const SavedGameProgress progress = GetSavedGameProgress();
+    GAME_ASSERT(gGetProgress);
+    const SavedGameProgress progress = gGetProgress();
     SavedGame game = {};
     game.timestamp = uint64_t(std::time(nullptr));
     game.version = SAVE_GAME_VERSION;
@@ -106,6 +119,7 @@ bool ReadSavedGameSlot(int slot, SavedGame* out) {
 }
 
 bool LoadSavedGame(int slot) {
+    GAME_ASSERT(gRestoreProgress);
     SavedGame game;
     if (!ReadSavedGameSlot(slot, &game)) return false;
     SavedGameProgress progress;
@@ -113,7 +127,7 @@ bool LoadSavedGame(int slot) {
     progress.health = game.playerHealth;
     progress.lives = game.numLives;
     progress.cloverPiecesB = game.numCloverPiecesB;
-    RestoreSavedGameProgress(progress);
+    gRestoreProgress(progress);
     gCurrentLevel = game.level;
     return true;
 }

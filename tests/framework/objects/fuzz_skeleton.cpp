@@ -9,11 +9,11 @@
 
 #include "engine/render/metaobjects.h"
 #include "engine/render/qv3d.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "framework/core/alerts.h"
 #include "framework/core/frame_timing.h"
 #include "framework/objects.h"
-#include "framework/game/startup.h"
+#include "framework/core/data_file.h"
 #include "support/skeleton_fixture.h"
 #include "support/temp_folder.h"
 #include "toolbox/files.h"

@@ -1,16 +1,13 @@
-// Skeleton types and skeleton objects: one loaded definition per type (bones,
-// keyframes, events, the reference model split into unique points and
-// normals), a fixed pool of per-object animation records, keyframe animation
-// with morphing and events, and skinning of the type's meshes at draw time.
+// Skeleton types: one loaded definition per type (bones, keyframes, events,
+// the reference model split into unique points and normals), the per-object
+// animation record and keyframe animation with morphing. What works on
+// skeleton objects is framework/objects/skeleton.h.
 #pragma once
 #include <cstdint>
 
 #include "engine/engine.h"
 #include "engine/render/metaobjects.h"
 #include "toolbox/types.h"
-
-struct ObjNode;
-struct NewObjectDefinition;
 
 enum SkeletonType {
     SKELETON_TYPE_SKIP_EXPLORE = 0,
@@ -144,7 +141,6 @@ extern int16_t gNumLocalTriMeshesOfSkelType[MAX_SKELETON_TYPES];
 extern float gAccelerationCurve[ACCELERATION_CURVE_SIZE];
 extern SkeletonDefinition* gCurrentSkeleton;
 extern Pool* gSkeletonObjDataPool;
-extern SkeletonObjectData gSkeletonObjData[MAX_SKELETON_OBJS];
 
 // Types.
 void InitSkeletonManager();
@@ -158,26 +154,14 @@ void AllocSkeletonDefinitionMemory(SkeletonDefinition* skeleton);
 void DecomposeReferenceModel(const FSSpec* modelSpec, SkeletonDefinition* skeleton, int type);
 void CreateSkeletonFromBones(SkeletonDefinition* skeleton);
 
-// Objects and skinning.
-ObjNode* MakeNewSkeletonBaseData(NewObjectDefinition* newObjDef);
-void FreeSkeletonBaseData(SkeletonObjectData* data);
-void UpdateSkinnedGeometry(ObjNode* theNode);
-void DrawSkeleton(ObjNode* theNode);
-void SetJointTransformMatrix(SkeletonObjectData* data, int joint);
-void FindJointFullMatrix(ObjNode* theNode, int joint, Matrix4x4* out);
-void FindCoordOfJoint(ObjNode* theNode, int joint, Point3D* out);
-void FindCoordOnJoint(ObjNode* theNode, int joint, const Point3D* offset, Point3D* out);
-
 // Animation.
+void SetJointTransformMatrix(SkeletonObjectData* data, int joint);
 void BuildAccelerationCurve();
 float GetAccelerationCurveValue(float percent);
 void SetSkeletonAnim(SkeletonObjectData* data, int animNum);
 void MorphToSkeletonAnim(SkeletonObjectData* data, int animNum, float morphSpeed);
-void UpdateSkeletonAnimation(ObjNode* theNode);
 void GetModelCurrentPosition(SkeletonObjectData* data);
 void InterpolateKeyframes(const AnimKeyframe* from, const AnimKeyframe* to, AnimKeyframe* out, float time);
 float CalcMaxAnimTime(const SkeletonObjectData* data);
 int FindAnimEventIndexAtTime(const SkeletonObjectData* data, float time);
 void SetSkeletonAnimTime(SkeletonObjectData* data, float fraction);
-void FindJointFullMatrixAtFlagEvent(ObjNode* theNode, int joint, int flagValue, Matrix4x4* out);
-void FindCoordOnJointAtFlagEvent(ObjNode* theNode, int joint, const Point3D* offset, Point3D* out);

@@ -13,7 +13,7 @@
 #include "framework/objects/text_mesh.h"
 #include "framework/core/guarded_alloc.h"
 #include "framework/objects.h"
-#include "framework/game/startup.h"
+#include "framework/core/data_file.h"
 #include "support/fatal_condition.h"
 #include "support/gl_fixture.h"
 #include "support/temp_folder.h"

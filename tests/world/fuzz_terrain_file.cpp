@@ -15,7 +15,7 @@
 #include "engine/render/metaobjects.h"
 #include "engine/render/ogl.h"
 #include "framework/core/guarded_alloc.h"
-#include "framework/game/startup.h"
+#include "framework/core/window.h"
 #include "support/fatal_capture.h"
 #include "support/temp_folder.h"
 #include "toolbox/files.h"

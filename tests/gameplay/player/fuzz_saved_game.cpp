@@ -9,7 +9,7 @@
 
 #include "framework/core/level_state.h"
 #include "framework/core/prefs_folder.h"
-#include "gameplay/player/saved_games.h"
+#include "gameplay/player/saved_game_progress.h"
 #include "support/temp_folder.h"
 #include "writers/bytes.h"
 
@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static std::string path = [] {
         setenv("XDG_CONFIG_HOME", (ScratchFolder() / "config").c_str(), 1);
         if (LocatePrefsFolder(true) != 0) std::abort();
+        InstallSavedGameProgressRoutines(GetSavedGameProgress, RestoreSavedGameProgress);
         return (ScratchFolder() / "config" / "Bramblet2" / "SaveC").string();
     }();
     if (!fw::WriteFile(path, std::vector<uint8_t>(data, data + size))) return 0;

@@ -10,7 +10,7 @@
 
 #include "engine/render/ogl.h"
 #include "framework/core/guarded_alloc.h"
-#include "framework/game/startup.h"
+#include "framework/core/window.h"
 #include "engine/render/tunnel_file.h"
 #include "support/fatal_capture.h"
 #include "support/temp_folder.h"

@@ -1,0 +1,25 @@
+// The one place where the upper units register with the lower ones.
+#include "engine/render/ogl.h"
+#include "framework/core/alerts.h"
+#include "framework/core/shutdown.h"
+#include "framework/game/level_loop.h"
+#include "framework/game/startup.h"
+#include "framework/objects.h"
+#include "framework/objects/input.h"
+#include "frontend/screens/pause_menu.h"
+#include "gameplay/player/saved_game_progress.h"
+#include "gameplay/tunnel/tunnel.h"
+#include "world/splines.h"
+#include "world/world_install.h"
+
+void InstallGameRoutines() {
+    InstallShutdownRoutine(ShutdownGame);
+    SetSystemDialogInputRoutine(ReleaseInputForSystemDialog);
+    InstallWorldRoutines();
+    InstallLevelFrameHooks();
+    InstallSavedGameProgressRoutines(GetSavedGameProgress, RestoreSavedGameProgress);
+    gPauseMenuTunnelDraw = DrawTunnel;
+    gDebugKeyRoutine = IsDebugKeyPressed;
+    gDebugObjectCount = &gNumObjectNodes;
+    gDebugSplineObjectCount = &gNumSplineObjects;
+}

@@ -1,0 +1,27 @@
+// Builders of the models that carry a shape of their own (model_table.cpp
+// names which model each one builds); every builder returns two geometries,
+// the shape every model of the game has.
+#pragma once
+#include "datagen/datagen.h"
+
+namespace datagen {
+
+using ModelBuilder = Model (*)();
+
+// The six glide-wing frames: one colour, only the pose changes.
+Model BuildGlideWings0();
+Model BuildGlideWings1();
+Model BuildGlideWings2();
+Model BuildGlideWings3();
+Model BuildGlideWings4();
+Model BuildGlideWings5();
+
+// The acorn the hero carries and kicks: nut and cap.
+Model BuildAcorn();
+
+// A flat leaf lying on the ground: blade and midrib.
+Model BuildRoundLeaf();
+Model BuildLongLeaf();
+Model BuildHeartLeaf();
+
+}  // namespace datagen
