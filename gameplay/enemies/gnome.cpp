@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "engine/render/math3d.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "framework/core/frame_timing.h"
 #include "framework/core/prefs.h"
 #include "framework/objects/collision.h"

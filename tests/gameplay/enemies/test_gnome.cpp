@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/render/math3d.h"
-#include "engine/render/skeleton.h"
+#include "framework/objects/skeleton.h"
 #include "framework/core/guarded_alloc.h"
 #include "framework/core/prefs.h"
 #include "framework/objects.h"
