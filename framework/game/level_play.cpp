@@ -14,6 +14,7 @@
 #include "framework/objects.h"
 #include "frontend/overlay/fades.h"
 #include "frontend/screens/pause_menu.h"
+#include "gameplay/items/devices.h"
 #include "gameplay/player/gameplay_interim.h"
 #include "gameplay/player/player.h"
 #include "world/fences.h"
@@ -97,7 +98,7 @@ bool PlayLevelFrame() {
 }  // namespace
 
 void InstallLevelFrameHooks() {
-    gLevelFrameHooks[LEVEL_NUM_GARDEN] = Interim_UpdateSprinkler;
+    gLevelFrameHooks[LEVEL_NUM_GARDEN] = UpdateSprinkler;
     gLevelFrameHooks[LEVEL_NUM_PLAYROOM] = Interim_UpdateSlotCarCountdown;
     gLevelFrameHooks[LEVEL_NUM_GARBAGE] = RaiseWaterLevel;
     gLevelFrameHooks[LEVEL_NUM_PARK] = UpdateParkFog;

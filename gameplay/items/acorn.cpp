@@ -12,7 +12,7 @@
 #include "framework/objects/sound_effects.h"
 #include "frontend/overlay/fades.h"
 #include "gameplay/items/carryables.h"
-#include "gameplay/items/items_interim.h"
+#include "gameplay/items/pows.h"
 #include "world/terrain_data.h"
 #include "world/terrain_objects.h"
 
@@ -66,7 +66,7 @@ void MoveAcorn(ObjNode* theNode) {
             const int powKind = theNode->Special[0];
             theNode->TerrainItemLink = nullptr;
             DeleteObject(theNode);
-            if (ObjNode* pow = Interim_MakePOW(powKind, &where)) pow->StatusBits |= STATUS_BIT_TWO_SIDED;
+            if (ObjNode* pow = MakePOW(powKind, &where)) pow->StatusBits |= STATUS_BIT_TWO_SIDED;
             return;
         }
         if (gFadeLevel >= 1 && gMoveDelta.y > 60 && gMoveCoord.y < theNode->Coord.y)

@@ -9,7 +9,7 @@
 #include "framework/objects/object_transforms.h"
 #include "framework/objects.h"
 #include "framework/core/random.h"
-#include "gameplay/items/items_interim.h"
+#include "gameplay/items/pows.h"
 #include "gameplay/items/terrain_items.h"
 #include "world/ripples.h"
 #include "world/terrain.h"
@@ -53,7 +53,7 @@ bool AddFloatingPad(TerrainItem* item, float x, float z) {
         // Pad and key stay whatever the range, so the key is never lost.
         pad->StatusBits |= STATUS_BIT_ALWAYS_ACTIVE;
         const Point3D where = {pad->Coord.x, pad->Coord.y + 30, pad->Coord.z};
-        if (ObjNode* key = Interim_MakePOW(POW_KIND_KEY1, &where)) {
+        if (ObjNode* key = MakePOW(POW_KIND_KEY1, &where)) {
             key->CType |= CTYPE_TRIGGER;
             key->MoveCall = nullptr;
             key->StatusBits |= STATUS_BIT_ALWAYS_ACTIVE;

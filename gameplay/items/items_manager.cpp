@@ -1,5 +1,6 @@
 // The level-start reset of the item side of gameplay, the quest counters it
 // starts, and this family's rows of the terrain-item table.
+#include "gameplay/items/devices.h"
 #include "gameplay/items/items_interim.h"
 #include "gameplay/items/quest_counters.h"
 #include "gameplay/items/terrain_items.h"
@@ -37,7 +38,8 @@ void CountMouseTrapItems() {
 void InitItemsManager() {
     QuestCounters& q = gQuestCounters;
     q.scarecrowDone = 0;
-    Interim_InitSprinklerState();
+    InitSprinklerState();
+    gVacuumObject = nullptr;
     MakeSkyDome();
     q.pinsKnocked = 0;
     q.puzzlePiecesFitted = 0;

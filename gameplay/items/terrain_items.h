@@ -13,8 +13,6 @@ struct TerrainItem;
 enum { KEY_DOOR_SHUT = 0, KEY_DOOR_OPENING = 1, KEY_DOOR_OPEN = 2 };
 constexpr int32_t BOTTLE_BREAKING_STAGE = 5;
 constexpr int NUM_KEYS = 3;
-// The key POW kind the floating pad carries.
-constexpr int POW_KIND_KEY1 = 6;
 
 void InitItemsManager();
 // Fills this family's entries of the terrain-item table.

@@ -5,5 +5,4 @@ void Interim_CountBerryItems() {}
 void Interim_CountTickItems() {}
 void Interim_CountFleaItems() {}
 void Interim_ResetSlotCarRace() {}
-void Interim_UpdateSprinkler() {}
 void Interim_UpdateSlotCarCountdown() {}

@@ -11,6 +11,5 @@ void Interim_CountBerryItems();
 void Interim_CountTickItems();
 void Interim_CountFleaItems();
 void Interim_ResetSlotCarRace();
-// The garden's and the playroom's frame hooks: UpdateSprinkler, UpdateSlotCarCountdown.
-void Interim_UpdateSprinkler();
+// The playroom's frame hook: UpdateSlotCarCountdown.
 void Interim_UpdateSlotCarCountdown();

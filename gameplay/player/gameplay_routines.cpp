@@ -2,10 +2,14 @@
 
 #include "gameplay/enemies/gnome.h"
 #include "gameplay/items/carryables.h"
+#include "gameplay/items/devices.h"
+#include "gameplay/items/pows.h"
 #include "gameplay/items/terrain_items.h"
 
 void RegisterGameplayRoutines() {
     RegisterCarryableItems();
     RegisterTerrainItems();
+    RegisterPOWItems();
+    RegisterDeviceItems();
     RegisterGnomeItems();
 }

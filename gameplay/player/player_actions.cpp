@@ -11,7 +11,9 @@
 #include "framework/objects/sound_effects.h"
 #include "gameplay/items/carryables.h"
 #include "gameplay/player/player.h"
+#include "gameplay/items/devices.h"
 #include "gameplay/items/items_interim.h"
+#include "gameplay/items/pows.h"
 
 namespace {
 
@@ -70,7 +72,7 @@ void Release(ObjNode* carrier, ObjNode* theNode) {
 void TakeInHand(ObjNode* player, ObjNode* theNode) {
     switch (theNode->Kind) {
         case CARRY_KIND_POW:
-            Interim_CollectPOW(theNode, player);
+            CollectPOW(theNode, player);
             break;
         case CARRY_KIND_SODA_CAN_TAB:
             Interim_OpenSodaCan(theNode);
@@ -141,7 +143,7 @@ void MovePlayer_Grab(ObjNode* player) {
         if (ObjNode* target = FindNearest(gMoveCoord, CTYPE_PICKUP, kGrabRange, false, true))
             TakeInHand(player, target);
         else
-            Interim_FreeTrappedMouse(player);
+            FreeTrappedMouse(player);
     }
     if (player->Skeleton->stopped) MorphPlayerToStandAnim(player, 8);
     UpdatePlayer(player);

@@ -10,6 +10,7 @@
 #include "framework/objects.h"
 #include "framework/core/random.h"
 #include "framework/objects/sound_effects.h"
+#include "gameplay/items/devices.h"
 #include "gameplay/player/player.h"
 #include "gameplay/player/player_interim.h"
 #include "world/ripples.h"
@@ -136,7 +137,7 @@ void MovePlayer_Carried(ObjNode* player) {
 
 void MovePlayer_Vacuumed(ObjNode* player) {
     PlayerStatus& p = gPlayerStatus;
-    ObjNode* vacuum = gInterimVacuumObject;
+    ObjNode* vacuum = gVacuumObject;
     if (!vacuum || vacuum->CType == INVALID_NODE_FLAG) {
         MorphPlayerToStandAnim(player, 4);
         UpdatePlayer(player);

@@ -6,7 +6,6 @@
 
 int32_t gInterimSnakeArea = 0;
 ObjNode* gInterimPlayerCarrier = nullptr;
-ObjNode* gInterimVacuumObject = nullptr;
 bool gInterimRideItemReset = false;
 ObjNode* gInterimCarrierDragonFly = nullptr;
 
@@ -19,7 +18,6 @@ void Interim_MovePlayer_Ride(ObjNode* player) {
 
 void Interim_MovePlayer_Eaten(ObjNode*) { CountDownPlayerDeath(); }
 
-void Interim_LaunchBuddyBug(ObjNode*) {}
 void Interim_MakePlayerPlane(ObjNode*) {}
 void Interim_PlayerPlaneGotHit() {}
 void Interim_ShootDownPlayerPlane() {}

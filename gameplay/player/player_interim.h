@@ -1,5 +1,5 @@
-// Stand-ins for what the player calls before the buddy bugs, the snake, the
-// ride, the plane, the flying carriers and the vacuum exist. Each is named for the routine that replaces it.
+// Stand-ins for what the player calls before the snake, the
+// ride, the plane and the flying carriers exist. Each is named for the routine that replaces it.
 #pragma once
 #include <cstdint>
 
@@ -10,17 +10,15 @@ struct ObjNode;
 void Interim_MovePlayer_Ride(ObjNode* player);
 void Interim_MovePlayer_Eaten(ObjNode* player);
 
-// Buddy bugs; the plane of the balsa level: made, hit, shot down, made again.
-void Interim_LaunchBuddyBug(ObjNode* player);
+// The plane of the balsa level: made, hit, shot down, made again.
 void Interim_MakePlayerPlane(ObjNode* player);
 void Interim_PlayerPlaneGotHit();
 void Interim_ShootDownPlayerPlane();
 void Interim_RemakePlayerPlane();
 
 // The snake's area on the sidewalk, the enemy carrying the player off, the
-// vacuum pulling him in, the ride's reset and the garbage level's dragonfly.
+// ride's reset and the garbage level's dragonfly.
 extern int32_t gInterimSnakeArea;
 extern ObjNode* gInterimPlayerCarrier;
-extern ObjNode* gInterimVacuumObject;
 extern bool gInterimRideItemReset;
 extern ObjNode* gInterimCarrierDragonFly;

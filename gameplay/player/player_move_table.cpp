@@ -2,6 +2,7 @@
 #include "framework/objects/skeleton.h"
 #include "framework/objects.h"
 #include "gameplay/player/player.h"
+#include "gameplay/items/buddy_bugs.h"
 #include "gameplay/player/player_interim.h"
 
 const PlayerMoveCall gPlayerMoveTable[NUM_PLAYER_ANIMS] = {
@@ -45,7 +46,7 @@ const PlayerMoveCall gPlayerMoveTable[NUM_PLAYER_ANIMS] = {
 
 void MovePlayer(ObjNode* player) {
     FetchObjectCoordAndDelta(player);
-    Interim_LaunchBuddyBug(player);
+    LaunchBuddyBug();
     gPlayerStatus.controlsFrozen = 0;
     const int anim = player->Skeleton->animNum;
     if (anim < NUM_PLAYER_ANIMS && gPlayerMoveTable[anim]) gPlayerMoveTable[anim](player);

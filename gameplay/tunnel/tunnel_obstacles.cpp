@@ -12,7 +12,7 @@
 #include "framework/objects/collision.h"
 #include "framework/objects/input.h"
 #include "framework/objects/sound_effects.h"
-#include "gameplay/items/items_interim.h"
+#include "gameplay/items/pows.h"
 #include "gameplay/player/player.h"
 #include "gameplay/tunnel/tunnel_internal.h"
 
@@ -86,7 +86,7 @@ bool TestObstacle(ObjNode* obstacle, const ObstacleKind& kind, ObjNode* player) 
             gPlayerStatus.health = std::min(1.0f, gPlayerStatus.health + 0.2f);
             collected = true;
         }
-        if (collected) Interim_StartCollectEffect(obstacle);
+        if (collected) StartCollectEffect(obstacle);
         return false;
     }
     for (const Segment& s : kind.segments) {

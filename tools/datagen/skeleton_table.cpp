@@ -72,7 +72,7 @@ const std::vector<SkeletonSpec>& SkeletonTable() {
         {"Flea", "Flea", 11, {{L, {}}, {L, {2}}, {S, {0}}, {L, {}}, {S, {0}}, {L, {}}, {L, {}}}},
         {"Tick", "Tick", 7, {{L, {}}, {L, {0}}, {S, {0}}, {L, {}}, {L, {}}, {S, {}}, {L, {}}, {L, {}}}},
         {"MouseTrap", "MouseTrap", 4, {{L, {}}, {L, {}}, {S, {}}, {S, {}}}},
-        {"Mouse", "Mouse", 4, Loops(2)},
+        {"Mouse", "Mouse", 4, Loops(3)},  // sits, runs, fidgets
         {"Soldier", "Soldier", 16, {{L, {}}, {S, {0}}, {L, {}}, {L, {}}, {L, {}}, {S, {0}}}},
         {"TobbleToy", "TobbleToy", 8, {{L, {}}, {L, {}}, {L, {0}}, {L, {}}, {L, {}}}},
         {"BumbleBee", "BumbleBee", 26, Loops(3)},

@@ -25,6 +25,24 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {12, 2, {}},  // evil plant
              {35, 3, {}},  // POW
              {42, 2, {}},  // mouse trap
+             {42, 2, {1, 0, 0, 0}},  // mouse trap, turned
+             {42, 1, {0, 0, 0, 1}},  // mouse trap, set with its bait
+             {36, 1, {}},  // firecracker
+             {56, 2, {}},  // bounce pad
+             {28, 1, {}},  // rotating bar
+             // One POW of every kind but the keys, which each level places itself.
+             {35, 2, {1, 0, 0, 0}},  // POW: glide
+             {35, 1, {2, 0, 0, 0}},  // POW: map
+             {35, 1, {3, 0, 0, 0}},  // POW: free life
+             {35, 1, {4, 0, 0, 0}},  // POW: speed run
+             {35, 2, {5, 0, 0, 0}},  // POW: buddy bug
+             {35, 1, {8, 0, 0, 0}},  // POW: third key
+             {35, 2, {9, 0, 0, 0}},  // POW: clover
+             {35, 1, {10, 0, 0, 0}},  // POW: clover piece A
+             {35, 1, {11, 0, 0, 0}},  // POW: clover piece B
+             {35, 1, {12, 0, 0, 0}},  // POW: shield
+             {3, 2, {5, 0, 0, 0}},  // butterfly with a buddy bug
+             {3, 1, {12, 0, 0, 1}},  // butterfly with a shield, coming back
              {13, 1, {0, 0, 0, 0}, Place::AheadOfStart},  // key door of the first key
              {35, 1, {6, 0, 0, 0}},  // the first key
              {37, 1, {}, Place::AheadOfStart},  // bottle
@@ -53,6 +71,8 @@ const std::vector<TerrainSpec>& TerrainTable() {
          1, true,
          {
              {9, 0, -3, {}},  // acorn ahead of the start
+             {35, 0, -2, {3, 0, 0, 0}},  // a free life on the way to it
+             {35, 1, -2, {5, 0, 0, 0}},  // a buddy bug beside it
          }},
         {":Terrain:Level2_SideWalk.ter", 10, 10, 150, 120, {0.6f, 0.6f, 0.58f}, 102,
          {

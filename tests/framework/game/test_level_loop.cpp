@@ -26,6 +26,7 @@
 #include "frontend/overlay/fades.h"
 #include "frontend/screens/main_menu.h"
 #include "frontend/screens/screens_interim.h"
+#include "gameplay/items/devices.h"
 #include "gameplay/player/player.h"
 #include "engine/render/tunnel_file.h"
 #include "engine/render/tunnel_spline.h"
@@ -505,3 +506,11 @@ TEST_F(LevelLoop, GlobalSpritesReloadOnlyWhenTheAnaglyphSettingChanges) {
 }
 
 }  // namespace
+
+// The sprinkler cycle runs on the garden only: a sidewalk sprinkler that
+// starts it leaves it rising.
+TEST(LevelFrameHooks, TheGardenRunsTheSprinklerAndTheSidewalkHasNoHook) {
+    InstallLevelFrameHooks();
+    EXPECT_EQ(gLevelFrameHooks[LEVEL_NUM_GARDEN], UpdateSprinkler);
+    EXPECT_EQ(gLevelFrameHooks[LEVEL_NUM_SIDEWALK], nullptr);
+}
