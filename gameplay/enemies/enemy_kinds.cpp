@@ -5,13 +5,14 @@
 #include "framework/objects/skeleton.h"
 #include "framework/core/level_state.h"
 #include "gameplay/enemies/enemy.h"
+#include "gameplay/enemies/gnome.h"
 
 const EnemyKindDef gEnemyKinds[NUM_ENEMY_KINDS] = {
     // name, skeleton, cap, obeys total, free on level, scale, health, damage,
     // spline speed, detach within, kick damage, hit anim, hit morph, hit time,
     // dead anim, dead morph, then the routines
     {"Gnome", SKELETON_TYPE_GNOME, 6, true, -1, 5.5f, 1.0f, 0.1f, 70, 700, 0, -1, 0, 0, -1, 0,
-     nullptr, nullptr, nullptr, nullptr},
+     MoveGnome, MoveEnemyOnSpline, nullptr, nullptr},
     {"HouseFly", SKELETON_TYPE_HOUSEFLY, 7, true, -1, 0.8f, 1.0f, 0.2f, 110, 400, 0, 3, 4, 0, 3, 4,
      nullptr, nullptr, nullptr, nullptr},
     {"EvilPlant", SKELETON_TYPE_EVILPLANT, 1, true, -1, 2.0f, 1.0f, 0.3f, 0, 0, 0.4f, 3, 9, 3, 4, 5,

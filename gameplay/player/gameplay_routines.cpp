@@ -1,5 +1,6 @@
 #include "gameplay/player/gameplay_routines.h"
 
+#include "gameplay/enemies/gnome.h"
 #include "gameplay/items/carryables.h"
 #include "gameplay/items/devices.h"
 #include "gameplay/items/pows.h"
@@ -10,4 +11,5 @@ void RegisterGameplayRoutines() {
     RegisterTerrainItems();
     RegisterPOWItems();
     RegisterDeviceItems();
+    RegisterGnomeItems();
 }

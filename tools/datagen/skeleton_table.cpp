@@ -62,7 +62,7 @@ const std::vector<SkeletonSpec>& SkeletonTable() {
         {"Skip_Title", "Grasshopper", 26,
          {{L, {}}, {L, {}}, {L, {}}, {S, {}}, {S, {}}, {L, {0}}, {S, {}}, {L, {0}}, {L, {}}}},
         {"Snail", "Snail", 4, Loops(2)},
-        {"Gnome", "Gnome", 18, Loops(4)},
+        {"Gnome", "Gnome", 18, {{L, {}}, {L, {}}, {L, {0}}, {L, {}}}},  // the punch: flag 0 picks the throw side
         {"HouseFly", "HouseFly", 4, Loops(5)},
         {"EvilPlant", "EvilPlant", 9, {{S, {}}, {L, {}}, {L, {1, 0}}, {L, {}}, {L, {}}}},
         {"Chipmunk", "Chipmunk", 18, {{L, {}}, {S, {}}, {L, {}}, {S, {}}, {S, {}}}},
