@@ -91,6 +91,14 @@ bool MoveEnemyByTable(ObjNode* enemy, const ObjNodeCall* table, int numAnims) {
     return true;
 }
 
+void MoveEnemyWithGravity(float g) {
+    const float dt = gSecondsPerFrame;
+    gMoveDelta.y -= g * dt;
+    gMoveCoord.x += gMoveDelta.x * dt;
+    gMoveCoord.y += gMoveDelta.y * dt;
+    gMoveCoord.z += gMoveDelta.z * dt;
+}
+
 void MoveEnemy_Dead(ObjNode* enemy, float friction) {
     if ((enemy->StatusBits & STATUS_BIT_CULLED) && CalcPlayerDistance(&enemy->Coord) > ENEMY_DEAD_DELETE_DISTANCE) {
         DeleteEnemy(enemy);

@@ -1,6 +1,11 @@
 #include "gameplay/player/gameplay_routines.h"
 
+#include "gameplay/enemies/ant.h"
+#include "gameplay/enemies/computer_bug.h"
+#include "gameplay/enemies/dragonfly.h"
+#include "gameplay/enemies/frog.h"
 #include "gameplay/enemies/gnome.h"
+#include "gameplay/enemies/moth.h"
 #include "gameplay/items/carryables.h"
 #include "gameplay/items/devices.h"
 #include "gameplay/items/pows.h"
@@ -12,4 +17,9 @@ void RegisterGameplayRoutines() {
     RegisterPOWItems();
     RegisterDeviceItems();
     RegisterGnomeItems();
+    RegisterMothItems();
+    RegisterComputerBugItems();
+    RegisterDragonFlyItems();
+    RegisterFrogItems();
+    RegisterAntItems();
 }

@@ -20,3 +20,4 @@ void Interim_MakePlayerPlane(ObjNode*) {}
 void Interim_PlayerPlaneGotHit() {}
 void Interim_ShootDownPlayerPlane() {}
 void Interim_RemakePlayerPlane() {}
+void Interim_MakeCrashSmoke(ObjNode*) {}

@@ -10,6 +10,8 @@
 #include "world/terrain_objects.h"
 
 uint32_t gScore = 0;
+ObjNode* gPlayerPlane = nullptr;
+float gPlaneAltitude = 0;
 
 void InitPlayerInfo() {
     PlayerStatus& p = gPlayerStatus;
