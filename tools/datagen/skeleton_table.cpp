@@ -77,13 +77,16 @@ const std::vector<SkeletonSpec>& SkeletonTable() {
         {"TobbleToy", "TobbleToy", 8, {{L, {}}, {L, {}}, {L, {0}}, {L, {}}, {L, {}}}},
         {"BumbleBee", "BumbleBee", 26, Loops(3)},
         {"HoboBag", "HoboBag", 4, Loops(6)},
-        {"DragonFly", "DragonFly", 4, Loops(3)},
+        {"DragonFly", "DragonFly", 4, Loops(3), &DragonFlyBody()},
+        // Sit, the balsa leap (flag 0: the push), descend, fall; the park
+        // frog's leap (flag 0), fall, hit, tongue and death.
         {"Frog", "Frog", 4,
-         {{L, {}}, {L, {0}}, {S, {}}, {L, {}}, {L, {0}}, {L, {}}, {S, {}}, {S, {}}, {L, {}}}},
-        {"Moth", "Moth", 7, Loops(2)},
-        {"ComputerBug", "ComputerBug", 9, {{L, {}}, {L, {}}, {S, {0}}}},
+         {{L, {}}, {L, {0}}, {S, {}}, {L, {}}, {L, {0}}, {L, {}}, {S, {}}, {S, {}}, {L, {}}},
+         &FrogBody()},
+        {"Moth", "Moth", 7, Loops(2), &MothBody()},
+        {"ComputerBug", "ComputerBug", 9, {{L, {}}, {L, {}}, {S, {0}}}, &ComputerBugBody()},  // flag 0 lays the mine
         {"Roach", "Roach", 20, {{L, {}}, {L, {}}, {S, {0}}, {S, {0}}, {L, {}}, {L, {}}, {L, {}}}},
-        {"Ant", "Ant", 14, {{L, {}}, {L, {}}, {L, {}}, {L, {}}, {L, {}}, {L, {}}, {L, {}}, {S, {}}}},
+        {"Ant", "Ant", 14, {{L, {}}, {L, {}}, {L, {}}, {L, {}}, {L, {}}, {L, {}}, {L, {}}, {S, {}}}, &AntBody()},
         {"Fish", "Fish", 4, Loops(4)},
     };
     return table;

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 
 #include "datagen/datagen.h"
@@ -39,6 +41,58 @@ Rig MakeRig(int numJoints) {
         rig.world.push_back({pw[0] + off[0], pw[1] + off[1], pw[2] + off[2]});
     }
     return rig;
+}
+
+// The rig of a body plan: its offsets summed down the tree.
+Rig MakeRig(const BodyPlan& plan) {
+    Rig rig;
+    rig.parent = plan.parent;
+    for (size_t j = 0; j < plan.parent.size(); j++) {
+        const Vec3& off = plan.offset[j];
+        rig.offset.push_back(off);
+        const int p = plan.parent[j];
+        const Vec3 base = p < 0 ? Vec3{0, 0, 0} : rig.world[size_t(p)];
+        rig.world.push_back({base[0] + off[0], base[1] + off[1], base[2] + off[2]});
+    }
+    return rig;
+}
+
+// Geometry 0 is the body, geometry 1 the limbs: some screens sphere-map
+// geometry 1 on its own.
+void BuildGenericBody(const Rig& rig, int type, int numJoints, std::vector<Mesh>& meshes,
+                      std::vector<std::vector<int>>& vertexJoint) {
+    meshes[0].colour = DistinctColour(type * 2);
+    meshes[1].colour = DistinctColour(type * 2 + 1);
+    for (int j = 0; j < numJoints; j++) {
+        const size_t m = j == 0 ? 0 : 1;
+        const float s = j == 0 ? 14.0f : 3.0f + float(j % 3);
+        Mesh box = MakeBox(rig.world[size_t(j)], j == 0 ? Vec3{s, s * 0.7f, s * 1.4f} : Vec3{s, s, s});
+        meshes[m].Append(box);
+        vertexJoint[m].insert(vertexJoint[m].end(), box.points.size(), j);
+    }
+    if (numJoints == 1) {
+        Mesh box = MakeBox({0, 25, -8}, {3, 3, 3});
+        meshes[1].Append(box);
+        vertexJoint[1].insert(vertexJoint[1].end(), box.points.size(), 0);
+    }
+}
+
+// A ball's poles gather one vertex per side, and the game's decomposition
+// takes at most 10 references to one point: 8 sides stay within it.
+void BuildPlannedBody(const Rig& rig, const BodyPlan& plan, std::vector<Mesh>& meshes,
+                      std::vector<std::vector<int>>& vertexJoint) {
+    meshes[0].colour = plan.colours[0];
+    meshes[1].colour = plan.colours[1];
+    for (const BodyPart& part : plan.parts) {
+        const Vec3& at = rig.world[size_t(part.joint)];
+        const Vec3 centre = {at[0] + part.centre[0], at[1] + part.centre[1], at[2] + part.centre[2]};
+        Mesh mesh = part.prim == Prim::Box
+                        ? MakeBox(centre, part.size)
+                        : MakeEllipsoid(centre, part.size[0] / 2, part.size[1] / 2, part.size[2] / 2, 1, 6, 8);
+        const size_t g = size_t(part.geometry);
+        meshes[g].Append(mesh);
+        vertexJoint[g].insert(vertexJoint[g].end(), mesh.points.size(), part.joint);
+    }
 }
 
 struct Decomposed {
@@ -117,26 +171,18 @@ void WriteSkeletons(const std::string& root) {
     std::set<std::string> written;
     for (size_t type = 0; type < table.size(); type++) {
         const SkeletonSpec& spec = table[type];
-        const Rig rig = MakeRig(spec.numJoints);
+        const Rig rig = spec.body ? MakeRig(*spec.body) : MakeRig(spec.numJoints);
+        if (int(rig.parent.size()) != spec.numJoints) {
+            std::fprintf(stderr, "datagen: the body plan of %s has the wrong number of joints\n", spec.name);
+            std::exit(1);
+        }
 
-        // Geometry 0 is the body, geometry 1 the limbs: some screens sphere-map
-        // geometry 1 on its own.
         std::vector<Mesh> meshes(2);
         std::vector<std::vector<int>> vertexJoint(2);
-        meshes[0].colour = DistinctColour(int(type) * 2);
-        meshes[1].colour = DistinctColour(int(type) * 2 + 1);
-        for (int j = 0; j < spec.numJoints; j++) {
-            const size_t m = j == 0 ? 0 : 1;
-            const float s = j == 0 ? 14.0f : 3.0f + float(j % 3);
-            Mesh box = MakeBox(rig.world[size_t(j)], j == 0 ? Vec3{s, s * 0.7f, s * 1.4f} : Vec3{s, s, s});
-            meshes[m].Append(box);
-            vertexJoint[m].insert(vertexJoint[m].end(), box.points.size(), j);
-        }
-        if (spec.numJoints == 1) {
-            Mesh box = MakeBox({0, 25, -8}, {3, 3, 3});
-            meshes[1].Append(box);
-            vertexJoint[1].insert(vertexJoint[1].end(), box.points.size(), 0);
-        }
+        if (spec.body)
+            BuildPlannedBody(rig, *spec.body, meshes, vertexJoint);
+        else
+            BuildGenericBody(rig, int(type), spec.numJoints, meshes, vertexJoint);
 
         const Decomposed d = Decompose(meshes, vertexJoint);
         fw::SkeletonFile file;

@@ -21,12 +21,41 @@ struct AnimSpec {
     std::vector<int> flags;  // SETFLAG events half-way through, for actions gameplay times by them
 };
 
+// A body of its own, built from primitives bound to joints, in place of the
+// generic tree of boxes: each joint's rest offset from its parent joint, the
+// parts round each joint's rest position, and the two geometries' colours
+// (0 the body, 1 the limbs).
+enum class Prim { Box, Ball };
+
+struct BodyPart {
+    int joint;
+    Prim prim;
+    std::array<float, 3> centre;  // from the joint's rest position
+    std::array<float, 3> size;    // full extents
+    int geometry;
+};
+
+struct BodyPlan {
+    std::vector<int> parent;
+    std::vector<std::array<float, 3>> offset;
+    std::vector<BodyPart> parts;
+    std::array<std::array<float, 4>, 2> colours;
+};
+
 struct SkeletonSpec {
     const char* name;       // ":Skeletons:<name>.skeleton"
     const char* modelName;  // ":Skeletons:<modelName>.qv3d"
     int numJoints;
     std::vector<AnimSpec> anims;
+    const BodyPlan* body = nullptr;  // none: the generic tree of boxes
 };
+
+// The creatures drawn to a body plan of their own (body_plans.cpp).
+const BodyPlan& MothBody();
+const BodyPlan& ComputerBugBody();
+const BodyPlan& DragonFlyBody();
+const BodyPlan& FrogBody();
+const BodyPlan& AntBody();
 
 const std::vector<SkeletonSpec>& SkeletonTable();
 

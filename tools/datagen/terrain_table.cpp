@@ -163,7 +163,8 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {43, 2, {}},  // soldier
              {48, 2, {}},  // glow object
              {59, 3, {}},  // scenery 59
-             {60, 3, {}},  // moth
+             {60, 2, {0, 0, 0, 0}},  // moth of path 0
+             {60, 1, {1, 0, 0, 0}},  // moth of path 1
              {61, 2, {}},  // computer bug
              {62, 1, {0, 0, 0, 0}},  // chip 0
              {62, 1, {1, 0, 0, 0}},  // chip 1
@@ -177,6 +178,8 @@ const std::vector<TerrainSpec>& TerrainTable() {
          {
              {6, {{63, 4, {}}, {58, 1, {}}}},  // red clover hangers, vacuum
              {5, {{61, 1, {}}, {65, 1, {}}}},  // computer bug, roach
+             {9, {{60, 1, {0, 0, 0, 0}}}},  // moth path 0
+             {4, {{60, 1, {1, 0, 0, 0}}}},  // moth path 1
          },
          {
              {5, 12},
@@ -187,6 +190,8 @@ const std::vector<TerrainSpec>& TerrainTable() {
          1, true,
          {
              {57, 2, -3, {}},  // rolling ball ahead of the start
+             {60, -1, -5, {0, 0, 0, 0}},  // a moth and a computer bug in sight of the start
+             {61, 1, -6, {}},
          }},
         {":Terrain:Level8_Garbage.ter", 10, 10, 150, 200, {0.45f, 0.45f, 0.35f}, 108,
          {
@@ -203,6 +208,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {83, 2, {}},  // garbage scenery 83
              {84, 2, {}},  // garbage scenery 84
              {85, 3, {}},  // glider
+             {52, 3, {}},  // dragonfly
              {13, 1, {0, 1, 0, 0}, Place::AheadOfStart},  // key door of the second key
              {35, 1, {7, 0, 0, 0}},  // the second key
              {18, 2, {}},  // scenery 18
@@ -220,7 +226,10 @@ const std::vector<TerrainSpec>& TerrainTable() {
          {
              {1, 6},
          },
-         0},
+         0, true,
+         {
+             {52, 0, -5, {}},  // a dragonfly in sight of the start
+         }},
         {":Terrain:Level9_Balsa.ter", 10, 10, 240, 380, {0.5f, 0.55f, 0.3f}, 109,
          {
              {5, 6, {}},  // foliage 5
@@ -237,7 +246,10 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {15, 14},
          },
          {},
-         0},
+         0, true,
+         {
+             {54, 1, -4, {}},  // a frog in sight of the start
+         }},
         {":Terrain:Level10_Park.ter", 10, 10, 150, 300, {0.3f, 0.55f, 0.3f}, 110,
          {
              {1, 1, {13, 0, 1, 0}},  // snail: feed the fish
@@ -247,7 +259,10 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {5, 5, {}},  // foliage 5
              {6, 5, {}},  // foliage 6
              {35, 3, {}},  // POW
-             {68, 3, {}},  // ant
+             {68, 1, {0, 0, 0, 0}},  // ants with each of the three loads
+             {68, 1, {1, 0, 0, 0}},
+             {68, 1, {2, 0, 0, 0}},
+             {54, 3, {}},  // park frog
              {69, 3, {}},  // fish
              {70, 2, {}},  // floater 70
              {71, 3, {}},  // scenery 71
@@ -266,7 +281,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {33, 1, {}, Place::OnWater},  // raft
          },
          {
-             {6, {{68, 2, {}}}},  // ant
+             {6, {{68, 1, {1, 0, 0, 0}}, {68, 1, {2, 0, 0, 0}}}},  // ants with loads
          },
          {
              {9, 12},
@@ -276,7 +291,11 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {0, 6},
              {2, 4},
          },
-         0},
+         0, true,
+         {
+             {68, 1, -4, {0, 0, 0, 0}},  // an ant with its load and a frog in sight of the start
+             {54, -2, -5, {}},
+         }},
         {":Terrain:Title.ter", 8, 8, 100, 150, {0.35f, 0.6f, 0.25f}, 111,
          {
              {5, 6, {}},  // foliage 5
