@@ -112,7 +112,7 @@ const BodyPlan& AntBody() {
         p.parent = {-1, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 0, 1, 2};
         p.offset = {{0, 16, 0},  {0, 2, 16},  {0, 2, -16}, {-6, -2, -8}, {6, -2, -8},
                     {-6, -2, 0}, {6, -2, 0},  {-6, -2, 8}, {6, -2, 8},   {-5, 6, -12},
-                    {5, 6, -12}, {0, 0, 10},  {0, 0, 30},  {0, -2, -16}};
+                    {5, 6, -12}, {0, 0, 10},  {0, 0, 30},  {42, -8, -10}};
         p.parts = {
             {0, O, {0, 0, 0}, {14, 12, 24}, 0},
             {1, O, {0, 2, 16}, {26, 22, 34}, 0},
@@ -125,7 +125,11 @@ const BodyPlan& AntBody() {
             Pair(p.parts, 3 + 2 * leg, 4 + 2 * leg, B, {26, -12, 0}, {3, 12, 3}, 1);
         }
         Pair(p.parts, 9, 10, B, {3, 6, -6}, {2, 2, 16}, 1);
-        Pair(p.parts, 13, 13, B, {4, 0, -4}, {3, 3, 10}, 1);
+        // The game's load pose reaches about 42 to the left of the mandibles'
+        // joint and 26 ahead of it: the joint sits right of the head so that
+        // the load comes to rest just ahead of the jaws.
+        p.parts.push_back({13, B, {-46, 6, 4}, {3, 3, 10}, 1});
+        p.parts.push_back({13, B, {-38, 6, 4}, {3, 3, 10}, 1});
         p.colours = {{{0.42f, 0.1f, 0.06f, 1}, {0.1f, 0.07f, 0.06f, 1}}};
         return p;
     }();

@@ -21,7 +21,7 @@ const std::vector<ModelFileSpec>& ModelFileTable() {
         {":Models:Level8_Garbage.qv3d", 40, 9, 40, 200, {1, 2, 3, 4, 5, 6, 7, 8}, {0}},
         {":Models:Level9_Balsa.qv3d", 40, 10, 40, 200, {}, {}},
         {":Models:Level10_Park.qv3d", 40, 11, 40, 200, {1, 2, 3, 9, 10, 18, 19, 20, 21, 22}, {0},
-         {{1, 20}, {2, 20}, {3, 20}}},
+         {{1, 12}, {2, 12}, {3, 12}}},
         {":Models:Title.qv3d", 40, 12, 40, 200, {0}, {0}},
         {":Models:MainMenu.qv3d", 40, 13, 40, 200, {0}, {0}},
         {":Models:LevelIntro.qv3d", 40, 14, 40, 200, {0}, {0}},

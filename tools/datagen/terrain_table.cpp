@@ -190,8 +190,8 @@ const std::vector<TerrainSpec>& TerrainTable() {
          1, true,
          {
              {57, 2, -3, {}},  // rolling ball ahead of the start
-             {60, -1, -5, {0, 0, 0, 0}},  // a moth and a computer bug in sight of the start
-             {61, 1, -6, {}},
+             {60, 0, 2, {0, 0, 0, 0}},  // a moth a few steps on, a computer bug further off
+             {61, 3, 8, {}},
          }},
         {":Terrain:Level8_Garbage.ter", 10, 10, 150, 200, {0.45f, 0.45f, 0.35f}, 108,
          {
@@ -228,7 +228,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
          },
          0, true,
          {
-             {52, 0, -5, {}},  // a dragonfly in sight of the start
+             {52, 0, 5, {}},  // a dragonfly in sight of the start
          }},
         {":Terrain:Level9_Balsa.ter", 10, 10, 240, 380, {0.5f, 0.55f, 0.3f}, 109,
          {
@@ -248,7 +248,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
          {},
          0, true,
          {
-             {54, 1, -4, {}},  // a frog in sight of the start
+             {54, 1, 4, {}},  // a frog in sight of the start
          }},
         {":Terrain:Level10_Park.ter", 10, 10, 150, 300, {0.3f, 0.55f, 0.3f}, 110,
          {
@@ -293,8 +293,8 @@ const std::vector<TerrainSpec>& TerrainTable() {
          },
          0, true,
          {
-             {68, 1, -4, {0, 0, 0, 0}},  // an ant with its load and a frog in sight of the start
-             {54, -2, -5, {}},
+             {68, 1, 4, {0, 0, 0, 0}},  // an ant with its load and a frog in sight of the start
+             {54, -2, 5, {}},
          }},
         {":Terrain:Title.ter", 8, 8, 100, 150, {0.35f, 0.6f, 0.25f}, 111,
          {
