@@ -162,7 +162,7 @@ TEST_F(GameScreens, TheLastTwoLevelsEndWithASaveAndANameInTheTableThatSurvivesAR
     Run("xdotool keydown KP_9");  // play from the balsa level
     Key("Return");
     Run("xdotool keyup KP_9");
-    Wait(3);
+    Wait(5);  // the intro takes a key once it has faded in
     Key("Return");  // past the balsa intro
     Wait(4);
     Keys("F11", "F12");  // the level ends
@@ -173,7 +173,7 @@ TEST_F(GameScreens, TheLastTwoLevelsEndWithASaveAndANameInTheTableThatSurvivesAR
     Wait(1.5);
     EXPECT_TRUE(Drew(Shot("save")));
     Key("Return");  // slot A
-    Wait(3);
+    Wait(5);
     Key("Return");  // past the park intro
     Wait(4);
     Keys("F11", "F12");  // the park ends
