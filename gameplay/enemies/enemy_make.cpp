@@ -1,10 +1,10 @@
 // Making an enemy: the common skeleton object, and the stock set-up that
 // every maker applies before its own particulars.
-#include "framework/objects/skeleton.h"
+#include "framework/core/random.h"
 #include "framework/objects/collision_boxes.h"
 #include "framework/objects/object_transforms.h"
-#include "framework/core/random.h"
 #include "framework/objects/shadows.h"
+#include "framework/objects/skeleton.h"
 #include "gameplay/enemies/enemy.h"
 #include "gameplay/items/carryables.h"
 #include "world/terrain.h"

@@ -5,10 +5,10 @@
 
 #include "engine/render/math3d.h"
 #include "engine/view/particles.h"
-#include "framework/objects/skeleton.h"
 #include "framework/core/alerts.h"
 #include "framework/core/frame_timing.h"
 #include "framework/objects/object_transforms.h"
+#include "framework/objects/skeleton.h"
 #include "gameplay/enemies/enemy.h"
 #include "gameplay/player/player.h"
 #include "world/terrain.h"

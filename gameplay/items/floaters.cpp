@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "engine/render/qv3d.h"
-#include "framework/objects/collision_boxes.h"
 #include "framework/core/frame_timing.h"
 #include "framework/core/level_state.h"
-#include "framework/objects/object_transforms.h"
-#include "framework/objects.h"
 #include "framework/core/random.h"
+#include "framework/objects.h"
+#include "framework/objects/collision_boxes.h"
+#include "framework/objects/object_transforms.h"
 #include "framework/objects/shadows.h"
 #include "gameplay/items/terrain_items.h"
 #include "world/ripples.h"

@@ -2,11 +2,11 @@
 #include <cmath>
 
 #include "engine/render/qv3d.h"
-#include "framework/objects/collision_boxes.h"
 #include "framework/core/frame_timing.h"
-#include "framework/objects/object_transforms.h"
-#include "framework/objects.h"
 #include "framework/core/random.h"
+#include "framework/objects.h"
+#include "framework/objects/collision_boxes.h"
+#include "framework/objects/object_transforms.h"
 #include "gameplay/items/terrain_items.h"
 #include "world/terrain.h"
 #include "world/terrain_data.h"

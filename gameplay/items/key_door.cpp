@@ -1,11 +1,11 @@
 // Key doors: shut and solid until the player comes with the matching key,
 // then they swing a quarter turn open and stay open for the level.
 #include "engine/render/qv3d.h"
-#include "framework/objects/collision_boxes.h"
 #include "framework/core/frame_timing.h"
 #include "framework/core/level_state.h"
-#include "framework/objects/object_transforms.h"
 #include "framework/objects.h"
+#include "framework/objects/collision_boxes.h"
+#include "framework/objects/object_transforms.h"
 #include "framework/objects/sound_effects.h"
 #include "gameplay/items/items_interim.h"
 #include "gameplay/items/terrain_items.h"

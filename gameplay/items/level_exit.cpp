@@ -1,13 +1,13 @@
 // The level exit: running into its near face ends the level.
 #include "engine/render/qv3d.h"
-#include "framework/objects/collision_boxes.h"
 #include "framework/core/level_state.h"
-#include "world/terrain_objects.h"
-#include "framework/objects/object_transforms.h"
 #include "framework/objects.h"
+#include "framework/objects/collision_boxes.h"
+#include "framework/objects/object_transforms.h"
 #include "gameplay/items/terrain_items.h"
 #include "world/terrain.h"
 #include "world/terrain_data.h"
+#include "world/terrain_objects.h"
 
 bool AddLevelExit(TerrainItem* item, float x, float z) {
     ObjNode* exitObj = MakeItemModel(MODELGROUP_LEVEL, 27, x, GetTerrainHeightAt(x, z), z, 2,

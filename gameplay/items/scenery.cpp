@@ -1,11 +1,11 @@
 // Static scenery of the open levels: the models each level has for the
 // scenery items, and the wall pieces whose solid sides follow their parms.
 #include "engine/render/qv3d.h"
-#include "framework/objects/collision_boxes.h"
 #include "framework/core/level_state.h"
-#include "framework/objects/object_transforms.h"
-#include "framework/objects.h"
 #include "framework/core/random.h"
+#include "framework/objects.h"
+#include "framework/objects/collision_boxes.h"
+#include "framework/objects/object_transforms.h"
 #include "gameplay/items/terrain_items.h"
 #include "world/terrain.h"
 #include "world/terrain_data.h"

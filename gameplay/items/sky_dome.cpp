@@ -3,8 +3,8 @@
 #include "engine/render/ogl.h"
 #include "engine/render/qv3d.h"
 #include "framework/core/level_state.h"
-#include "framework/objects/object_transforms.h"
 #include "framework/objects.h"
+#include "framework/objects/object_transforms.h"
 #include "gameplay/items/terrain_items.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "framework/objects.h"
 #include "framework/core/random.h"
 #include "framework/objects/sound_effects.h"
+#include "gameplay/enemies/enemy.h"
 #include "gameplay/items/devices.h"
 #include "gameplay/player/player.h"
 #include "gameplay/player/player_interim.h"
@@ -124,7 +125,7 @@ void MovePlayer_Swim(ObjNode* player) {
 }
 
 void MovePlayer_Carried(ObjNode* player) {
-    const ObjNode* carrier = gInterimPlayerCarrier;
+    const ObjNode* carrier = gPlayerCarrier;
     if (carrier && carrier->CType != INVALID_NODE_FLAG) {
         gMoveCoord = {carrier->Coord.x, carrier->Coord.y - 80, carrier->Coord.z};
         player->Rot.y = carrier->Rot.y;

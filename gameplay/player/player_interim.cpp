@@ -5,9 +5,7 @@
 #include "gameplay/player/player.h"
 
 int32_t gInterimSnakeArea = 0;
-ObjNode* gInterimPlayerCarrier = nullptr;
 bool gInterimRideItemReset = false;
-ObjNode* gInterimCarrierDragonFly = nullptr;
 
 void Interim_MovePlayer_Ride(ObjNode* player) {
     ApplyPlayerGravityAndFriction(player, 2000);

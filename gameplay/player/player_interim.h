@@ -16,9 +16,6 @@ void Interim_PlayerPlaneGotHit();
 void Interim_ShootDownPlayerPlane();
 void Interim_RemakePlayerPlane();
 
-// The snake's area on the sidewalk, the enemy carrying the player off, the
-// ride's reset and the garbage level's dragonfly.
+// The snake's area on the sidewalk and the ride's reset.
 extern int32_t gInterimSnakeArea;
-extern ObjNode* gInterimPlayerCarrier;
 extern bool gInterimRideItemReset;
-extern ObjNode* gInterimCarrierDragonFly;

@@ -30,7 +30,5 @@ void ForgetPlayerLinksTo(ObjNode* theNode) {
         p.buddies[--p.numBuddies] = nullptr;
         break;
     }
-    Forget(gInterimPlayerCarrier, theNode);
     Forget(gVacuumObject, theNode);
-    Forget(gInterimCarrierDragonFly, theNode);
 }

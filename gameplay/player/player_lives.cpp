@@ -6,6 +6,7 @@
 #include "framework/objects/object_transforms.h"
 #include "framework/objects.h"
 #include "frontend/overlay/fades.h"
+#include "gameplay/enemies/enemy.h"
 #include "gameplay/player/player.h"
 #include "gameplay/player/player_interim.h"
 #include "world/terrain.h"
@@ -50,9 +51,9 @@ void PlayerLoseLife() {
 
     if (gCurrentLevel == LEVEL_NUM_GARBAGE) {
         ResetWaterLevel();
-        if (gInterimCarrierDragonFly) {
-            DeleteObject(gInterimCarrierDragonFly);
-            gInterimCarrierDragonFly = nullptr;
+        if (gCarrierDragonFly) {
+            DeleteObject(gCarrierDragonFly);
+            gCarrierDragonFly = nullptr;
         }
     }
 
