@@ -82,6 +82,8 @@ TEST_F(EvilPlant, SpawnerGrowsAPlantOnlyWhileSprayingAndUnderTheLimits) {
         {SPRINKLER_SPRAYING, 1, false, true},  {SPRINKLER_SPRAYING, 2, false, false},
         {SPRINKLER_SPRAYING, 0, true, false},
     };
+    // Outlives every spawner that still links to it.
+    TerrainItem item = {};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "sprinkler " << c.state << " alive " << c.alive << " full "
                                         << c.totalFull);
@@ -91,7 +93,7 @@ TEST_F(EvilPlant, SpawnerGrowsAPlantOnlyWhileSprayingAndUnderTheLimits) {
         const bool spraying = c.state == SPRINKLER_SPRAYING;
         gNumEnemyOfKind[ENEMY_KIND_EVIL_PLANT] = c.alive;
         gNumEnemies = c.totalFull ? gMaxEnemies : c.alive;
-        TerrainItem item = {3000, 3000, TERRAIN_ITEM_EVIL_PLANT, {}, ITEM_FLAG_IN_USE};
+        item = {3000, 3000, TERRAIN_ITEM_EVIL_PLANT, {}, ITEM_FLAG_IN_USE};
         ASSERT_TRUE(AddEvilPlantSpawner(&item, 3000, 3000));
         for (int f = 0; f < 200; f++) {
             for (ObjNode* node = gFirstNodePtr; node; node = node->NextNode)
@@ -107,6 +109,7 @@ TEST_F(EvilPlant, SpawnerGrowsAPlantOnlyWhileSprayingAndUnderTheLimits) {
         gNumEnemyOfKind[ENEMY_KIND_EVIL_PLANT] = 0;
         gNumEnemies = 0;
     }
+    DeleteAllObjects();
 }
 
 TEST_F(EvilPlant, PlantIsMadeGrowingWithTwoEyes) {
