@@ -57,6 +57,8 @@ shot() { timeout 20 import -window "$WINDOW" "$OUT/$1"; }
 xdotool windowmove "$WINDOW" 0 0 windowsize "$WINDOW" 1280 720
 sleep 3
 press Return          # skip the splash (it also ends by itself after 8 s)
+sleep 3
+press Return          # skip the title
 sleep 6
 shot main-menu.png
 press Return          # Play

@@ -125,7 +125,8 @@ bool LoadSavedGame(int slot) {
     SavedGameProgress progress;
     progress.score = game.score;
     progress.health = game.playerHealth;
-    progress.lives = game.numLives;
+    // A run that starts with no lives would end at its first death.
+    progress.lives = game.numLives > 0 ? game.numLives : 1;
     progress.cloverPiecesB = game.numCloverPiecesB;
     gRestoreProgress(progress);
     gCurrentLevel = game.level;

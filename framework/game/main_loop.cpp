@@ -22,11 +22,15 @@
 #include "frontend/overlay/fades.h"
 #include "frontend/menu/menu.h"
 #include "frontend/overlay/help_messages.h"
+#include "frontend/screens/bonus_screen.h"
+#include "frontend/screens/end_screens.h"
+#include "frontend/screens/high_scores.h"
 #include "frontend/screens/infobar.h"
 #include "frontend/screens/main_menu.h"
 #include "frontend/screens/pause_menu.h"
 #include "frontend/screens/screens_interim.h"
 #include "frontend/screens/splash_screen.h"
+#include "frontend/screens/title_screen.h"
 #include "gameplay/player/gameplay_routines.h"
 #include "gameplay/player/gameplay_interim.h"
 #include "gameplay/player/player.h"
@@ -42,7 +46,7 @@ const int kLevelSoundBanks[NUM_LEVELS] = {4, 4, 5, 6, 7, 8, 6, 9, 10, 11};
 const int kLevelSongs[NUM_LEVELS] = {2, 3, 4, 5, 6, 7, 5, 8, 9, 10};
 
 void ShowHighScoresAndEndRun() {
-    Interim_DoHighScoresScreen();
+    DoHighScoresScreen();
     gRestoredFromSavedGame = false;
 }
 
@@ -52,12 +56,12 @@ void PlayRunOfLevels() {
     for (;;) {
         RunLevel();
         if (gGameOver) {
-            Interim_DoLoseScreen();
+            DoLoseScreen();
             ShowHighScoresAndEndRun();
             return;
         }
-        if (gCurrentLevel == LEVEL_NUM_PARK) Interim_DoWinScreen();
-        Interim_DoBonusScreen();
+        if (gCurrentLevel == LEVEL_NUM_PARK) DoWinScreen();
+        DoBonusScreen();
         gCurrentLevel++;
         if (gCurrentLevel >= NUM_LEVELS) {
             ShowHighScoresAndEndRun();
@@ -138,7 +142,7 @@ void RunGame() {
     LoadGlobalSprites();
     gHelpMessageMenuQuery = GetCurrentMenuID;
     DoSplashScreen();
-    Interim_DoTitleScreen();
+    DoTitleScreen();
 
     for (;;) {
         IgnoreHeldInputs();

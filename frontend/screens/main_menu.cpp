@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "engine/render/atlas.h"
 #include "engine/render/metaobjects.h"
@@ -26,10 +25,13 @@
 #include "framework/core/data_file.h"
 #include "framework/core/shutdown.h"
 #include "framework/core/utilities.h"
+#include "frontend/screens/credits_screen.h"
 #include "frontend/overlay/darken_pane.h"
 #include "frontend/overlay/fades.h"
+#include "frontend/screens/file_screen.h"
+#include "frontend/screens/high_scores.h"
+#include "frontend/screens/level_select_menu.h"
 #include "engine/render/logical_2d.h"
-#include "frontend/screens/main_menu_interim.h"
 #include "frontend/screens/main_menu_internal.h"
 #include "frontend/screens/settings_menu.h"
 #include "toolbox/files.h"
@@ -126,7 +128,7 @@ void MakeLeaves() {
 }
 
 void ShowHighScoresOverlay() {
-    Interim_LoadHighScores();
+    LoadHighScores();
     gShowHighScoresOverlay = 1;
     gHighScoresOverlayFade = 0;
     ObjNode* pane = MakeDarkenPane();
@@ -152,7 +154,7 @@ void ChooseSelectedIcon() {
             ChooseMainMenuPlay();
             break;
         case MAIN_MENU_ICON_SAVED_GAME:
-            if (Interim_DoFileScreenLoad(DrawAllObjects)) {
+            if (DoFileScreen(FILE_SCREEN_LOAD, DrawAllObjects)) {
                 gMainMenuChoiceMade = 1;
                 gRestoredFromSavedGame = true;
             }
@@ -164,7 +166,7 @@ void ChooseSelectedIcon() {
             ShowHighScoresOverlay();
             break;
         case MAIN_MENU_ICON_CREDITS:
-            Interim_DoCreditsScreen();
+            DoCreditsScreen();
             break;
         case MAIN_MENU_ICON_QUIT:
             ShutdownAndQuit();
@@ -206,7 +208,7 @@ void UpdateMainMenuMouseHover(float x, float y) {
 void ChooseMainMenuPlay() {
     int32_t level = LEVEL_NUM_GARDEN;
     if (IsKeyStateDown(GetScancodeState(MAIN_MENU_LEVEL_SELECT_KEY))) {
-        level = Interim_DoLevelSelectMenu(DrawMainMenu);
+        level = DoLevelSelectMenu(DrawMainMenu);
         if (level < 0) return;
     }
     for (int i = 0; i < 10; i++) {
@@ -444,9 +446,9 @@ void DrawMainMenu() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     float y = 120;
-    for (const InterimHighScore& row : gInterimHighScores) {
-        char name[sizeof(row.name) + 1] = {};
-        std::memcpy(name, row.name, sizeof(row.name));
+    for (const HighScoreEntry& row : gHighScores) {
+        char name[HIGH_SCORE_NAME_SIZE];
+        MakeDrawableHighScoreName(row.name, name);
         char score[16];
         std::snprintf(score, sizeof(score), "%09u", unsigned(row.score));
         DrawScoreText(name, 150, y);

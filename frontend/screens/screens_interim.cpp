@@ -11,9 +11,4 @@ void LogScreen(InterimScreen screen) {
 
 }  // namespace
 
-void Interim_DoTitleScreen() {}
-void Interim_DoHighScoresScreen() { LogScreen(INTERIM_SCREEN_HIGH_SCORES); }
 void Interim_ShowLevelIntro() { LogScreen(INTERIM_SCREEN_LEVEL_INTRO); }
-void Interim_DoLoseScreen() { LogScreen(INTERIM_SCREEN_LOSE); }
-void Interim_DoWinScreen() { LogScreen(INTERIM_SCREEN_WIN); }
-void Interim_DoBonusScreen() { LogScreen(INTERIM_SCREEN_BONUS); }

@@ -4,21 +4,10 @@
 #pragma once
 #include <cstdint>
 
-// DoTitleScreen: nothing to show yet.
-void Interim_DoTitleScreen();
-// DoHighScoresScreen, ShowLevelIntro, DoLoseScreen, DoWinScreen,
-// DoBonusScreen: nothing to show yet; each notes its turn in the log below.
-void Interim_DoHighScoresScreen();
+// ShowLevelIntro: nothing to show yet; each turn is noted in the log below.
 void Interim_ShowLevelIntro();
-void Interim_DoLoseScreen();
-void Interim_DoWinScreen();
-void Interim_DoBonusScreen();
 enum InterimScreen : uint8_t {
-    INTERIM_SCREEN_HIGH_SCORES,
     INTERIM_SCREEN_LEVEL_INTRO,
-    INTERIM_SCREEN_LOSE,
-    INTERIM_SCREEN_WIN,
-    INTERIM_SCREEN_BONUS,
 };
 // The screens shown, in order, since the count was last reset (the oldest
 // kept when it is full).

@@ -8,3 +8,4 @@ SavedGameProgress GetSavedGameProgress();
 // Also records the score as that of the restored game, so the high-score
 // table does not list a restored game twice.
 void RestoreSavedGameProgress(const SavedGameProgress& progress);
+extern uint32_t gRestoredGameScore;

@@ -60,7 +60,7 @@ const std::vector<SkeletonSpec>& SkeletonTable() {
          }},
         {"Skip_Tunnel", "Grasshopper", 26, {{L, {}}, {L, {}}, {L, {}}, {S, {}}, {S, {}}}},
         {"Skip_Title", "Grasshopper", 26,
-         {{L, {}}, {L, {}}, {L, {}}, {S, {}}, {S, {}}, {L, {}}, {S, {}}, {L, {0}}, {L, {}}}},
+         {{L, {}}, {L, {}}, {L, {}}, {S, {}}, {S, {}}, {L, {0}}, {S, {}}, {L, {0}}, {L, {}}}},
         {"Snail", "Snail", 4, Loops(2)},
         {"Gnome", "Gnome", 18, {{L, {}}, {L, {}}, {L, {0}}, {L, {}}}},  // the punch: flag 0 picks the throw side
         {"HouseFly", "HouseFly", 4, Loops(5)},

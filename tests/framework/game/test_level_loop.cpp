@@ -4,6 +4,7 @@
 #include <SDL_opengl.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@
 #include "framework/objects/sound_effects.h"
 #include "framework/game/startup.h"
 #include "frontend/overlay/fades.h"
+#include "frontend/screens/bonus_screen_internal.h"
+#include "frontend/screens/high_scores_internal.h"
 #include "frontend/screens/main_menu.h"
 #include "frontend/screens/screens_interim.h"
 #include "gameplay/items/devices.h"
@@ -34,6 +37,9 @@
 #include "support/fatal_capture.h"
 #include "support/generated_data.h"
 #include "support/gl_fixture.h"
+#include "support/scripted_frames.h"
+#include "support/temp_folder.h"
+#include "support/virtual_controller.h"
 #include "support/world_fixture.h"
 #include "toolbox/core.h"
 #include "toolbox/files.h"
@@ -457,33 +463,67 @@ TEST_F(LevelLoop, FinishingTheLastTwoLevelsShowsBonusThenWinBonusAndHighScores) 
     gLevelFrameHooks[LEVEL_NUM_BALSA] = [] { StartLevelCompletion(0); };
     gLevelFrameHooks[LEVEL_NUM_PARK] = [] { StartLevelCompletion(0); };
     gInterimScreenLogCount = 0;
+    gScore = 0;
     gRestoredFromSavedGame = true;
     gCurrentLevel = LEVEL_NUM_BALSA;
+    // The player turns the save prompt down on the pad: right, then confirm.
+    // Other tests' windows may hold the focus; the pad must still be heard.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    const Prefs kept = gPrefs;
+    SetDefaultPrefs();
+    const Prefs defaults = gPrefs;
+    gPrefs = kept;
+    std::memcpy(gPrefs.bindings, defaults.bindings, sizeof(gPrefs.bindings));
+    VirtualController pad(false);
+    int promptFrames = 0, prompts = 0, nameFrames = 0;
+    TempFolder config;
+    ScopedConfigHome home(config / "config");
+    float lastFade = 0;
+    ScriptedFrames frames([&] {
+        if (gBonusPromptFade > 0 && lastFade == 0) prompts++;
+        lastFade = gBonusPromptFade;
+        if (!gHighScoreShowPhase && gHighScoreRow >= 0 && !gHighScoresDone) {
+            nameFrames++;
+            pad.SetButton(SDL_CONTROLLER_BUTTON_START, nameFrames >= 5 && nameFrames < 8);  // name done
+            return;
+        }
+        if (gBonusPromptFade <= 0) return;
+        promptFrames++;
+        pad.SetButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, promptFrames >= 5 && promptFrames < 8);
+        pad.SetButton(SDL_CONTROLLER_BUTTON_A, promptFrames >= 10 && promptFrames < 13);
+    });
     PlayRunOfLevels();
     gLevelFrameHooks[LEVEL_NUM_BALSA] = saved8;
     gLevelFrameHooks[LEVEL_NUM_PARK] = saved9;
-    const std::vector<InterimScreen> expected = {INTERIM_SCREEN_LEVEL_INTRO, INTERIM_SCREEN_BONUS,
-                                                 INTERIM_SCREEN_LEVEL_INTRO, INTERIM_SCREEN_WIN,
-                                                 INTERIM_SCREEN_BONUS,       INTERIM_SCREEN_HIGH_SCORES};
+    const std::vector<InterimScreen> expected = {INTERIM_SCREEN_LEVEL_INTRO, INTERIM_SCREEN_LEVEL_INTRO};
     EXPECT_EQ(ScreensShown(), expected);
+    EXPECT_EQ(prompts, 1) << "a save prompt after the balsa level, none after the last";
+    EXPECT_EQ(gBonusSaveChoice, 0);
+    EXPECT_EQ(gScore, 2 * BONUS_LEVEL_DONE_POINTS) << "two bonus screens, nothing else earned";
+    EXPECT_GT(nameFrames, 0) << "the score placed and its name was entered";
+    LoadHighScores();
+    EXPECT_EQ(gHighScores[0].score, 2 * BONUS_LEVEL_DONE_POINTS) << "and saved";
     EXPECT_EQ(gCurrentLevel, NUM_LEVELS);
     EXPECT_FALSE(gRestoredFromSavedGame);
     EXPECT_EQ(gFadeLevel, 0.0f);  // each level faded out
     EXPECT_EQ(gNumObjectNodes, 0);
+    EXPECT_EQ(gNumSpritesInGroupList[SPRITE_GROUP_SCENE], 0) << "the bonus screen freed its sprites";
+    gScore = 0;
 }
 
 TEST_F(LevelLoop, AQuitGoesToTheLoseScreenAndHighScoresWithoutASecondFadeOut) {
     HookLevel(LEVEL_NUM_GARDEN, [] { gGameOver = true; });
     gInterimScreenLogCount = 0;
+    gScore = 0;  // no score: the high-score screen shows nothing
     gRestoredFromSavedGame = true;
     gCurrentLevel = LEVEL_NUM_GARDEN;
     PlayRunOfLevels();
-    const std::vector<InterimScreen> expected = {INTERIM_SCREEN_LEVEL_INTRO, INTERIM_SCREEN_LOSE,
-                                                 INTERIM_SCREEN_HIGH_SCORES};
+    const std::vector<InterimScreen> expected = {INTERIM_SCREEN_LEVEL_INTRO};
     EXPECT_EQ(ScreensShown(), expected);
     EXPECT_EQ(gCurrentLevel, LEVEL_NUM_GARDEN);
     EXPECT_FALSE(gRestoredFromSavedGame);
-    EXPECT_GT(gFadeLevel, 0.0f);  // still part way through the level's fade-in
+    EXPECT_EQ(gFadeLevel, 0.0f) << "the lose screen faded out";
     EXPECT_EQ(gNumObjectNodes, 0);
 }
 

@@ -19,12 +19,15 @@
 #include "framework/core/level_state.h"
 #include "framework/core/random.h"
 #include "framework/objects.h"
+#include "framework/core/saved_games.h"
+#include "gameplay/player/saved_game_progress.h"
 #include "framework/objects/sound_effects.h"
 #include "frontend/screens/main_menu.h"
-#include "frontend/screens/main_menu_interim.h"
 #include "frontend/screens/main_menu_internal.h"
+#include "frontend/menu/menu_internal.h"
 #include "support/gl_fixture.h"
 #include "support/menu_fixture.h"
+#include "support/scripted_frames.h"
 #include "support/temp_folder.h"
 #include "toolbox/core.h"
 #include "toolbox/memory.h"
@@ -93,7 +96,6 @@ protected:
         InitQV3DManager();
         InitSkeletonManager();
         gSecondsPerFrame = 0.1f;
-        gInterimFileScreenLoads = false;
         SetupMainMenuScreen();
         StopAllEffectChannels();
     }
@@ -261,21 +263,18 @@ TEST_F(MainMenu, PointerHoversTheNearestIconWithinItsRadiusOnly) {
 }
 
 TEST_F(MainMenu, ClickingChoosesOnlyWhileHovering) {
-    gInterimCreditsShown = 0;
-    gMainMenuSelection = MAIN_MENU_ICON_CREDITS;
+    gMainMenuSelection = MAIN_MENU_ICON_PLAY;
     mouseButtons = SDL_BUTTON(SDL_BUTTON_LEFT);
     Frame();
     mouseButtons = 0;
     Frame();
-    EXPECT_EQ(gInterimCreditsShown, 0);
-    UpdateMainMenuMouseHover(kMainMenuIconCentres[MAIN_MENU_ICON_CREDITS][0],
-                             kMainMenuIconCentres[MAIN_MENU_ICON_CREDITS][1]);
+    EXPECT_FALSE(gMainMenuChoiceMade);
+    UpdateMainMenuMouseHover(kMainMenuIconCentres[MAIN_MENU_ICON_PLAY][0], kMainMenuIconCentres[MAIN_MENU_ICON_PLAY][1]);
     mouseButtons = SDL_BUTTON(SDL_BUTTON_LEFT);
     Frame();
     mouseButtons = 0;
-    EXPECT_EQ(gInterimCreditsShown, 1);
+    EXPECT_TRUE(gMainMenuChoiceMade);
     EXPECT_TRUE(gMainMenuSelectPressed) << "the icons fade out from this frame";
-    EXPECT_FALSE(gMainMenuChoiceMade) << "the credits return to the menu";
 }
 
 TEST_F(MainMenu, PlayStartsTheGardenOrTheLevelOfTheHighestHeldLevelKey) {
@@ -312,16 +311,31 @@ TEST_F(MainMenu, PlayStartsTheGardenOrTheLevelOfTheHighestHeldLevelKey) {
 }
 
 TEST_F(MainMenu, SavedGameStartsOnlyWhenAGameWasLoaded) {
+    TempFolder config;
+    ScopedConfigHome home(config.path());
+    // The file screen's player: once its menu is ready, the one key.
+    SDL_Scancode key = SDL_SCANCODE_ESCAPE;
+    int ready = 0;
+    ScriptedFrames frames([&] {
+        if (gMenuState == kMenuStateReady && ++ready == 3) PressKeyForMenu(key);
+    });
+    InstallSavedGameProgressRoutines(GetSavedGameProgress, RestoreSavedGameProgress);
+    LoadSpriteGroupFromSeries(SPRITE_GROUP_GLOBAL, 15, "Global");  // the menu cursor
     gMainMenuSelection = MAIN_MENU_ICON_SAVED_GAME;
-    gInterimFileScreenLoads = false;
     Press(SDL_SCANCODE_RETURN);
     EXPECT_FALSE(gMainMenuChoiceMade) << "backing out leaves the menu running";
     EXPECT_FALSE(gRestoredFromSavedGame);
 
-    gInterimFileScreenLoads = true;
+    gCurrentLevel = 4;
+    ASSERT_TRUE(SaveGame(3));
+    gCurrentLevel = -1;
+    key = SDL_SCANCODE_RETURN;
+    ready = 0;
     Press(SDL_SCANCODE_RETURN);
     EXPECT_TRUE(gMainMenuChoiceMade);
     EXPECT_TRUE(gRestoredFromSavedGame);
+    EXPECT_EQ(gCurrentLevel, 5);
+    DisposeSpriteGroup(SPRITE_GROUP_GLOBAL);
 }
 
 TEST_F(MainMenu, IdleHintShowsAfterTenIdleSecondsAndHidesOnNavigation) {

@@ -1,0 +1,282 @@
+// The high-score table: its file in the preferences folder (missing, damaged,
+// unreadable, a write that fails), the insertion rules and the name entry.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/core/frame_timing.h"
+#include "framework/objects/input.h"
+#include "framework/objects/input_internal.h"
+#include "framework/objects/sound_effects.h"
+#include "frontend/screens/high_scores.h"
+#include "frontend/screens/high_scores_internal.h"
+#include "support/alert_log.h"
+#include "support/file_size_limit.h"
+#include "support/menu_fixture.h"
+#include "support/temp_folder.h"
+#include "writers/bytes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void SetTable(const std::vector<uint32_t>& scores) {
+    std::memset(gHighScores, 0, sizeof(gHighScores));
+    for (size_t i = 0; i < scores.size(); i++) {
+        std::snprintf(gHighScores[i].name, HIGH_SCORE_NAME_SIZE, "P%zu", i);
+        gHighScores[i].score = scores[i];
+    }
+}
+
+std::vector<uint32_t> Scores() {
+    std::vector<uint32_t> s;
+    for (const HighScoreEntry& e : gHighScores) s.push_back(e.score);
+    return s;
+}
+
+bool TableIsEmpty() {
+    for (const HighScoreEntry& e : gHighScores) {
+        for (char c : e.name) {
+            if (c) return false;
+        }
+        if (e.score) return false;
+    }
+    return true;
+}
+
+class HighScoreFile : public ::testing::Test {
+protected:
+    fs::path File() const { return folder / "config" / "Bramblet2" / "HighScores4"; }
+    void Write(const std::vector<uint8_t>& bytes) {
+        fs::create_directories(File().parent_path());
+        ASSERT_TRUE(fw::WriteFile(File().string(), bytes));
+    }
+    // A file image built from the layout: 16 name bytes, then the score
+    // little-endian, fifteen times.
+    static std::vector<uint8_t> Image(const char* firstName, uint32_t firstScore) {
+        fw::Bytes b;
+        for (int i = 0; i < NUM_HIGH_SCORES; i++) {
+            char name[16] = {};
+            if (i == 0) std::memcpy(name, firstName, std::min<size_t>(16, std::strlen(firstName)));
+            for (char c : name) b.u8(uint8_t(c));
+            const uint32_t score = i == 0 ? firstScore : uint32_t(1000 - i);
+            b.u8(uint8_t(score)).u8(uint8_t(score >> 8)).u8(uint8_t(score >> 16)).u8(uint8_t(score >> 24));
+        }
+        return b.data;
+    }
+
+    TempFolder folder;
+    ScopedConfigHome home{folder / "config"};
+    AlertLog alerts;
+};
+
+}  // namespace
+
+TEST_F(HighScoreFile, AMissingFileGivesAnEmptyTableWrittenToANewFile) {
+    SetTable({5, 4, 3});
+    LoadHighScores();
+    EXPECT_TRUE(TableIsEmpty());
+    EXPECT_EQ(ReadHostFile(File()), std::string(HIGH_SCORES_FILE_SIZE, '\0'));
+    EXPECT_TRUE(alerts.alerts().empty());
+}
+
+TEST_F(HighScoreFile, AWholeFileIsReadWithEveryNameEndedAtItsLastByte) {
+    Write(Image("ABCDEFGHIJKLMNOPQRS", 0xFEDCBA98u));  // no NUL in the first name
+    LoadHighScores();
+    EXPECT_STREQ(gHighScores[0].name, "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(gHighScores[0].score, 0xFEDCBA98u) << "unsigned, little-endian";
+    EXPECT_EQ(gHighScores[14].score, 986u);
+
+    // Saved back, it is the same image but for the forced NUL.
+    ASSERT_TRUE(SaveHighScores());
+    std::vector<uint8_t> expected = Image("ABCDEFGHIJKLMNOPQRS", 0xFEDCBA98u);
+    expected[15] = 0;
+    const std::string file = ReadHostFile(File());
+    EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.end()), expected);
+    EXPECT_TRUE(alerts.alerts().empty());
+}
+
+TEST_F(HighScoreFile, AShortOrLongFileGivesAnEmptyTableAndIsKept) {
+    for (size_t size : {size_t(0), size_t(19), size_t(299), size_t(301), size_t(600)}) {
+        std::vector<uint8_t> bytes = Image("KEEPME", 77);
+        bytes.resize(size, 0x41);
+        Write(bytes);
+        SetTable({9, 8});
+        LoadHighScores();
+        EXPECT_TRUE(TableIsEmpty()) << size;
+        EXPECT_EQ(ReadHostFile(File()), std::string(bytes.begin(), bytes.end())) << size;
+    }
+    EXPECT_TRUE(alerts.alerts().empty());
+}
+
+TEST_F(HighScoreFile, AnUnreadableFileIsReportedAndGivesAnEmptyTable) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    Write(Image("SECRET", 5));
+    fs::permissions(File(), fs::perms::none);
+    SetTable({9});
+    LoadHighScores();
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(TableIsEmpty());
+    ASSERT_EQ(alerts.alerts().size(), 1u);
+    EXPECT_EQ(ReadHostFile(File()).size(), size_t(HIGH_SCORES_FILE_SIZE)) << "left as it was";
+}
+
+TEST_F(HighScoreFile, AFailedWriteIsReportedAndLeavesTheOldFileByteForByte) {
+    const std::vector<uint8_t> old = Image("OLDTABLE", 123);
+    Write(old);
+    SetTable({999999});
+    {
+        FileSizeLimit limit(100);
+        EXPECT_FALSE(SaveHighScores());
+    }
+    ASSERT_EQ(alerts.alerts().size(), 1u);
+    EXPECT_EQ(alerts.alerts()[0], "Unable to Save High Scores file!");
+    EXPECT_EQ(ReadHostFile(File()), std::string(old.begin(), old.end()));
+    EXPECT_EQ(std::distance(fs::directory_iterator(File().parent_path()), fs::directory_iterator()), 1)
+        << "no temporary file left";
+}
+
+TEST_F(HighScoreFile, ClearingZeroesAndSaves) {
+    Write(Image("SOMEONE", 50));
+    LoadHighScores();
+    ClearHighScores();
+    EXPECT_TRUE(TableIsEmpty());
+    EXPECT_EQ(ReadHostFile(File()), std::string(HIGH_SCORES_FILE_SIZE, '\0'));
+}
+
+TEST(HighScoreTable, InsertionKeepsTheBestFirstAndFifteenRows) {
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> before;
+        uint32_t score;
+        bool restored;
+        uint32_t restoredScore;
+        int16_t row;
+        std::vector<uint32_t> after;  // the first rows; the rest 0
+    };
+    const std::vector<uint32_t> full = {150, 140, 130, 120, 110, 100, 90, 80, 70, 60, 50, 40, 30, 20, 10};
+    const Case cases[] = {
+        {"empty table", {}, 5, false, 0, 0, {5}},
+        {"equal places below", {300, 200, 100}, 200, false, 0, 2, {300, 200, 200, 100}},
+        {"new best", {300, 200}, 301, false, 0, 0, {301, 300, 200}},
+        {"below the last of a full table", full, 9, false, 0, -1, full},
+        {"zero never enters", {}, 0, false, 0, -1, {}},
+        {"top of a full table drops the 15th", full, 1000, false, 0, 0,
+         {1000, 150, 140, 130, 120, 110, 100, 90, 80, 70, 60, 50, 40, 30, 20}},
+        {"restored and already listed", {300, 200}, 200, true, 200, -1, {300, 200}},
+        {"restored, changed since", {300, 200}, 250, true, 200, 1, {300, 250, 200}},
+        {"restored, not listed", {300}, 200, true, 200, 1, {300, 200}},
+        {"not restored, listed", {300, 200}, 200, false, 200, 2, {300, 200, 200}},
+        {"unsigned compare", {0x80000000u}, 0xFFFFFFFFu, false, 0, 0, {0xFFFFFFFFu, 0x80000000u}},
+    };
+    for (const Case& c : cases) {
+        SetTable(c.before);
+        EXPECT_EQ(InsertHighScore(c.score, c.restored, c.restoredScore), c.row) << c.what;
+        std::vector<uint32_t> after = c.after;
+        after.resize(NUM_HIGH_SCORES, 0);
+        EXPECT_EQ(Scores(), after) << c.what;
+        if (c.row >= 0) {
+            EXPECT_EQ(std::string(gHighScores[c.row].name, 16), std::string(16, '\0')) << c.what;
+        }
+    }
+}
+
+TEST(HighScoreTable, NamesAreDrawnOnlyAsPrintableText) {
+    char name[HIGH_SCORE_NAME_SIZE] = {'A', char(0xC3), char(0xA9), '\n', 'z', '~', 0, 'X'};
+    char out[HIGH_SCORE_NAME_SIZE];
+    MakeDrawableHighScoreName(name, out);
+    EXPECT_STREQ(out, "A???z~");
+    std::memset(name, 'Q', sizeof(name));  // no NUL at all
+    MakeDrawableHighScoreName(name, out);
+    EXPECT_EQ(std::strlen(out), 15u);
+}
+
+namespace {
+
+// The name entry against the real need tables, one frame a call.
+class NameEntry : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        std::memset(name, ' ', 15);
+        name[15] = 0;
+        gHighScoreCursor = 0;
+        gHighScoresDone = false;
+        gHighScoreRepeatTimer = 0;
+        gSecondsPerFrame = 1.0f / 60;
+    }
+    void Step() {
+        InputFrameSample sample = {keys, SDL_NUM_SCANCODES, 0, 0, 0};
+        ApplyInputFrame(sample);
+        NavigateHighScoreNameEntry(name);
+        gTextInput[0] = 0;
+    }
+    void Type(const char* text) {
+        for (const char* c = text; *c; c++) {
+            gTextInput[0] = *c;
+            gTextInput[1] = 0;
+            Step();
+        }
+    }
+    void Tap(SDL_Scancode key) {
+        keys[key] = 1;
+        Step();
+        keys[key] = 0;
+        Step();
+    }
+    char name[HIGH_SCORE_NAME_SIZE];
+};
+
+}  // namespace
+
+TEST_F(NameEntry, TypingFillsFifteenUpperCaseCharactersAndStops) {
+    Type("ab-c");
+    EXPECT_STREQ(name, "AB-C           ");
+    EXPECT_EQ(gHighScoreCursor, 4);
+    EXPECT_EQ(TakeSound().effect, EFFECT_ACORNKICKED);
+    Type("defghijklmnopqrstu");
+    EXPECT_STREQ(name, "AB-CDEFGHIJKLMN");
+    EXPECT_EQ(gHighScoreCursor, 15) << "at 15 nothing more is taken";
+    Type("\x7f\x01");
+    EXPECT_STREQ(name, "AB-CDEFGHIJKLMN");
+
+    Tap(SDL_SCANCODE_BACKSPACE);
+    EXPECT_EQ(gHighScoreCursor, 14);
+    EXPECT_STREQ(name, "AB-CDEFGHIJKLM ");
+    EXPECT_EQ(TakeSound().effect, EFFECT_FLYGOTKICKED);
+    EXPECT_EQ(name[15], 0);
+}
+
+TEST_F(NameEntry, CursorAndBackspaceStayInsideTheName) {
+    Tap(SDL_SCANCODE_LEFT);
+    EXPECT_EQ(gHighScoreCursor, 0);
+    Tap(SDL_SCANCODE_BACKSPACE);
+    EXPECT_EQ(gHighScoreCursor, 0);
+    EXPECT_EQ(TakeSound().effect, -1);
+    for (int i = 0; i < 20; i++) Tap(SDL_SCANCODE_RIGHT);
+    EXPECT_EQ(gHighScoreCursor, 14) << "the cursor keys stop at the last character";
+    Type("XYZ");  // typing moves on to 15
+    EXPECT_EQ(gHighScoreCursor, 15);
+    EXPECT_STREQ(name, "              X");
+
+    // Backspace in the middle pulls the rest left.
+    std::memcpy(name, "HELLO WORLD    ", 15);
+    gHighScoreCursor = 6;
+    Tap(SDL_SCANCODE_BACKSPACE);
+    EXPECT_STREQ(name, "HELLOWORLD     ");
+    EXPECT_EQ(gHighScoreCursor, 5);
+}
+
+TEST_F(NameEntry, ReturnFinishes) {
+    Type("AL");
+    EXPECT_FALSE(gHighScoresDone);
+    keys[SDL_SCANCODE_RETURN] = 1;
+    Step();
+    EXPECT_TRUE(gHighScoresDone);
+    EXPECT_EQ(TakeSound().effect, EFFECT_GETPOW);
+}
