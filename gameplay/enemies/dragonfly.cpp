@@ -19,7 +19,7 @@
 #include "gameplay/enemies/enemy.h"
 #include "gameplay/items/quest_counters.h"
 #include "gameplay/player/player.h"
-#include "gameplay/player/player_interim.h"
+#include "gameplay/player/player_plane.h"
 #include "world/splines.h"
 #include "world/terrain.h"
 #include "world/terrain_items.h"
@@ -122,7 +122,7 @@ void MoveDragonFly_Crash(ObjNode* fly) {
     gMoveCoord.x += gMoveDelta.x * dt;
     gMoveCoord.y += gMoveDelta.y * dt;
     gMoveCoord.z += gMoveDelta.z * dt;
-    Interim_MakeCrashSmoke(fly);
+    MakeCrashSmoke(fly);
 
     if (GetTerrainHeightAt(gMoveCoord.x, gMoveCoord.z) >= gMoveCoord.y) {
         ExplodeGeometry(fly, 300, 4, 1, 0.9f);

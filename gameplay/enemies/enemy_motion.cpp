@@ -99,17 +99,15 @@ void MoveEnemyWithGravity(float g) {
     gMoveCoord.z += gMoveDelta.z * dt;
 }
 
+void MoveEnemyUnderGravity() { MoveEnemyWithGravity(3500); }
+
 void MoveEnemy_Dead(ObjNode* enemy, float friction) {
     if ((enemy->StatusBits & STATUS_BIT_CULLED) && CalcPlayerDistance(&enemy->Coord) > ENEMY_DEAD_DELETE_DISTANCE) {
         DeleteEnemy(enemy);
         return;
     }
-    const float dt = gSecondsPerFrame;
     if (enemy->StatusBits & STATUS_BIT_ON_GROUND) ApplyFrictionToVector3D(friction, &gMoveDelta);
-    gMoveDelta.y -= 3500 * dt;
-    gMoveCoord.x += gMoveDelta.x * dt;
-    gMoveCoord.y += gMoveDelta.y * dt;
-    gMoveCoord.z += gMoveDelta.z * dt;
+    MoveEnemyUnderGravity();
     DoEnemyCollisionDetect(enemy, ENEMY_MASK_DEAD, true);
     UpdateEnemy(enemy);
 }

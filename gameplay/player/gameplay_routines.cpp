@@ -3,6 +3,7 @@
 #include "gameplay/enemies/ant.h"
 #include "gameplay/enemies/computer_bug.h"
 #include "gameplay/enemies/dragonfly.h"
+#include "gameplay/enemies/evil_plant.h"
 #include "gameplay/enemies/frog.h"
 #include "gameplay/enemies/gnome.h"
 #include "gameplay/enemies/moth.h"
@@ -17,6 +18,7 @@ void RegisterGameplayRoutines() {
     RegisterPOWItems();
     RegisterDeviceItems();
     RegisterGnomeItems();
+    RegisterEvilPlantItems();
     RegisterMothItems();
     RegisterComputerBugItems();
     RegisterDragonFlyItems();

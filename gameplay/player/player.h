@@ -25,11 +25,6 @@ constexpr int PLAYER_JOINT_HAND = 14;
 
 extern uint32_t gScore;
 
-// The balsa level's plane and its flying height, which the creatures of that
-// level fly at; the height keeps its last value on the other levels.
-extern ObjNode* gPlayerPlane;
-extern float gPlaneAltitude;
-
 using PlayerMoveCall = void (*)(ObjNode* player);
 extern const PlayerMoveCall gPlayerMoveTable[NUM_PLAYER_ANIMS];
 

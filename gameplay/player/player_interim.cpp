@@ -20,4 +20,3 @@ void Interim_MakePlayerPlane(ObjNode*) {}
 void Interim_PlayerPlaneGotHit() {}
 void Interim_ShootDownPlayerPlane() {}
 void Interim_RemakePlayerPlane() {}
-void Interim_MakeCrashSmoke(ObjNode*) {}

@@ -15,8 +15,6 @@ void Interim_MakePlayerPlane(ObjNode* player);
 void Interim_PlayerPlaneGotHit();
 void Interim_ShootDownPlayerPlane();
 void Interim_RemakePlayerPlane();
-// The smoke and fire behind a crashing object (the plane, a dragonfly).
-void Interim_MakeCrashSmoke(ObjNode* theNode);
 
 // The snake's area on the sidewalk and the ride's reset.
 extern int32_t gInterimSnakeArea;

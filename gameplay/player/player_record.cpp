@@ -5,13 +5,12 @@
 #include "framework/objects.h"
 #include "framework/core/level_state.h"
 #include "gameplay/player/player.h"
+#include "gameplay/player/player_plane.h"
 #include "world/terrain.h"
 #include "world/terrain_items.h"
 #include "world/terrain_objects.h"
 
 uint32_t gScore = 0;
-ObjNode* gPlayerPlane = nullptr;
-float gPlaneAltitude = 0;
 
 void InitPlayerInfo() {
     PlayerStatus& p = gPlayerStatus;
@@ -50,6 +49,7 @@ void InitPlayerAtStartOfLevel() {
     p.numBuddies = 0;
     for (ObjNode*& buddy : p.buddies) buddy = nullptr;
     p.isDead = false;
+    ResetPlayerPlaneState();
 
     // The start item was read with the terrain.
     p.startX = int32_t(gTerrainStartPoint.x);

@@ -8,6 +8,7 @@
 #include "framework/core/level_state.h"
 #include "gameplay/enemies/dragonfly.h"
 #include "gameplay/items/quest_counters.h"
+#include "gameplay/player/player_plane.h"
 #include "support/creature_world.h"
 #include "world/terrain_items.h"
 #include "world/water.h"
