@@ -125,5 +125,6 @@ void SetUpEnemy(ObjNode* enemy, int32_t kind, float boxXZ, float boxTop, float t
 // The stock hurt and kick callbacks, from the kind's row.
 bool HurtEnemy(ObjNode* enemy, float damage);
 void KickEnemy(ObjNode* kicker, ObjNode* enemy);
-// The stock dead state: gone once culled and far, else it falls and lies.
-void MoveEnemy_Dead(ObjNode* enemy, float friction);
+// The stock dead state: gone once culled and far, else it falls and lies on
+// its model's lowest point (or on the bottom of collision box 0).
+void MoveEnemy_Dead(ObjNode* enemy, float friction, bool onLowestPoint = true);

@@ -91,7 +91,7 @@ bool MoveEnemyByTable(ObjNode* enemy, const ObjNodeCall* table, int numAnims) {
     return true;
 }
 
-void MoveEnemy_Dead(ObjNode* enemy, float friction) {
+void MoveEnemy_Dead(ObjNode* enemy, float friction, bool onLowestPoint) {
     if ((enemy->StatusBits & STATUS_BIT_CULLED) && CalcPlayerDistance(&enemy->Coord) > ENEMY_DEAD_DELETE_DISTANCE) {
         DeleteEnemy(enemy);
         return;
@@ -102,6 +102,6 @@ void MoveEnemy_Dead(ObjNode* enemy, float friction) {
     gMoveCoord.x += gMoveDelta.x * dt;
     gMoveCoord.y += gMoveDelta.y * dt;
     gMoveCoord.z += gMoveDelta.z * dt;
-    DoEnemyCollisionDetect(enemy, ENEMY_MASK_DEAD, true);
+    DoEnemyCollisionDetect(enemy, ENEMY_MASK_DEAD, onLowestPoint);
     UpdateEnemy(enemy);
 }

@@ -1,6 +1,9 @@
 #include "gameplay/player/gameplay_routines.h"
 
 #include "gameplay/enemies/gnome.h"
+#include "gameplay/enemies/snake.h"
+#include "gameplay/enemies/soldier.h"
+#include "gameplay/enemies/tobble_toy.h"
 #include "gameplay/items/carryables.h"
 #include "gameplay/items/devices.h"
 #include "gameplay/items/pows.h"
@@ -12,4 +15,7 @@ void RegisterGameplayRoutines() {
     RegisterPOWItems();
     RegisterDeviceItems();
     RegisterGnomeItems();
+    RegisterSnakeItems();
+    RegisterSoldierItems();
+    RegisterTobbleToyItems();
 }

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 
 #include "datagen/datagen.h"
@@ -12,10 +14,17 @@ namespace {
 
 constexpr int kTicksPerCycle = 30;
 
+// A table that cannot be built is a fault of the tables: the generator stops.
+[[noreturn]] void Fail(const std::string& what) {
+    std::fprintf(stderr, "datagen: %s\n", what.c_str());
+    std::exit(1);
+}
+
 struct Rig {
     std::vector<int> parent;
-    std::vector<Vec3> offset;  // from the parent joint
-    std::vector<Vec3> world;   // rest position
+    std::vector<Vec3> offset;   // from the parent joint
+    std::vector<Vec3> world;    // rest position
+    std::vector<Vec3> restRot;  // held in every keyframe
 };
 
 // Joints hang off each other as a binary tree, spread round the body by the
@@ -38,7 +47,40 @@ Rig MakeRig(int numJoints) {
         const Vec3& pw = rig.world[size_t(p)];
         rig.world.push_back({pw[0] + off[0], pw[1] + off[1], pw[2] + off[2]});
     }
+    rig.restRot.assign(size_t(numJoints), Vec3{0, 0, 0});
     return rig;
+}
+
+Rig MakePlannedRig(const BodyPlan& plan) {
+    Rig rig;
+    for (const BodyPart& part : plan.parts) {
+        if (part.parent < 0 && !rig.world.empty()) Fail("a body plan has one root, joint 0");
+        if (part.parent >= int(rig.world.size())) Fail("a body part's parent comes before it");
+        const Vec3 base = part.parent < 0 ? Vec3{0, 0, 0} : rig.world[size_t(part.parent)];
+        rig.parent.push_back(part.parent);
+        rig.offset.push_back(part.offset);
+        rig.world.push_back({base[0] + part.offset[0], base[1] + part.offset[1], base[2] + part.offset[2]});
+        rig.restRot.push_back(part.restRot);
+    }
+    return rig;
+}
+
+// Each part's primitive in its colour's geometry, bound to its own joint.
+void BuildPlannedMeshes(const BodyPlan& plan, const Rig& rig, std::vector<Mesh>& meshes,
+                        std::vector<std::vector<int>>& vertexJoint) {
+    meshes.assign(plan.palette.size(), Mesh{});
+    vertexJoint.assign(plan.palette.size(), {});
+    for (size_t c = 0; c < plan.palette.size(); c++) meshes[c].colour = plan.palette[c];
+    for (size_t j = 0; j < plan.parts.size(); j++) {
+        const BodyPart& part = plan.parts[j];
+        if (part.colour < 0 || size_t(part.colour) >= plan.palette.size()) Fail("a body part's colour is not in its palette");
+        const Vec3 at = {rig.world[j][0] + part.centre[0], rig.world[j][1] + part.centre[1],
+                         rig.world[j][2] + part.centre[2]};
+        const Mesh prim = part.shape == PartShape::Box ? MakeBox(at, part.size)
+                                                       : MakeCylinder(at, part.size[0], part.size[1], 10);
+        meshes[size_t(part.colour)].Append(prim);
+        vertexJoint[size_t(part.colour)].insert(vertexJoint[size_t(part.colour)].end(), prim.points.size(), int(j));
+    }
 }
 
 struct Decomposed {
@@ -96,9 +138,9 @@ fw::SkeletonAnim MakeAnim(const Rig& rig, int animNum, const AnimSpec& spec) {
         const float sign = (j % 2) ? -1.0f : 1.0f;
         std::vector<fw::SkeletonKeyframe> keys;
         for (int tick : {0, kTicksPerCycle / 2, kTicksPerCycle}) {
-            fw::SkeletonKeyframe k{tick, 0, rig.offset[j], {0, 0, 0}, {1, 1, 1}};
+            fw::SkeletonKeyframe k{tick, 0, rig.offset[j], rig.restRot[j], {1, 1, 1}};
             if (tick == kTicksPerCycle / 2) {
-                k.rotation[size_t(axis)] = amp * sign;
+                k.rotation[size_t(axis)] += amp * sign;
                 if (j == 0) k.coord[1] += 0.5f * float(animNum % 4);
             }
             keys.push_back(k);
@@ -117,7 +159,9 @@ void WriteSkeletons(const std::string& root) {
     std::set<std::string> written;
     for (size_t type = 0; type < table.size(); type++) {
         const SkeletonSpec& spec = table[type];
-        const Rig rig = MakeRig(spec.numJoints);
+        if (spec.body && (int(spec.body->parts.size()) != spec.numJoints || spec.body->palette.size() < 2))
+            Fail(std::string("the body plan of ") + spec.name + " needs one part a joint and two colours");
+        const Rig rig = spec.body ? MakePlannedRig(*spec.body) : MakeRig(spec.numJoints);
 
         // Geometry 0 is the body, geometry 1 the limbs: some screens sphere-map
         // geometry 1 on its own.
@@ -125,7 +169,8 @@ void WriteSkeletons(const std::string& root) {
         std::vector<std::vector<int>> vertexJoint(2);
         meshes[0].colour = DistinctColour(int(type) * 2);
         meshes[1].colour = DistinctColour(int(type) * 2 + 1);
-        for (int j = 0; j < spec.numJoints; j++) {
+        if (spec.body) BuildPlannedMeshes(*spec.body, rig, meshes, vertexJoint);
+        for (int j = 0; j < spec.numJoints && !spec.body; j++) {
             const size_t m = j == 0 ? 0 : 1;
             const float s = j == 0 ? 14.0f : 3.0f + float(j % 3);
             Mesh box = MakeBox(rig.world[size_t(j)], j == 0 ? Vec3{s, s * 0.7f, s * 1.4f} : Vec3{s, s, s});
