@@ -36,7 +36,7 @@ constexpr float kThrowRange = 600;
 constexpr float kWalkNear = 500;
 constexpr float kWalkFar = 1400;
 constexpr float kWalkSpeed = 300;
-constexpr float kGravity = 3500;
+constexpr float kGrenadeGravity = 600;
 constexpr uint32_t kClearLineMask = 0x1004;
 constexpr uint32_t kGrenadeMask = CTYPE_TERRAIN | CTYPE_FENCE | CTYPE_MISC | CTYPE_PLAYER;
 
@@ -45,14 +45,6 @@ enum { MODE_NORMAL = 0, MODE_RESTING = 1 };
 bool EnemiesHeldBack() { return gPrefs.holdBackEnemies != 0; }
 
 void SetHolding(ObjNode* soldier, bool holding) { soldier->AnimEventFlags[1] = holding ? 1 : 0; }
-
-void FallAndMove(float gravity) {
-    const float dt = gSecondsPerFrame;
-    gMoveDelta.y -= gravity * dt;
-    gMoveCoord.x += gMoveDelta.x * dt;
-    gMoveCoord.y += gMoveDelta.y * dt;
-    gMoveCoord.z += gMoveDelta.z * dt;
-}
 
 float TurnToPlayer(ObjNode* soldier) {
     return TurnObjectTowardTarget(soldier, &gMoveCoord, gPlayerStatus.coord.x, gPlayerStatus.coord.z, kTurnRate,
@@ -115,7 +107,7 @@ void MoveSoldier_Walk(ObjNode* soldier) {
     const float r = soldier->Rot.y;
     gMoveDelta.x = -std::sin(r) * kWalkSpeed;
     gMoveDelta.z = -std::cos(r) * kWalkSpeed;
-    FallAndMove(kGravity);
+    MoveEnemyUnderGravity();
     const float dist = CalcPlayerDistance(&gMoveCoord);
     if (dist < kWalkNear || dist > kWalkFar || EnemiesHeldBack())
         MorphToSkeletonAnim(soldier->Skeleton, SOLDIER_ANIM_STAND, 2);
@@ -124,7 +116,7 @@ void MoveSoldier_Walk(ObjNode* soldier) {
 
 void MoveSoldier_Hit(ObjNode* soldier) {
     ApplyFrictionToVector3D(1200, &gMoveDelta);
-    FallAndMove(kGravity);
+    MoveEnemyUnderGravity();
     EnemyHitTimer(soldier) -= gSecondsPerFrame;
     if (EnemyHitTimer(soldier) <= 0) MorphToSkeletonAnim(soldier->Skeleton, SOLDIER_ANIM_STAND, 6);
     FinishState(soldier, true);
@@ -132,7 +124,7 @@ void MoveSoldier_Hit(ObjNode* soldier) {
 
 void MoveSoldier_Reload(ObjNode* soldier) {
     ApplyFrictionToVector3D(1200, &gMoveDelta);
-    FallAndMove(kGravity);
+    MoveEnemyUnderGravity();
     if (soldier->AnimEventFlags[0]) {
         GiveSoldierGrenade(soldier);
         soldier->AnimEventFlags[0] = 0;
@@ -257,7 +249,10 @@ void MoveSoldierGrenade(ObjNode* grenade) {
         ApplyFrictionToVector3D(100, &gMoveDelta);
         grenade->Rot.z -= 8 * dt;
     }
-    FallAndMove(600);
+    gMoveDelta.y -= kGrenadeGravity * dt;
+    gMoveCoord.x += gMoveDelta.x * dt;
+    gMoveCoord.y += gMoveDelta.y * dt;
+    gMoveCoord.z += gMoveDelta.z * dt;
     grenade->SpeedXZ = std::sqrt(gMoveDelta.x * gMoveDelta.x + gMoveDelta.z * gMoveDelta.z);
     if (grenade->SpeedXZ < 10) grenade->CType = CTYPE_MISC;
     HandleCollisions(grenade, kGrenadeMask, 0.4f);

@@ -36,7 +36,6 @@ constexpr Point3D kMuzzleOffset = {-1, -35, -11};
 constexpr float kTurnRate = 5;
 constexpr float kChaseRange = 1300;
 constexpr float kRollSpeed = 250;
-constexpr float kGravity = 3500;
 constexpr float kLoseAimAngle = 3.14159265358979f / 6;
 constexpr float kLoseAimRange = 900;
 constexpr float kBoltSpeed = 2000;
@@ -52,14 +51,6 @@ float& GlowPhase(ObjNode* toy) { return toy->SpecialF[0]; }
 bool EnemiesHeldBack() { return gPrefs.holdBackEnemies != 0; }
 
 bool LevelHasModel(int model) { return gNumObjectsInQV3DGroupList[MODELGROUP_LEVEL] > model; }
-
-void FallAndMove() {
-    const float dt = gSecondsPerFrame;
-    gMoveDelta.y -= kGravity * dt;
-    gMoveCoord.x += gMoveDelta.x * dt;
-    gMoveCoord.y += gMoveDelta.y * dt;
-    gMoveCoord.z += gMoveDelta.z * dt;
-}
 
 float TurnToPlayer(ObjNode* toy, float rate) {
     return TurnObjectTowardTarget(toy, &gMoveCoord, gPlayerStatus.coord.x, gPlayerStatus.coord.z, rate, false);
@@ -85,7 +76,7 @@ void MoveTobbleToy_Walk(ObjNode* toy) {
     const float r = toy->Rot.y;
     gMoveDelta.x = -std::sin(r) * kRollSpeed;
     gMoveDelta.z = -std::cos(r) * kRollSpeed;
-    FallAndMove();
+    MoveEnemyUnderGravity();
     const float dist = CalcPlayerDistance(&gMoveCoord);
     if (!CheckTobbleToyShoot(toy, angle, dist) && (dist > kChaseRange || EnemiesHeldBack())) {
         MorphToSkeletonAnim(toy->Skeleton, TOBBLE_ANIM_STAND, 2);
@@ -105,7 +96,7 @@ void MoveTobbleToy_Shoot(ObjNode* toy) {
 
 void MoveTobbleToy_Hit(ObjNode* toy) {
     ApplyFrictionToVector3D(1200, &gMoveDelta);
-    FallAndMove();
+    MoveEnemyUnderGravity();
     EnemyHitTimer(toy) -= gSecondsPerFrame;
     if (EnemyHitTimer(toy) <= 0) MorphToSkeletonAnim(toy->Skeleton, TOBBLE_ANIM_STAND, 6);
     FinishState(toy, true);

@@ -1,5 +1,6 @@
 #include "gameplay/player/gameplay_routines.h"
 
+#include "gameplay/enemies/evil_plant.h"
 #include "gameplay/enemies/gnome.h"
 #include "gameplay/enemies/snake.h"
 #include "gameplay/enemies/soldier.h"
@@ -15,6 +16,7 @@ void RegisterGameplayRoutines() {
     RegisterPOWItems();
     RegisterDeviceItems();
     RegisterGnomeItems();
+    RegisterEvilPlantItems();
     RegisterSnakeItems();
     RegisterSoldierItems();
     RegisterTobbleToyItems();
