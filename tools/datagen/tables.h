@@ -32,7 +32,9 @@ struct BodyPart {
     std::array<float, 3> size;     // full sizes; a cylinder: radius, height, unused
     std::array<float, 3> centre;   // the primitive from its joint
     int colour;                    // index into the plan's palette
-    std::array<float, 3> restRot = {0, 0, 0};  // the joint's turn in every keyframe
+    // A leaf joint's turn about x in every keyframe: its part is built turned
+    // the same way, so the creature at rest skins back to its mesh.
+    float restTurnX = 0;
 };
 
 struct BodyPlan {
