@@ -7,6 +7,9 @@
 #include "gameplay/enemies/frog.h"
 #include "gameplay/enemies/gnome.h"
 #include "gameplay/enemies/moth.h"
+#include "gameplay/enemies/snake.h"
+#include "gameplay/enemies/soldier.h"
+#include "gameplay/enemies/tobble_toy.h"
 #include "gameplay/items/carryables.h"
 #include "gameplay/items/devices.h"
 #include "gameplay/items/pows.h"
@@ -19,6 +22,9 @@ void RegisterGameplayRoutines() {
     RegisterDeviceItems();
     RegisterGnomeItems();
     RegisterEvilPlantItems();
+    RegisterSnakeItems();
+    RegisterSoldierItems();
+    RegisterTobbleToyItems();
     RegisterMothItems();
     RegisterComputerBugItems();
     RegisterDragonFlyItems();

@@ -1,138 +1,171 @@
+// The creatures built to a plan: each part a box or a cylinder on the joint
+// that moves it, coloured so that the creature can be told at a glance.
 #include "datagen/tables.h"
 
 namespace datagen {
 
 namespace {
 
-constexpr Prim B = Prim::Box;
-constexpr Prim O = Prim::Ball;
-
-// The same part on the left (-x) and the right of the joint.
-void Pair(std::vector<BodyPart>& parts, int left, int right, Prim prim, std::array<float, 3> centre,
-          std::array<float, 3> size, int geometry) {
-    parts.push_back({left, prim, {-centre[0], centre[1], centre[2]}, size, geometry});
-    parts.push_back({right, prim, centre, size, geometry});
-}
+constexpr PartShape B = PartShape::Box;
+constexpr PartShape C = PartShape::Cylinder;
+constexpr float kQuarterTurn = 1.5707963f;
 
 }  // namespace
 
-// Heads face -z. Each creature has its own outline and colours, so it can be
-// told at a glance in the running game.
+// The snake's head faces -z: a green skull over a pale jaw, yellow eyes, a
+// red forked tongue, and joint 7 deep in the mouth, where a swallowed hero is held.
+const BodyPlan& SnakeHeadBody() {
+    static const BodyPlan plan = {
+        {{0.2f, 0.55f, 0.15f, 1}, {0.75f, 0.8f, 0.45f, 1}, {1, 0.85f, 0.1f, 1}, {0.8f, 0.1f, 0.1f, 1},
+         {0.1f, 0.05f, 0.05f, 1}},
+        {
+            {-1, {0, 24, 0}, B, {30, 16, 34}, {0, 0, 0}, 0},      // 0 skull
+            {0, {0, 2, -16}, B, {24, 10, 20}, {0, 0, -6}, 0},     // 1 snout
+            {0, {0, -10, -8}, B, {26, 6, 34}, {0, 0, -6}, 1},     // 2 lower jaw
+            {1, {-9, 7, 2}, B, {7, 7, 7}, {0, 0, 0}, 2},          // 3 left eye
+            {1, {9, 7, 2}, B, {7, 7, 7}, {0, 0, 0}, 2},           // 4 right eye
+            {2, {0, 4, -18}, B, {4, 2, 14}, {0, 0, -7}, 3},       // 5 tongue
+            {5, {0, 0, -14}, B, {9, 2, 5}, {0, 0, -2}, 3},        // 6 tongue fork
+            {2, {0, 6, 4}, B, {14, 6, 14}, {0, 0, 0}, 4},         // 7 gullet
+        }};
+    return plan;
+}
 
-// A fuzzy pale body under four broad dusty wings; its eyes sit ahead of the
-// head (joint 6).
+// A green toy soldier with a tan face, a dark helmet and brown boots; joint
+// 15 is the right hand that holds the grenade.
+const BodyPlan& SoldierBody() {
+    static const BodyPlan plan = {
+        {{0.25f, 0.45f, 0.15f, 1}, {0.9f, 0.7f, 0.55f, 1}, {0.15f, 0.25f, 0.1f, 1}, {0.35f, 0.2f, 0.1f, 1}},
+        {
+            {-1, {0, 22, 0}, B, {14, 8, 8}, {0, 0, 0}, 0},       // 0 hips
+            {0, {0, 4, 0}, B, {16, 16, 9}, {0, 8, 0}, 0},        // 1 chest
+            {1, {0, 18, 0}, B, {9, 9, 9}, {0, 3, 0}, 1},         // 2 head
+            {2, {0, 7, 0}, C, {7, 3, 0}, {0, 0, 0}, 2},          // 3 helmet
+            {0, {-4, -4, 0}, B, {5, 9, 5}, {0, -4, 0}, 0},       // 4 left thigh
+            {4, {0, -9, 0}, B, {5, 8, 5}, {0, -4, 0}, 0},        // 5 left shin
+            {5, {0, -8, 0}, B, {6, 3, 9}, {0, 0, -1.5f}, 3},     // 6 left boot
+            {0, {4, -4, 0}, B, {5, 9, 5}, {0, -4, 0}, 0},        // 7 right thigh
+            {7, {0, -9, 0}, B, {5, 8, 5}, {0, -4, 0}, 0},        // 8 right shin
+            {8, {0, -8, 0}, B, {6, 3, 9}, {0, 0, -1.5f}, 3},     // 9 right boot
+            {1, {-10, 14, 0}, B, {4, 9, 4}, {0, -4, 0}, 0},      // 10 left upper arm
+            {10, {0, -9, 0}, B, {4, 8, 4}, {0, -4, 0}, 0},       // 11 left forearm
+            {11, {0, -8, 0}, B, {4, 4, 4}, {0, -2, 0}, 1},       // 12 left hand
+            {1, {10, 14, 0}, B, {4, 9, 4}, {0, -4, 0}, 0},       // 13 right upper arm
+            {13, {0, -9, 0}, B, {4, 8, 4}, {0, -4, 0}, 0},       // 14 right forearm
+            {14, {0, -8, 0}, B, {4, 4, 4}, {0, -2, 0}, 1},       // 15 right hand
+        }};
+    return plan;
+}
+
+// The wind-up toy: a red body on a dark wheel, a silver head with cyan eyes,
+// the yellow lamp of joint 2, the spinner's mount on joint 3 and the laser on
+// joint 7, whose barrel runs down its -y and is turned to face forward.
+const BodyPlan& TobbleToyBody() {
+    static const BodyPlan plan = {
+        {{0.8f, 0.15f, 0.1f, 1}, {0.2f, 0.2f, 0.22f, 1}, {0.75f, 0.75f, 0.8f, 1}, {0.2f, 0.9f, 0.95f, 1},
+         {1, 0.9f, 0.2f, 1}},
+        {
+            {-1, {0, 14, 0}, B, {20, 14, 18}, {0, 0, 0}, 0},     // 0 body
+            {0, {0, -9, 0}, C, {8, 6, 0}, {0, 0, 0}, 1},         // 1 wheel
+            {0, {0, 16, 2}, B, {4, 4, 4}, {0, 0, 0}, 4},         // 2 lamp
+            {0, {0, 4, 9}, B, {6, 6, 3}, {0, 0, 0}, 1},          // 3 spinner mount
+            {0, {0, 7, -2}, B, {12, 8, 10}, {0, 4, 0}, 2},       // 4 head
+            {4, {-3, 5, -5}, B, {3, 3, 2}, {0, 0, 0}, 3},        // 5 left eye
+            {4, {3, 5, -5}, B, {3, 3, 2}, {0, 0, 0}, 3},         // 6 right eye
+            {0, {-11, 2, -4}, B, {3, 14, 3}, {0, -7, 0}, 1, kQuarterTurn},  // 7 laser
+        }};
+    return plan;
+}
+
+// The moth: a pale fuzzy body under four broad dusty wings; its eyes shine
+// just ahead of the head (joint 6).
 const BodyPlan& MothBody() {
-    static const BodyPlan plan = [] {
-        BodyPlan p;
-        p.parent = {-1, 0, 0, 0, 0, 0, 0};
-        p.offset = {{0, 20, 0}, {0, -2, 14}, {-8, 4, -2}, {8, 4, -2}, {-6, 3, 10}, {6, 3, 10}, {0, 2, -14}};
-        p.parts = {
-            {0, O, {0, 0, 0}, {18, 16, 26}, 0},
-            {1, O, {0, 0, 14}, {16, 14, 34}, 0},
-            {6, O, {0, 0, -12}, {18, 14, 20}, 0},
-        };
-        Pair(p.parts, 2, 3, B, {36, 0, 0}, {72, 2, 44}, 1);
-        Pair(p.parts, 4, 5, B, {26, 0, 8}, {52, 2, 32}, 1);
-        Pair(p.parts, 6, 6, B, {6, 8, -22}, {2, 2, 16}, 1);
-        p.colours = {{{0.82f, 0.74f, 0.58f, 1}, {0.52f, 0.45f, 0.38f, 1}}};
-        return p;
-    }();
+    static const BodyPlan plan = {
+        {{0.82f, 0.74f, 0.58f, 1}, {0.52f, 0.45f, 0.38f, 1}},
+        {
+            {-1, {0, 20, 0}, B, {18, 16, 26}, {0, 0, 0}, 0},     // 0 thorax
+            {0, {0, -2, 14}, B, {14, 12, 32}, {0, 0, 14}, 0},    // 1 abdomen
+            {0, {-8, 4, -2}, B, {72, 2, 44}, {-36, 0, 0}, 1},    // 2 left forewing
+            {0, {8, 4, -2}, B, {72, 2, 44}, {36, 0, 0}, 1},      // 3 right forewing
+            {0, {-6, 3, 10}, B, {52, 2, 32}, {-26, 0, 8}, 1},    // 4 left hind wing
+            {0, {6, 3, 10}, B, {52, 2, 32}, {26, 0, 8}, 1},      // 5 right hind wing
+            {0, {0, 2, -14}, B, {16, 14, 18}, {0, 0, -12}, 0},   // 6 head
+        }};
     return plan;
 }
 
-// A flat green circuit board on six silver legs with a heat sink on its
-// back; the two lights sit on the corners of its head (joint 8).
+// The computer bug: a flat green circuit board with a silver heat sink on
+// its back, on six silver legs; its two lights sit on the corners of its
+// head (joint 8).
 const BodyPlan& ComputerBugBody() {
-    static const BodyPlan plan = [] {
-        BodyPlan p;
-        p.parent = {-1, 0, 0, 0, 0, 0, 0, 0, 0};
-        p.offset = {{0, 16, 0},   {0, 5, 22},  {-15, -2, -14}, {15, -2, -14}, {-15, -2, 0},
-                    {15, -2, 0}, {-15, -2, 14}, {15, -2, 14},  {0, 2, -22}};
-        p.parts = {
-            {0, B, {0, 0, 0}, {30, 8, 44}, 0},
-            {0, B, {0, 7, 2}, {18, 6, 20}, 1},
-            {1, B, {0, 6, 2}, {3, 12, 3}, 1},
-            {8, B, {0, 3, -6}, {26, 12, 14}, 0},
-        };
-        for (int leg = 0; leg < 3; leg++) {
-            Pair(p.parts, 2 + 2 * leg, 3 + 2 * leg, B, {8, -3, 0}, {16, 3, 3}, 1);
-            Pair(p.parts, 2 + 2 * leg, 3 + 2 * leg, B, {16, -9, 0}, {3, 12, 3}, 1);
-        }
-        p.colours = {{{0.08f, 0.42f, 0.18f, 1}, {0.78f, 0.8f, 0.84f, 1}}};
-        return p;
-    }();
+    static const BodyPlan plan = {
+        {{0.08f, 0.42f, 0.18f, 1}, {0.78f, 0.8f, 0.84f, 1}},
+        {
+            {-1, {0, 16, 0}, B, {30, 8, 44}, {0, 0, 0}, 0},      // 0 board
+            {0, {0, 6, 4}, B, {18, 6, 20}, {0, 0, 0}, 1},        // 1 heat sink
+            {0, {-15, -2, -14}, B, {4, 14, 4}, {-3, -6, 0}, 1},  // 2 to 7 legs, left and right
+            {0, {15, -2, -14}, B, {4, 14, 4}, {3, -6, 0}, 1},
+            {0, {-15, -2, 0}, B, {4, 14, 4}, {-3, -6, 0}, 1},
+            {0, {15, -2, 0}, B, {4, 14, 4}, {3, -6, 0}, 1},
+            {0, {-15, -2, 14}, B, {4, 14, 4}, {-3, -6, 0}, 1},
+            {0, {15, -2, 14}, B, {4, 14, 4}, {3, -6, 0}, 1},
+            {0, {0, 2, -22}, B, {26, 12, 14}, {0, 3, -6}, 0},    // 8 head
+        }};
     return plan;
 }
 
-// A metallic blue thorax and head, a long thin tail, and two pairs of pale
+// The dragonfly: a metallic blue body with a long thin tail and two pale
 // wings spread flat.
 const BodyPlan& DragonFlyBody() {
-    static const BodyPlan plan = [] {
-        BodyPlan p;
-        p.parent = {-1, 0, 0, 0};
-        p.offset = {{0, 30, 0}, {0, 0, 30}, {-14, 16, -6}, {14, 16, -6}};
-        p.parts = {
-            {0, O, {0, 0, 0}, {36, 36, 60}, 0},
-            {0, O, {0, 4, -42}, {46, 36, 30}, 0},
-            {1, B, {0, 0, 110}, {14, 14, 220}, 0},
-        };
-        Pair(p.parts, 2, 3, B, {90, 0, -14}, {180, 2, 34}, 1);
-        Pair(p.parts, 2, 3, B, {80, 0, 26}, {160, 2, 30}, 1);
-        p.colours = {{{0.1f, 0.35f, 0.85f, 1}, {0.78f, 0.92f, 1.0f, 1}}};
-        return p;
-    }();
+    static const BodyPlan plan = {
+        {{0.1f, 0.35f, 0.85f, 1}, {0.78f, 0.92f, 1, 1}},
+        {
+            {-1, {0, 30, 0}, B, {36, 34, 84}, {0, 2, -12}, 0},       // 0 thorax and head
+            {0, {0, 0, 30}, B, {14, 14, 220}, {0, 0, 110}, 0},       // 1 tail
+            {0, {-14, 16, -6}, B, {180, 2, 70}, {-90, 0, 4}, 1},     // 2 left wings
+            {0, {14, 16, -6}, B, {180, 2, 70}, {90, 0, 4}, 1},       // 3 right wings
+        }};
     return plan;
 }
 
-// A squat green body, a broad head with bulging eyes (joint 2, whose origin
-// is the tongue's root), and yellow legs folded at its sides.
+// The frog: a squat green body and broad head (joint 2, whose origin is the
+// tongue's root) on yellow legs folded at its sides.
 const BodyPlan& FrogBody() {
-    static const BodyPlan plan = [] {
-        BodyPlan p;
-        p.parent = {-1, 0, 0, 0};
-        p.offset = {{0, 14, 0}, {0, -6, 14}, {0, 4, -22}, {0, -6, -12}};
-        p.parts = {
-            {0, O, {0, 0, 2}, {36, 22, 40}, 0},
-            {2, O, {0, 2, 0}, {30, 16, 22}, 0},
-        };
-        Pair(p.parts, 2, 2, O, {9, 10, 0}, {9, 9, 9}, 1);
-        Pair(p.parts, 1, 1, B, {18, -3, 0}, {12, 10, 26}, 1);
-        Pair(p.parts, 3, 3, B, {14, -4, 0}, {5, 12, 5}, 1);
-        p.colours = {{{0.2f, 0.62f, 0.16f, 1}, {0.85f, 0.82f, 0.2f, 1}}};
-        return p;
-    }();
+    static const BodyPlan plan = {
+        {{0.2f, 0.62f, 0.16f, 1}, {0.85f, 0.82f, 0.2f, 1}},
+        {
+            {-1, {0, 14, 0}, B, {36, 20, 40}, {0, 0, 2}, 0},     // 0 body
+            {0, {0, -6, 14}, B, {48, 10, 22}, {0, -2, 0}, 1},    // 1 hind legs
+            {0, {0, 4, -22}, B, {30, 14, 22}, {0, 2, 0}, 0},     // 2 head
+            {0, {0, -6, -12}, B, {34, 12, 5}, {0, -3, 0}, 1},    // 3 front legs
+        }};
     return plan;
 }
 
-// Three dark red beads (head, thorax, gaster) on six black legs, with
-// antennae and the mandibles (joint 13) that hold its load.
+// The ant: three dark red beads (head, thorax, gaster) on six black legs
+// sprawled on the ground, with antennae and the mandibles (joint 13). The
+// game's load pose reaches about 42 to the left of the mandibles' joint and
+// 26 ahead of it, so the joint sits right of the head and the load comes to
+// rest just ahead of the jaws.
 const BodyPlan& AntBody() {
-    static const BodyPlan plan = [] {
-        BodyPlan p;
-        p.parent = {-1, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 0, 1, 2};
-        p.offset = {{0, 16, 0},  {0, 2, 16},  {0, 2, -16}, {-6, -2, -8}, {6, -2, -8},
-                    {-6, -2, 0}, {6, -2, 0},  {-6, -2, 8}, {6, -2, 8},   {-5, 6, -12},
-                    {5, 6, -12}, {0, 0, 10},  {0, 0, 30},  {42, -8, -10}};
-        p.parts = {
-            {0, O, {0, 0, 0}, {14, 12, 24}, 0},
-            {1, O, {0, 2, 16}, {26, 22, 34}, 0},
-            {2, O, {0, 2, -8}, {20, 16, 18}, 0},
-            {11, B, {0, 0, 0}, {5, 5, 6}, 1},
-            {12, B, {0, 0, 2}, {3, 3, 4}, 1},
-        };
-        for (int leg = 0; leg < 3; leg++) {
-            Pair(p.parts, 3 + 2 * leg, 4 + 2 * leg, B, {14, -6, 0}, {24, 3, 3}, 1);
-            Pair(p.parts, 3 + 2 * leg, 4 + 2 * leg, B, {26, -12, 0}, {3, 12, 3}, 1);
-        }
-        Pair(p.parts, 9, 10, B, {3, 6, -6}, {2, 2, 16}, 1);
-        // The game's load pose reaches about 42 to the left of the mandibles'
-        // joint and 26 ahead of it: the joint sits right of the head so that
-        // the load comes to rest just ahead of the jaws.
-        p.parts.push_back({13, B, {-46, 6, 4}, {3, 3, 10}, 1});
-        p.parts.push_back({13, B, {-38, 6, 4}, {3, 3, 10}, 1});
-        p.colours = {{{0.42f, 0.1f, 0.06f, 1}, {0.1f, 0.07f, 0.06f, 1}}};
-        return p;
-    }();
+    static const BodyPlan plan = {
+        {{0.42f, 0.1f, 0.06f, 1}, {0.1f, 0.07f, 0.06f, 1}},
+        {
+            {-1, {0, 16, 0}, B, {14, 12, 24}, {0, 0, 0}, 0},      // 0 thorax
+            {0, {0, 2, 16}, B, {24, 20, 32}, {0, 2, 16}, 0},      // 1 gaster
+            {0, {0, 2, -16}, B, {20, 16, 18}, {0, 2, -8}, 0},     // 2 head
+            {0, {-6, -2, -8}, B, {26, 3, 3}, {-13, -12, 0}, 1},   // 3 to 8 legs, left and right
+            {0, {6, -2, -8}, B, {26, 3, 3}, {13, -12, 0}, 1},
+            {0, {-6, -2, 0}, B, {26, 3, 3}, {-13, -12, 0}, 1},
+            {0, {6, -2, 0}, B, {26, 3, 3}, {13, -12, 0}, 1},
+            {0, {-6, -2, 8}, B, {26, 3, 3}, {-13, -12, 0}, 1},
+            {0, {6, -2, 8}, B, {26, 3, 3}, {13, -12, 0}, 1},
+            {2, {-5, 6, -12}, B, {2, 2, 16}, {-3, 6, -6}, 1},     // 9 left antenna
+            {2, {5, 6, -12}, B, {2, 2, 16}, {3, 6, -6}, 1},       // 10 right antenna
+            {0, {0, 0, 10}, B, {5, 5, 6}, {0, 0, 0}, 1},          // 11 waist
+            {1, {0, 0, 30}, B, {3, 3, 4}, {0, 0, 2}, 1},          // 12 sting
+            {2, {42, -8, -10}, B, {12, 3, 10}, {-42, 6, 4}, 1},   // 13 mandibles
+        }};
     return plan;
 }
 

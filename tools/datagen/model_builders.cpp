@@ -36,6 +36,28 @@ Model Leaf(Radius radius, float length, const std::array<float, 4>& colour) {
     return Model{{std::move(blade), std::move(rib)}};
 }
 
+// A closed ellipsoid of half-axes (rx, ry, rz) round `centre`, its lower
+// half squashed by `lowerSquash`, with smooth normals.
+Mesh Ellipsoid(const Vec3& centre, float rx, float ry, float rz, float lowerSquash, int rings, int sides) {
+    Mesh m;
+    for (int r = 0; r <= rings; r++)
+        for (int s = 0; s <= sides; s++) {
+            const float el = kPi * (float(r) / float(rings) - 0.5f), az = 2 * kPi * float(s) / float(sides);
+            const float ny = std::sin(el), nxz = std::cos(el);
+            const float y = ny * ry * (ny < 0 ? lowerSquash : 1);
+            m.points.push_back({centre[0] + rx * nxz * std::sin(az), centre[1] + y, centre[2] + rz * nxz * std::cos(az)});
+            m.normals.push_back({nxz * std::sin(az), ny, nxz * std::cos(az)});
+            m.uvs.push_back({float(s) / float(sides), float(r) / float(rings)});
+        }
+    for (int r = 0; r < rings; r++)
+        for (int s = 0; s < sides; s++) {
+            const uint32_t a = uint32_t(r * (sides + 1) + s), up = a + uint32_t(sides + 1);
+            m.triangles.push_back({a, a + 1, up});
+            m.triangles.push_back({a + 1, up + 1, up});
+        }
+    return m;
+}
+
 // One glide-wing frame: two pale membranes beating through six poses.
 Model GlideWings(int frame) {
     const float flap = 0.6f * std::sin(2 * kPi * float(frame) / 6);
@@ -72,12 +94,39 @@ Model BuildGlideWings5() { return GlideWings(5); }
 
 Model BuildAcorn() {
     // The nut tapers to a point below; the cap sits on its shoulders with a stalk.
-    Mesh nut = MakeEllipsoid({0, 22, 0}, 15, 20, 15, 1.1f, 10, 16);
+    Mesh nut = Ellipsoid({0, 22, 0}, 15, 20, 15, 1.1f, 10, 16);
     nut.colour = {0.78f, 0.5f, 0.2f, 1};
-    Mesh cap = MakeEllipsoid({0, 31, 0}, 17, 9, 17, 0.35f, 8, 16);
+    Mesh cap = Ellipsoid({0, 31, 0}, 17, 9, 17, 0.35f, 8, 16);
     cap.Append(MakeCylinder({0, 42, 0}, 2, 6, 6));
     cap.colour = {0.4f, 0.26f, 0.12f, 1};
     return Model{{std::move(nut), std::move(cap)}};
+}
+
+Model BuildGrenade() {
+    Mesh body = Ellipsoid({0, 8, 0}, 6, 8, 6, 1, 8, 12);
+    for (float y : {4.0f, 8.0f, 12.0f}) body.Append(MakeCylinder({0, y, 0}, 6.3f, 1, 12));
+    body.colour = {0.25f, 0.35f, 0.15f, 1};
+    Mesh lever = MakeBox({0, 17, 0}, {3, 3, 3});
+    lever.Append(MakeBox({2, 14, 0}, {2, 9, 3}));
+    lever.colour = {0.75f, 0.75f, 0.7f, 1};
+    return Model{{std::move(body), std::move(lever)}};
+}
+
+Model BuildTobbleSpinner() {
+    Mesh hub = MakeCylinder({0, 0, 0}, 3, 6, 8);
+    hub.colour = {0.9f, 0.8f, 0.2f, 1};
+    Mesh blades = MakeBox({0, 0, 0}, {26, 4, 2});
+    blades.Append(MakeBox({0, 0, 0}, {4, 26, 2}));
+    blades.colour = {0.2f, 0.5f, 0.95f, 1};
+    return Model{{std::move(hub), std::move(blades)}};
+}
+
+Model BuildLaserBolt() {
+    Mesh glow = MakeBox({0, 0, 0}, {6, 6, 60});
+    glow.colour = {1, 0.2f, 0.15f, 0.8f};
+    Mesh core = MakeBox({0, 0, 0}, {2, 2, 64});
+    core.colour = {1, 0.9f, 0.85f, 1};
+    return Model{{std::move(glow), std::move(core)}};
 }
 
 Model BuildRoundLeaf() {
