@@ -2,9 +2,11 @@
 
 #include "gameplay/enemies/evil_plant.h"
 #include "gameplay/enemies/gnome.h"
+#include "gameplay/items/balsa_items.h"
 #include "gameplay/items/carryables.h"
 #include "gameplay/items/devices.h"
 #include "gameplay/items/pows.h"
+#include "gameplay/items/slot_car.h"
 #include "gameplay/items/terrain_items.h"
 
 void RegisterGameplayRoutines() {
@@ -14,4 +16,6 @@ void RegisterGameplayRoutines() {
     RegisterDeviceItems();
     RegisterGnomeItems();
     RegisterEvilPlantItems();
+    RegisterSlotCarItems();
+    RegisterBalsaItems();
 }

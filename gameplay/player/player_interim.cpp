@@ -15,8 +15,3 @@ void Interim_MovePlayer_Ride(ObjNode* player) {
 }
 
 void Interim_MovePlayer_Eaten(ObjNode*) { CountDownPlayerDeath(); }
-
-void Interim_MakePlayerPlane(ObjNode*) {}
-void Interim_PlayerPlaneGotHit() {}
-void Interim_ShootDownPlayerPlane() {}
-void Interim_RemakePlayerPlane() {}

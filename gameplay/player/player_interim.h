@@ -1,5 +1,5 @@
 // Stand-ins for what the player calls before the snake, the
-// ride, the plane and the flying carriers exist. Each is named for the routine that replaces it.
+// ride and the flying carriers exist. Each is named for the routine that replaces it.
 #pragma once
 #include <cstdint>
 
@@ -9,12 +9,6 @@ struct ObjNode;
 // death down like drowning) until the ride and the snake exist.
 void Interim_MovePlayer_Ride(ObjNode* player);
 void Interim_MovePlayer_Eaten(ObjNode* player);
-
-// The plane of the balsa level: made, hit, shot down, made again.
-void Interim_MakePlayerPlane(ObjNode* player);
-void Interim_PlayerPlaneGotHit();
-void Interim_ShootDownPlayerPlane();
-void Interim_RemakePlayerPlane();
 
 // The snake's area on the sidewalk and the ride's reset.
 extern int32_t gInterimSnakeArea;
