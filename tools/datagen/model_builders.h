@@ -19,6 +19,13 @@ Model BuildGlideWings5();
 // The acorn the hero carries and kicks: nut and cap.
 Model BuildAcorn();
 
+// The soldier's grenade: a ribbed body and its lever and pin.
+Model BuildGrenade();
+// The tobble toy's spinner: a hub and a pair of crossed blades in its x-y plane.
+Model BuildTobbleSpinner();
+// A tobble toy's laser bolt: a thin glowing rod along z with a bright core.
+Model BuildLaserBolt();
+
 // A flat leaf lying on the ground: blade and midrib.
 Model BuildRoundLeaf();
 Model BuildLongLeaf();
@@ -39,5 +46,29 @@ Model BuildCloud();
 Model BuildBomb();
 Model BuildBlastRing();
 Model BuildBullet();
+
+// The level intros' props (intro_models.cpp).
+Model BuildIntroDrop();
+Model BuildIntroLawn();
+Model BuildIntroRug();
+Model BuildIntroFloor();
+Model BuildIntroPavement();
+Model BuildIntroGutter();
+Model BuildIntroBone();
+Model BuildIntroPipe();
+Model BuildIntroSpout();
+Model BuildIntroPuff();
+Model BuildIntroRifle();
+Model BuildIntroPineCone();
+Model BuildIntroSplash();
+Model BuildIntroBillboard();
+Model BuildIntroTrash();
+Model BuildIntroDoorFrame();
+Model BuildIntroDoor();
+Model BuildIntroSign();
+Model BuildIntroCloset();
+Model BuildIntroPlane();
+Model BuildIntroPropeller();
+Model BuildIntroBanner();
 
 }  // namespace datagen

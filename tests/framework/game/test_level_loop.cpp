@@ -28,8 +28,10 @@
 #include "frontend/screens/bonus_screen_internal.h"
 #include "frontend/screens/high_scores_internal.h"
 #include "frontend/screens/main_menu.h"
-#include "frontend/screens/screens_interim.h"
+#include "frontend/screens/level_intro_internal.h"
+#include "gameplay/enemies/snake.h"
 #include "gameplay/items/devices.h"
+#include "gameplay/player/gameplay_routines.h"
 #include "gameplay/player/player.h"
 #include "engine/render/tunnel_file.h"
 #include "engine/render/tunnel_spline.h"
@@ -44,13 +46,28 @@
 #include "toolbox/core.h"
 #include "toolbox/files.h"
 #include "world/terrain.h"
+#include "world/terrain_data.h"
 #include "world/terrain_items.h"
 
 namespace {
 
 uint64_t gFakeMicros = 0;
 uint32_t gFakeStep = 0;
-uint64_t FakeClock() { return gFakeMicros += gFakeStep; }
+// The intros seen, in order, by the lead object of each scene on the list.
+std::vector<std::string> gIntrosSeen;
+void NoteIntroShown() {
+    const char* scene = nullptr;
+    for (ObjNode* node = gFirstNodePtr; node; node = node->NextNode) {
+        if (node->MoveCall == MoveGardenIntroSprinkler) scene = "garden";
+        if (node->MoveCall == MoveBalsaIntroPlane) scene = "balsa";
+        if (node->MoveCall == MoveParkIntroDoor) scene = "park";
+    }
+    if (scene && (gIntrosSeen.empty() || gIntrosSeen.back() != scene)) gIntrosSeen.push_back(scene);
+}
+uint64_t FakeClock() {
+    NoteIntroShown();
+    return gFakeMicros += gFakeStep;
+}
 void FakeSleep(uint32_t) {}
 
 class LevelLoop : public GLTest {
@@ -455,16 +472,12 @@ TEST_F(LevelLoop, TunnelLevelsTakeTheTunnelPathAndTheNextLevelTheTerrainOne) {
     }
 }
 
-std::vector<InterimScreen> ScreensShown() {
-    return std::vector<InterimScreen>(gInterimScreenLog, gInterimScreenLog + gInterimScreenLogCount);
-}
-
 TEST_F(LevelLoop, FinishingTheLastTwoLevelsShowsBonusThenWinBonusAndHighScores) {
     void (*saved8)() = gLevelFrameHooks[LEVEL_NUM_BALSA];
     void (*saved9)() = gLevelFrameHooks[LEVEL_NUM_PARK];
     gLevelFrameHooks[LEVEL_NUM_BALSA] = [] { StartLevelCompletion(0); };
     gLevelFrameHooks[LEVEL_NUM_PARK] = [] { StartLevelCompletion(0); };
-    gInterimScreenLogCount = 0;
+    gIntrosSeen.clear();
     gScore = 0;
     gRestoredFromSavedGame = true;
     gCurrentLevel = LEVEL_NUM_BALSA;
@@ -483,6 +496,7 @@ TEST_F(LevelLoop, FinishingTheLastTwoLevelsShowsBonusThenWinBonusAndHighScores) 
     ScopedConfigHome home(config / "config");
     float lastFade = 0;
     ScriptedFrames frames([&] {
+        NoteIntroShown();
         if (gBonusPromptFade > 0 && lastFade == 0) prompts++;
         lastFade = gBonusPromptFade;
         if (!gHighScoreShowPhase && gHighScoreRow >= 0 && !gHighScoresDone) {
@@ -498,8 +512,8 @@ TEST_F(LevelLoop, FinishingTheLastTwoLevelsShowsBonusThenWinBonusAndHighScores) 
     PlayRunOfLevels();
     gLevelFrameHooks[LEVEL_NUM_BALSA] = saved8;
     gLevelFrameHooks[LEVEL_NUM_PARK] = saved9;
-    const std::vector<InterimScreen> expected = {INTERIM_SCREEN_LEVEL_INTRO, INTERIM_SCREEN_LEVEL_INTRO};
-    EXPECT_EQ(ScreensShown(), expected);
+    const std::vector<std::string> expected = {"balsa", "park"};
+    EXPECT_EQ(gIntrosSeen, expected) << "each level opened with its intro";
     EXPECT_EQ(prompts, 1) << "a save prompt after the balsa level, none after the last";
     EXPECT_EQ(gBonusSaveChoice, 0);
     EXPECT_EQ(gScore, 2 * BONUS_LEVEL_DONE_POINTS) << "two bonus screens, nothing else earned";
@@ -516,13 +530,13 @@ TEST_F(LevelLoop, FinishingTheLastTwoLevelsShowsBonusThenWinBonusAndHighScores) 
 
 TEST_F(LevelLoop, AQuitGoesToTheLoseScreenAndHighScoresWithoutASecondFadeOut) {
     HookLevel(LEVEL_NUM_GARDEN, [] { gGameOver = true; });
-    gInterimScreenLogCount = 0;
+    gIntrosSeen.clear();
     gScore = 0;  // no score: the high-score screen shows nothing
     gRestoredFromSavedGame = true;
     gCurrentLevel = LEVEL_NUM_GARDEN;
     PlayRunOfLevels();
-    const std::vector<InterimScreen> expected = {INTERIM_SCREEN_LEVEL_INTRO};
-    EXPECT_EQ(ScreensShown(), expected);
+    const std::vector<std::string> expected = {"garden"};
+    EXPECT_EQ(gIntrosSeen, expected);
     EXPECT_EQ(gCurrentLevel, LEVEL_NUM_GARDEN);
     EXPECT_FALSE(gRestoredFromSavedGame);
     EXPECT_EQ(gFadeLevel, 0.0f) << "the lose screen faded out";
@@ -545,6 +559,47 @@ TEST_F(LevelLoop, GlobalSpritesReloadOnlyWhenTheAnaglyphSettingChanges) {
     EXPECT_EQ(gNumSpritesInGroupList[SPRITE_GROUP_PARTICLES], 27);
     gPrefs.anaglyph = 0;
     OGL_SetupWindow(&view, &gGameView);
+}
+
+// The sidewalk on the generated data: crossing the snake area's first line
+// marker puts the hero where snakes hunt; a hole in the area lets the snake
+// out and it swallows him where he stands, and the death takes a life.
+TEST_F(LevelLoop, SidewalkSnakeComesOutOfItsAreaAndSwallowsTheHero) {
+    SetFixedFrameTime(16667);
+    RegisterGameplayRoutines();
+    StartLevel(LEVEL_NUM_SIDEWALK);
+    ObjNode* player = gPlayerStatus.objNode;
+    ASSERT_NE(player, nullptr);
+    ASSERT_GE(gNumLineMarkers, 6);
+    EXPECT_EQ(gSnakeArea, 0);
+
+    // Stepped across marker 0 into the area, and again out across marker 2.
+    const LineMarker& in = gLineMarkerList[0];
+    const float x = (in.x1 + in.x2) / 2;
+    player->OldCoord = {x, player->Coord.y, in.z1 - 40};
+    gMoveCoord = {x, player->Coord.y, in.z1 + 40};
+    CheckPlayerLineMarkers(player);
+    EXPECT_EQ(gSnakeArea, 1);
+
+    player->Coord = gMoveCoord;
+    player->Coord.y = GetTerrainHeightAt(x, gMoveCoord.z) + 30;
+    player->OldCoord = player->Coord;
+    gPlayerStatus.coord = player->Coord;
+    gPlayerStatus.lives = 3;
+    const int livesBefore = gPlayerStatus.lives;
+    bool released = false, swallowed = false;
+    for (int frame = 0; frame < 60 * 30 && gPlayerStatus.lives == livesBefore; frame++) {
+        UpdateActiveSuperTiles(gPlayerStatus.coord.x, gPlayerStatus.coord.z);
+        MoveObjects();
+        released = released || gSnake.active;
+        swallowed = swallowed || gPlayerStatus.heldBySnake == 0;
+    }
+    EXPECT_TRUE(released);
+    EXPECT_TRUE(swallowed);
+    EXPECT_EQ(gPlayerStatus.lives, livesBefore - 1) << "the eaten death ends in a lost life";
+    EXPECT_EQ(gPlayerStatus.heldBySnake, -1);
+    EXPECT_EQ(gSnakeArea, 0) << "a lost life starts outside the area";
+    TearDownLevel();
 }
 
 }  // namespace
