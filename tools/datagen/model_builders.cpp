@@ -36,28 +36,6 @@ Model Leaf(Radius radius, float length, const std::array<float, 4>& colour) {
     return Model{{std::move(blade), std::move(rib)}};
 }
 
-// A closed ellipsoid of half-axes (rx, ry, rz) round `centre`, its lower
-// half squashed by `lowerSquash`, with smooth normals.
-Mesh Ellipsoid(const Vec3& centre, float rx, float ry, float rz, float lowerSquash, int rings, int sides) {
-    Mesh m;
-    for (int r = 0; r <= rings; r++)
-        for (int s = 0; s <= sides; s++) {
-            const float el = kPi * (float(r) / float(rings) - 0.5f), az = 2 * kPi * float(s) / float(sides);
-            const float ny = std::sin(el), nxz = std::cos(el);
-            const float y = ny * ry * (ny < 0 ? lowerSquash : 1);
-            m.points.push_back({centre[0] + rx * nxz * std::sin(az), centre[1] + y, centre[2] + rz * nxz * std::cos(az)});
-            m.normals.push_back({nxz * std::sin(az), ny, nxz * std::cos(az)});
-            m.uvs.push_back({float(s) / float(sides), float(r) / float(rings)});
-        }
-    for (int r = 0; r < rings; r++)
-        for (int s = 0; s < sides; s++) {
-            const uint32_t a = uint32_t(r * (sides + 1) + s), up = a + uint32_t(sides + 1);
-            m.triangles.push_back({a, a + 1, up});
-            m.triangles.push_back({a + 1, up + 1, up});
-        }
-    return m;
-}
-
 // One glide-wing frame: two pale membranes beating through six poses.
 Model GlideWings(int frame) {
     const float flap = 0.6f * std::sin(2 * kPi * float(frame) / 6);
@@ -94,9 +72,9 @@ Model BuildGlideWings5() { return GlideWings(5); }
 
 Model BuildAcorn() {
     // The nut tapers to a point below; the cap sits on its shoulders with a stalk.
-    Mesh nut = Ellipsoid({0, 22, 0}, 15, 20, 15, 1.1f, 10, 16);
+    Mesh nut = MakeEllipsoid({0, 22, 0}, 15, 20, 15, 1.1f, 10, 16);
     nut.colour = {0.78f, 0.5f, 0.2f, 1};
-    Mesh cap = Ellipsoid({0, 31, 0}, 17, 9, 17, 0.35f, 8, 16);
+    Mesh cap = MakeEllipsoid({0, 31, 0}, 17, 9, 17, 0.35f, 8, 16);
     cap.Append(MakeCylinder({0, 42, 0}, 2, 6, 6));
     cap.colour = {0.4f, 0.26f, 0.12f, 1};
     return Model{{std::move(nut), std::move(cap)}};
@@ -114,6 +92,35 @@ Model BuildLongLeaf() {
 Model BuildHeartLeaf() {
     return Leaf([](float a) { return 45.0f * (1 - 0.45f * std::pow(std::fabs(std::cos((a - kPi) / 2)), 8.0f)) + 5.0f * std::cos(a); },
                 45, {0.65f, 0.55f, 0.18f, 1});
+}
+
+namespace {
+
+// A crimped bottle cap lying open side down: a fluted skirt under a flat top.
+Model BottleCap(float radius, float height, const std::array<float, 4>& skirt, const std::array<float, 4>& top) {
+    Mesh rim = MakeCylinder({0, height / 2, 0}, radius, height, 21);
+    for (int i = 0; i < 21; i++)
+        rim.Append(MakeBox({radius * std::cos(2 * kPi * float(i) / 21), height * 0.45f, radius * std::sin(2 * kPi * float(i) / 21)},
+                           {radius * 0.16f, height * 0.9f, radius * 0.16f}));
+    rim.colour = skirt;
+    Mesh face = MakeCylinder({0, height + 0.4f, 0}, radius * 0.82f, 0.8f, 21);
+    face.colour = top;
+    return Model{{std::move(rim), std::move(face)}};
+}
+
+}  // namespace
+
+Model BuildFleaCap() { return BottleCap(12, 6, {0.85f, 0.15f, 0.12f, 1}, {0.95f, 0.9f, 0.8f, 1}); }
+
+Model BuildRoachCap() { return BottleCap(14, 5, {0.2f, 0.35f, 0.75f, 1}, {0.8f, 0.8f, 0.85f, 1}); }
+
+Model BuildTickSpit() {
+    // A green gob drawn out along its flight (-z), with a paler core.
+    Mesh gob = MakeEllipsoid({0, 0, 0}, 4, 4, 7, 1, 6, 10);
+    gob.colour = {0.45f, 0.75f, 0.2f, 0.9f};
+    Mesh core = MakeEllipsoid({0, 0.8f, -2}, 2, 2, 3, 1, 4, 8);
+    core.colour = {0.8f, 0.95f, 0.5f, 1};
+    return Model{{std::move(gob), std::move(core)}};
 }
 
 }  // namespace datagen

@@ -1,6 +1,8 @@
 #include <cmath>
 #include <set>
+#include <stdexcept>
 
+#include "datagen/body_plans.h"
 #include "datagen/datagen.h"
 #include "datagen/tables.h"
 #include "writers/resource_fork.h"
@@ -37,6 +39,24 @@ Rig MakeRig(int numJoints) {
         rig.offset.push_back(off);
         const Vec3& pw = rig.world[size_t(p)];
         rig.world.push_back({pw[0] + off[0], pw[1] + off[1], pw[2] + off[2]});
+    }
+    return rig;
+}
+
+// The rig of a body plan: offsets from each joint's parent.
+Rig RigOfPlan(const BodyPlan& plan) {
+    Rig rig;
+    rig.parent = plan.parent;
+    rig.world = plan.joints;
+    for (size_t j = 0; j < plan.joints.size(); j++) {
+        const int p = plan.parent[j];
+        const Vec3& w = plan.joints[j];
+        if (p < 0) {
+            rig.offset.push_back(w);
+        } else {
+            const Vec3& pw = plan.joints[size_t(p)];
+            rig.offset.push_back({w[0] - pw[0], w[1] - pw[1], w[2] - pw[2]});
+        }
     }
     return rig;
 }
@@ -117,7 +137,10 @@ void WriteSkeletons(const std::string& root) {
     std::set<std::string> written;
     for (size_t type = 0; type < table.size(); type++) {
         const SkeletonSpec& spec = table[type];
-        const Rig rig = MakeRig(spec.numJoints);
+        const BodyPlan plan = spec.body ? spec.body() : BodyPlan{};
+        if (spec.body && int(plan.joints.size()) != spec.numJoints)
+            throw std::logic_error(std::string(spec.name) + ": its body plan has another number of joints");
+        const Rig rig = spec.body ? RigOfPlan(plan) : MakeRig(spec.numJoints);
 
         // Geometry 0 is the body, geometry 1 the limbs: some screens sphere-map
         // geometry 1 on its own.
@@ -125,14 +148,35 @@ void WriteSkeletons(const std::string& root) {
         std::vector<std::vector<int>> vertexJoint(2);
         meshes[0].colour = DistinctColour(int(type) * 2);
         meshes[1].colour = DistinctColour(int(type) * 2 + 1);
-        for (int j = 0; j < spec.numJoints; j++) {
+        // A body plan's parts carry their own colours: one mesh per colour of
+        // each geometry, geometry 0's first.
+        if (spec.body) {
+            meshes.clear();
+            vertexJoint.clear();
+            for (int g = 0; g < 2; g++) {
+                const size_t first = meshes.size();
+                for (const BodyPart& part : plan.parts) {
+                    if (part.geometry != g) continue;
+                    size_t m = first;
+                    while (m < meshes.size() && meshes[m].colour != part.mesh.colour) m++;
+                    if (m == meshes.size()) {
+                        meshes.emplace_back();
+                        meshes.back().colour = part.mesh.colour;
+                        vertexJoint.emplace_back();
+                    }
+                    meshes[m].Append(part.mesh);
+                    vertexJoint[m].insert(vertexJoint[m].end(), part.mesh.points.size(), part.joint);
+                }
+            }
+        }
+        for (int j = 0; j < (spec.body ? 0 : spec.numJoints); j++) {
             const size_t m = j == 0 ? 0 : 1;
             const float s = j == 0 ? 14.0f : 3.0f + float(j % 3);
             Mesh box = MakeBox(rig.world[size_t(j)], j == 0 ? Vec3{s, s * 0.7f, s * 1.4f} : Vec3{s, s, s});
             meshes[m].Append(box);
             vertexJoint[m].insert(vertexJoint[m].end(), box.points.size(), j);
         }
-        if (spec.numJoints == 1) {
+        if (!spec.body && spec.numJoints == 1) {
             Mesh box = MakeBox({0, 25, -8}, {3, 3, 3});
             meshes[1].Append(box);
             vertexJoint[1].insert(vertexJoint[1].end(), box.points.size(), 0);

@@ -21,11 +21,14 @@ struct AnimSpec {
     std::vector<int> flags;  // SETFLAG events half-way through, for actions gameplay times by them
 };
 
+struct BodyPlan;
+
 struct SkeletonSpec {
     const char* name;       // ":Skeletons:<name>.skeleton"
     const char* modelName;  // ":Skeletons:<modelName>.qv3d"
     int numJoints;
     std::vector<AnimSpec> anims;
+    BodyPlan (*body)() = nullptr;  // a body of its own (body_plans.h), or the generic boxes
 };
 
 const std::vector<SkeletonSpec>& SkeletonTable();

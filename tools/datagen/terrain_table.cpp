@@ -95,9 +95,11 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {18, 2, {0, 0, 0, 0}},  // scenery 18
              {21, 2, {1, 0, 0, 0}},  // scenery 21
              {31, 2, {}, Place::OnWater},  // floater 31, on the water here
+             {10, 4, {}},  // house fly
          },
          {
              {6, {{4, 2, {}}}},  // gnome
+             {4, {{10, 2, {}}}},  // house flies
          },
          {
              {13, 12},
@@ -212,6 +214,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
          },
          {
              {6, {{52, 2, {}}}},  // dragonfly
+             {4, {{65, 1, {}}}},  // roach
          },
          {
              {4, 12},
