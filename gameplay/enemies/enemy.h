@@ -125,5 +125,18 @@ void SetUpEnemy(ObjNode* enemy, int32_t kind, float boxXZ, float boxTop, float t
 // The stock hurt and kick callbacks, from the kind's row.
 bool HurtEnemy(ObjNode* enemy, float damage);
 void KickEnemy(ObjNode* kicker, ObjNode* enemy);
+// The stock kick with its own push along the kicker's heading; the lift is 600.
+void KickEnemyAway(ObjNode* kicker, ObjNode* enemy, float pushSpeed);
+// The fall of every state routine: gravity 3500 on the working delta, then
+// the step along it.
+void MoveEnemyUnderGravity();
 // The stock dead state: gone once culled and far, else it falls and lies.
 void MoveEnemy_Dead(ObjNode* enemy, float friction);
+// The dispatch alone, for the kinds that are never deleted off the active area.
+void RunEnemyMoveTable(ObjNode* enemy, const ObjNodeCall* table, int numAnims);
+
+// Two eye glows held by an enemy: made aimed along `aim`, then placed each
+// frame at their points on a joint and aimed along its heading.
+void MakeEnemyEyeSparkles(ObjNode* enemy, const ColorRGBA& color, float scale, float separation, int16_t texture,
+                          const Vector3D& aim);
+void PlaceEnemyEyeSparkles(ObjNode* enemy, int joint, const Point3D (&eyes)[2]);

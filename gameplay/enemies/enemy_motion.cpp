@@ -84,11 +84,23 @@ bool MoveEnemyByTable(ObjNode* enemy, const ObjNodeCall* table, int numAnims) {
         DeleteEnemy(enemy);
         return false;
     }
+    RunEnemyMoveTable(enemy, table, numAnims);
+    return true;
+}
+
+void RunEnemyMoveTable(ObjNode* enemy, const ObjNodeCall* table, int numAnims) {
     FetchObjectCoordAndDelta(enemy);
     const int anim = enemy->Skeleton->animNum;
     GAME_ASSERT(anim < numAnims && table[anim]);
     table[anim](enemy);
-    return true;
+}
+
+void MoveEnemyUnderGravity() {
+    const float dt = gSecondsPerFrame;
+    gMoveDelta.y -= 3500 * dt;
+    gMoveCoord.x += gMoveDelta.x * dt;
+    gMoveCoord.y += gMoveDelta.y * dt;
+    gMoveCoord.z += gMoveDelta.z * dt;
 }
 
 void MoveEnemy_Dead(ObjNode* enemy, float friction) {
@@ -96,12 +108,8 @@ void MoveEnemy_Dead(ObjNode* enemy, float friction) {
         DeleteEnemy(enemy);
         return;
     }
-    const float dt = gSecondsPerFrame;
     if (enemy->StatusBits & STATUS_BIT_ON_GROUND) ApplyFrictionToVector3D(friction, &gMoveDelta);
-    gMoveDelta.y -= 3500 * dt;
-    gMoveCoord.x += gMoveDelta.x * dt;
-    gMoveCoord.y += gMoveDelta.y * dt;
-    gMoveCoord.z += gMoveDelta.z * dt;
+    MoveEnemyUnderGravity();
     DoEnemyCollisionDetect(enemy, ENEMY_MASK_DEAD, true);
     UpdateEnemy(enemy);
 }

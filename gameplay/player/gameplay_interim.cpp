@@ -2,7 +2,5 @@
 
 void Interim_InitSnakes() {}
 void Interim_CountBerryItems() {}
-void Interim_CountTickItems() {}
-void Interim_CountFleaItems() {}
 void Interim_ResetSlotCarRace() {}
 void Interim_UpdateSlotCarCountdown() {}

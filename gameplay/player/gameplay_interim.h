@@ -5,11 +5,9 @@
 #pragma once
 
 // The per-level set-up steps: InitSnakes and CountBerryItems (sidewalk),
-// CountTickItems and CountFleaItems (dog hair), ResetSlotCarRace (playroom).
+// ResetSlotCarRace (playroom).
 void Interim_InitSnakes();
 void Interim_CountBerryItems();
-void Interim_CountTickItems();
-void Interim_CountFleaItems();
 void Interim_ResetSlotCarRace();
 // The playroom's frame hook: UpdateSlotCarCountdown.
 void Interim_UpdateSlotCarCountdown();

@@ -1,6 +1,10 @@
 #include "gameplay/player/gameplay_routines.h"
 
+#include "gameplay/enemies/flea.h"
 #include "gameplay/enemies/gnome.h"
+#include "gameplay/enemies/house_fly.h"
+#include "gameplay/enemies/roach.h"
+#include "gameplay/enemies/tick.h"
 #include "gameplay/items/carryables.h"
 #include "gameplay/items/devices.h"
 #include "gameplay/items/pows.h"
@@ -12,4 +16,8 @@ void RegisterGameplayRoutines() {
     RegisterPOWItems();
     RegisterDeviceItems();
     RegisterGnomeItems();
+    RegisterHouseFlyItems();
+    RegisterFleaItems();
+    RegisterTickItems();
+    RegisterRoachItems();
 }
