@@ -1,5 +1,6 @@
 #include "gameplay/player/gameplay_routines.h"
 
+#include "gameplay/enemies/evil_plant.h"
 #include "gameplay/enemies/flea.h"
 #include "gameplay/enemies/gnome.h"
 #include "gameplay/enemies/house_fly.h"
@@ -20,4 +21,5 @@ void RegisterGameplayRoutines() {
     RegisterFleaItems();
     RegisterTickItems();
     RegisterRoachItems();
+    RegisterEvilPlantItems();
 }
