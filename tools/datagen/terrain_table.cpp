@@ -129,7 +129,11 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {2, 8},
          },
          {},
-         0},
+         0, true,
+         {
+             {38, -2, -6, {}},  // a flea and a tick in the first view
+             {39, 2, -7, {}},
+         }},
         {":Terrain:Level5_Playroom.ter", 10, 10, 150, 80, {0.7f, 0.45f, 0.3f}, 105,
          {
              {1, 1, {2, 0, 1, 0}},  // snail: bowling pins
