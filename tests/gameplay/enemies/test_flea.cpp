@@ -243,6 +243,19 @@ TEST_F(Flea, ACapLostOffTheActiveAreaLeavesTheFleaEmptyHanded) {
     EXPECT_EQ(flea->ChainChild, nullptr);
 }
 
+// The other way round: a flea that goes leaves its flying cap unlinked.
+TEST_F(Flea, AFleaThatGoesUnlinksItsThrownCap) {
+    ObjNode* cap = nullptr;
+    ObjNode* flea = ThrowOne(&cap);
+    ASSERT_NE(cap, nullptr);
+    DeleteEnemy(flea);
+    EXPECT_EQ(cap->PartnerNode, nullptr);
+    EXPECT_NE(cap->CType, INVALID_NODE_FLAG);
+    FlushObjectDeleteQueue();
+    MoveFleaThrownObject(cap);
+    EXPECT_NE(cap->CType, INVALID_NODE_FLAG);
+}
+
 // A hit that leaves it alive plays the hit animation for 2.5 s; the killing
 // one lays it down for good and counts the kill.
 TEST_F(Flea, HitThenKilled) {
