@@ -130,8 +130,9 @@ void KickEnemyAway(ObjNode* kicker, ObjNode* enemy, float pushSpeed);
 // The fall of every state routine: gravity 3500 on the working delta, then
 // the step along it.
 void MoveEnemyUnderGravity();
-// The stock dead state: gone once culled and far, else it falls and lies.
-void MoveEnemy_Dead(ObjNode* enemy, float friction);
+// The stock dead state: gone once culled and far, else it falls and lies on
+// its model's lowest point (or on the bottom of collision box 0).
+void MoveEnemy_Dead(ObjNode* enemy, float friction, bool onLowestPoint = true);
 // The dispatch alone, for the kinds that are never deleted off the active area.
 void RunEnemyMoveTable(ObjNode* enemy, const ObjNodeCall* table, int numAnims);
 

@@ -5,7 +5,10 @@
 #include "gameplay/enemies/gnome.h"
 #include "gameplay/enemies/house_fly.h"
 #include "gameplay/enemies/roach.h"
+#include "gameplay/enemies/snake.h"
+#include "gameplay/enemies/soldier.h"
 #include "gameplay/enemies/tick.h"
+#include "gameplay/enemies/tobble_toy.h"
 #include "gameplay/items/carryables.h"
 #include "gameplay/items/devices.h"
 #include "gameplay/items/pows.h"
@@ -22,4 +25,7 @@ void RegisterGameplayRoutines() {
     RegisterTickItems();
     RegisterRoachItems();
     RegisterEvilPlantItems();
+    RegisterSnakeItems();
+    RegisterSoldierItems();
+    RegisterTobbleToyItems();
 }

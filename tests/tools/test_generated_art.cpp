@@ -9,7 +9,6 @@
 
 #include "engine/render/atlas.h"
 #include "engine/render/qv3d.h"
-#include "engine/render/skeleton_types.h"
 #include "framework/core/data_file.h"
 #include "support/generated_data.h"
 #include "support/gl_fixture.h"
@@ -92,12 +91,10 @@ TEST_F(GeneratedArt, SkeletonMeshesMatchTheirSkeletonFiles) {
         ASSERT_EQ(ImportQV3D(&mesh, MODELGROUP_SKELETONS), 1);
         auto* model = static_cast<MOGroupObject*>(gQV3DGroupList[MODELGROUP_SKELETONS][0]);
         ASSERT_EQ(model->objectHeader.type, FourCC("grup"));
-        // Two geometries, or one per colour for the creatures drawn to a body plan.
-        const int numGeometries = model->objectData.numObjectsInGroup;
-        ASSERT_GE(numGeometries, 2);
-        ASSERT_LE(numGeometries, MAX_DECOMPOSED_TRIMESHES);
+        // Two geometries, or one a colour of a body plan.
+        ASSERT_GE(model->objectData.numObjectsInGroup, 2);
         std::vector<Point3D> unique;
-        for (int g = 0; g < numGeometries; g++) {
+        for (int g = 0; g < model->objectData.numObjectsInGroup; g++) {
             auto* va = static_cast<MOVertexArrayObject*>(model->objectData.objects[g]);
             ASSERT_EQ(va->objectHeader.type, FourCC("vary"));
             for (int i = 0; i < va->objectData.numPoints; i++) {

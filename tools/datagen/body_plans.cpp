@@ -1,160 +1,166 @@
-#include "datagen/body_plans.h"
-
-#include <array>
-#include <cmath>
-#include <utility>
+// The creatures built to a plan: each part a box or a cylinder on the joint
+// that moves it, coloured so that the creature can be told at a glance.
+#include "datagen/tables.h"
 
 namespace datagen {
 
 namespace {
 
-using Colour = std::array<float, 4>;
-
-class Builder {
-public:
-    int Joint(int parent, const Vec3& at) {
-        plan_.parent.push_back(parent);
-        plan_.joints.push_back(at);
-        return int(plan_.joints.size()) - 1;
-    }
-    void Part(int joint, int geometry, Mesh mesh, const Colour& colour) {
-        mesh.colour = colour;
-        plan_.parts.push_back({joint, geometry, std::move(mesh)});
-    }
-    BodyPlan Take() { return std::move(plan_); }
-
-private:
-    BodyPlan plan_;
-};
-
-// A limb or feeler from a to b: a row of small blocks.
-Mesh Rod(const Vec3& a, const Vec3& b, float thickness, int blocks) {
-    Mesh m;
-    for (int i = 0; i < blocks; i++) {
-        const float t = (float(i) + 0.5f) / float(blocks);
-        const Vec3 at = {a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t};
-        m.Append(MakeBox(at, {thickness, thickness, thickness}));
-    }
-    return m;
-}
-
-// Few sides: the skinning merges the pole's vertices into one point of at most ten uses.
-Mesh Blob(const Vec3& at, float rx, float ry, float rz) { return MakeEllipsoid(at, rx, ry, rz, 1, 6, 8); }
-
-// The same part on both sides of the body (x mirrored), each bound to its own joint.
-template <class Make>
-void Pair(Builder& b, int left, int right, int geometry, const Colour& colour, Make make) {
-    b.Part(left, geometry, make(-1.0f), colour);
-    b.Part(right, geometry, make(1.0f), colour);
-}
+constexpr PartShape B = PartShape::Box;
+constexpr PartShape C = PartShape::Cylinder;
+constexpr float kQuarterTurn = 1.5707963f;
 
 }  // namespace
 
-// A grey, bristly fly with big red eyes (geometry 0, which the game shuts
-// with the blink sprite) and pale wings.
-BodyPlan HouseFlyBody() {
-    Builder b;
-    const int thorax = b.Joint(-1, {0, 14, 0});
-    const int head = b.Joint(thorax, {0, 15, -9});
-    const int abdomen = b.Joint(thorax, {0, 13, 9});
-    const int wingL = b.Joint(thorax, {-4, 20, 2});
-    const int wingR = b.Joint(thorax, {4, 20, 2});
-    const int legs = b.Joint(thorax, {0, 7, 0});
-    const Colour eyes = {0.8f, 0.1f, 0.08f, 1}, grey = {0.3f, 0.3f, 0.32f, 1}, dark = {0.15f, 0.15f, 0.17f, 1};
-    Pair(b, head, head, 0, eyes, [](float s) { return Blob({s * 4.5f, 16.5f, -12}, 4, 4.5f, 3.5f); });
-    b.Part(thorax, 1, Blob({0, 14, 0}, 7, 6, 7), grey);
-    b.Part(head, 1, Blob({0, 15, -10}, 5, 5, 4), dark);
-    b.Part(abdomen, 1, Blob({0, 13, 11}, 6, 5, 9), dark);
-    Pair(b, wingL, wingR, 1, {0.85f, 0.9f, 0.95f, 0.6f},
-         [](float s) { return Blob({s * 12, 21, 7}, 10, 0.6f, 5); });
-    for (float z : {-4.0f, 0.0f, 4.0f})
-        Pair(b, legs, legs, 1, dark, [z](float s) { return Rod({s * 5, 10, z}, {s * 10, 0.5f, z - 2}, 1.4f, 5); });
-    return b.Take();
+// The snake's head faces -z: a green skull over a pale jaw, yellow eyes, a
+// red forked tongue, and joint 7 deep in the mouth, where a swallowed hero is held.
+const BodyPlan& SnakeHeadBody() {
+    static const BodyPlan plan = {
+        {{0.2f, 0.55f, 0.15f, 1}, {0.75f, 0.8f, 0.45f, 1}, {1, 0.85f, 0.1f, 1}, {0.8f, 0.1f, 0.1f, 1},
+         {0.1f, 0.05f, 0.05f, 1}},
+        {
+            {-1, {0, 24, 0}, B, {30, 16, 34}, {0, 0, 0}, 0},      // 0 skull
+            {0, {0, 2, -16}, B, {24, 10, 20}, {0, 0, -6}, 0},     // 1 snout
+            {0, {0, -10, -8}, B, {26, 6, 34}, {0, 0, -6}, 1},     // 2 lower jaw
+            {1, {-9, 7, 2}, B, {7, 7, 7}, {0, 0, 0}, 2},          // 3 left eye
+            {1, {9, 7, 2}, B, {7, 7, 7}, {0, 0, 0}, 2},           // 4 right eye
+            {2, {0, 4, -18}, B, {4, 2, 14}, {0, 0, -7}, 3},       // 5 tongue
+            {5, {0, 0, -14}, B, {9, 2, 5}, {0, 0, -2}, 3},        // 6 tongue fork
+            {2, {0, 6, 4}, B, {14, 6, 14}, {0, 0, 0}, 4},         // 7 gullet
+        }};
+    return plan;
 }
 
-// A reddish-brown flea, humped, with big jumping legs behind, a small head
-// in front and a hand (joint 10) before its face for the cap.
-BodyPlan FleaBody() {
-    Builder b;
-    const int body = b.Joint(-1, {0, 24, 0});
-    const int abdomen = b.Joint(body, {0, 27, 14});
-    const int hipL = b.Joint(body, {-11, 18, 8});
-    const int hipR = b.Joint(body, {11, 18, 8});
-    const int head = b.Joint(body, {0, 24, -12});
-    const int frontL = b.Joint(body, {-9, 16, -8});
-    const int frontR = b.Joint(body, {9, 16, -8});
-    const int footL = b.Joint(hipL, {-15, 3, 16});
-    const int footR = b.Joint(hipR, {15, 3, 16});
-    const int arm = b.Joint(body, {10, 22, -14});
-    const int hand = b.Joint(arm, {12, 18, -24});
-    const Colour shell = {0.55f, 0.22f, 0.12f, 1}, dark = {0.35f, 0.13f, 0.07f, 1}, legs = {0.75f, 0.5f, 0.3f, 1};
-    b.Part(body, 0, Blob({0, 24, -2}, 11, 12, 12), shell);
-    b.Part(abdomen, 0, Blob({0, 27, 15}, 13, 15, 15), dark);
-    b.Part(head, 0, Blob({0, 24, -30}, 9, 9, 10), shell);
-    b.Part(head, 0, Rod({0, 20, -36}, {0, 9, -40}, 2, 4), dark);
-    Pair(b, hipL, hipR, 1, legs, [](float s) { return Rod({s * 11, 18, 8}, {s * 16, 8, 20}, 4.5f, 5); });
-    Pair(b, footL, footR, 1, legs, [](float s) { return Rod({s * 16, 8, 20}, {s * 15, 1.5f, 8}, 3, 4); });
-    Pair(b, frontL, frontR, 1, legs, [](float s) { return Rod({s * 9, 16, -8}, {s * 12, 1.5f, -14}, 2.5f, 5); });
-    b.Part(arm, 1, Rod({10, 22, -14}, {12, 18, -24}, 2.5f, 4), legs);
-    b.Part(hand, 1, MakeBox({12, 18, -25}, {4, 4, 4}), legs);
-    return b.Take();
+// A green toy soldier with a tan face, a dark helmet and brown boots; joint
+// 15 is the right hand that holds the grenade.
+const BodyPlan& SoldierBody() {
+    static const BodyPlan plan = {
+        {{0.25f, 0.45f, 0.15f, 1}, {0.9f, 0.7f, 0.55f, 1}, {0.15f, 0.25f, 0.1f, 1}, {0.35f, 0.2f, 0.1f, 1}},
+        {
+            {-1, {0, 22, 0}, B, {14, 8, 8}, {0, 0, 0}, 0},       // 0 hips
+            {0, {0, 4, 0}, B, {16, 16, 9}, {0, 8, 0}, 0},        // 1 chest
+            {1, {0, 18, 0}, B, {9, 9, 9}, {0, 3, 0}, 1},         // 2 head
+            {2, {0, 7, 0}, C, {7, 3, 0}, {0, 0, 0}, 2},          // 3 helmet
+            {0, {-4, -4, 0}, B, {5, 9, 5}, {0, -4, 0}, 0},       // 4 left thigh
+            {4, {0, -9, 0}, B, {5, 8, 5}, {0, -4, 0}, 0},        // 5 left shin
+            {5, {0, -8, 0}, B, {6, 3, 9}, {0, 0, -1.5f}, 3},     // 6 left boot
+            {0, {4, -4, 0}, B, {5, 9, 5}, {0, -4, 0}, 0},        // 7 right thigh
+            {7, {0, -9, 0}, B, {5, 8, 5}, {0, -4, 0}, 0},        // 8 right shin
+            {8, {0, -8, 0}, B, {6, 3, 9}, {0, 0, -1.5f}, 3},     // 9 right boot
+            {1, {-10, 14, 0}, B, {4, 9, 4}, {0, -4, 0}, 0},      // 10 left upper arm
+            {10, {0, -9, 0}, B, {4, 8, 4}, {0, -4, 0}, 0},       // 11 left forearm
+            {11, {0, -8, 0}, B, {4, 4, 4}, {0, -2, 0}, 1},       // 12 left hand
+            {1, {10, 14, 0}, B, {4, 9, 4}, {0, -4, 0}, 0},       // 13 right upper arm
+            {13, {0, -9, 0}, B, {4, 8, 4}, {0, -4, 0}, 0},       // 14 right forearm
+            {14, {0, -8, 0}, B, {4, 4, 4}, {0, -2, 0}, 1},       // 15 right hand
+        }};
+    return plan;
 }
 
-// A tick swollen grey-blue behind a small dark shield and head, on eight
-// short legs; the head (joint 6) holds the eyes and the mouth.
-BodyPlan TickBody() {
-    Builder b;
-    const int body = b.Joint(-1, {0, 18, 0});
-    const int frontL = b.Joint(body, {-16, 10, -8});
-    const int frontR = b.Joint(body, {16, 10, -8});
-    const int backL = b.Joint(body, {-16, 10, 10});
-    const int backR = b.Joint(body, {16, 10, 10});
-    const int abdomen = b.Joint(body, {0, 22, 14});
-    const int head = b.Joint(body, {0, 16, -6});
-    const Colour swollen = {0.55f, 0.6f, 0.7f, 1}, shield = {0.3f, 0.18f, 0.1f, 1}, legs = {0.25f, 0.15f, 0.08f, 1};
-    b.Part(abdomen, 0, Blob({0, 22, 8}, 22, 18, 24), swollen);
-    b.Part(body, 0, Blob({0, 19, -14}, 14, 9, 10), shield);
-    b.Part(head, 0, Blob({0, 16, -32}, 8, 6, 9), shield);
-    b.Part(head, 0, MakeBox({0, 9, -38}, {4, 5, 6}), legs);
-    for (float z : {-16.0f, -6.0f})
-        Pair(b, frontL, frontR, 1, legs, [z](float s) { return Rod({s * 12, 12, z}, {s * 28, 1.5f, z - 4}, 3, 5); });
-    for (float z : {6.0f, 16.0f})
-        Pair(b, backL, backR, 1, legs, [z](float s) { return Rod({s * 14, 12, z}, {s * 30, 1.5f, z + 4}, 3, 5); });
-    return b.Take();
+// The wind-up toy: a red body on a dark wheel, a silver head with cyan eyes,
+// the yellow lamp of joint 2, the spinner's mount on joint 3 and the laser on
+// joint 7, whose barrel runs down its -y and is turned to face forward.
+const BodyPlan& TobbleToyBody() {
+    static const BodyPlan plan = {
+        {{0.8f, 0.15f, 0.1f, 1}, {0.2f, 0.2f, 0.22f, 1}, {0.75f, 0.75f, 0.8f, 1}, {0.2f, 0.9f, 0.95f, 1},
+         {1, 0.9f, 0.2f, 1}},
+        {
+            {-1, {0, 14, 0}, B, {20, 14, 18}, {0, 0, 0}, 0},     // 0 body
+            {0, {0, -9, 0}, C, {8, 6, 0}, {0, 0, 0}, 1},         // 1 wheel
+            {0, {0, 16, 2}, B, {4, 4, 4}, {0, 0, 0}, 4},         // 2 lamp
+            {0, {0, 4, 9}, B, {6, 6, 3}, {0, 0, 0}, 1},          // 3 spinner mount
+            {0, {0, 7, -2}, B, {12, 8, 10}, {0, 4, 0}, 2},       // 4 head
+            {4, {-3, 5, -5}, B, {3, 3, 2}, {0, 0, 0}, 3},        // 5 left eye
+            {4, {3, 5, -5}, B, {3, 3, 2}, {0, 0, 0}, 3},         // 6 right eye
+            {0, {-11, 2, -4}, B, {3, 14, 3}, {0, -7, 0}, 1, kQuarterTurn},  // 7 laser
+        }};
+    return plan;
 }
 
-// A flat, glossy brown roach: long feelers, six jointed legs, wing cases
-// over the abdomen, and a hand (joint 19) on the front left leg for the cap.
-BodyPlan RoachBody() {
-    Builder b;
-    const int thorax = b.Joint(-1, {0, 10, 0});
-    const int abdomen = b.Joint(thorax, {0, 10, 18});
-    const int head = b.Joint(thorax, {0, 10, -18});
-    const int feelerL = b.Joint(head, {-3, 12, -26});
-    const int feelerR = b.Joint(head, {3, 12, -26});
-    const int tipL = b.Joint(feelerL, {-14, 18, -52});
-    const int tipR = b.Joint(feelerR, {14, 18, -52});
-    int hips[6], feet[6];
-    for (int k = 0; k < 6; k++) {
-        const float side = k % 2 ? 1.0f : -1.0f, z = -10 + 12 * float(k / 2);
-        hips[k] = b.Joint(thorax, {side * 9, 8, z});
-        feet[k] = b.Joint(hips[k], {side * 22, 2, z + float(k / 2 - 1) * 6});
-    }
-    const int hand = b.Joint(hips[0], {-12, 9, -20});
-    const Colour shell = {0.45f, 0.22f, 0.08f, 1}, wings = {0.6f, 0.3f, 0.12f, 1}, legs = {0.3f, 0.15f, 0.06f, 1};
-    b.Part(thorax, 0, Blob({0, 10, -2}, 11, 6, 10), shell);
-    b.Part(abdomen, 0, Blob({0, 9, 18}, 13, 6, 16), shell);
-    b.Part(head, 0, Blob({0, 9, -20}, 6, 5, 6), legs);
-    Pair(b, abdomen, abdomen, 0, wings, [](float s) { return Blob({s * 6, 14, 14}, 7, 1.5f, 18); });
-    Pair(b, feelerL, feelerR, 1, legs, [](float s) { return Rod({s * 3, 12, -26}, {s * 8, 15, -39}, 1.5f, 4); });
-    Pair(b, tipL, tipR, 1, legs, [](float s) { return Rod({s * 8, 15, -39}, {s * 14, 18, -52}, 1.2f, 4); });
-    for (int k = 0; k < 6; k++) {
-        const float side = k % 2 ? 1.0f : -1.0f, z = -10 + 12 * float(k / 2), zFoot = z + float(k / 2 - 1) * 6;
-        b.Part(hips[k], 1, Rod({side * 9, 8, z}, {side * 16, 10, (z + zFoot) / 2}, 2.2f, 3), legs);
-        b.Part(feet[k], 1, Rod({side * 16, 10, (z + zFoot) / 2}, {side * 22, 1.2f, zFoot}, 2, 4), legs);
-    }
-    b.Part(hand, 1, MakeBox({-12, 9, -21}, {3, 3, 3}), legs);
-    return b.Take();
+// A grey house fly: big red eyes (colour 0, geometry 0, which the game shuts
+// with its blink sprite), a dark head and abdomen and pale wings.
+const BodyPlan& HouseFlyBody() {
+    static const BodyPlan plan = {
+        {{0.8f, 0.1f, 0.08f, 1}, {0.35f, 0.35f, 0.38f, 1}, {0.15f, 0.15f, 0.17f, 1}, {0.85f, 0.9f, 0.95f, 1}},
+        {
+            {-1, {0, 14, 0}, B, {12, 10, 12}, {0, 0, 0}, 1},     // 0 thorax
+            {0, {0, 1, -9}, B, {9, 8, 7}, {0, 0, 0}, 2},         // 1 head
+            {1, {-4.5f, 1.5f, -3}, B, {5, 6, 5}, {0, 0, 0}, 0},  // 2 left eye
+            {1, {4.5f, 1.5f, -3}, B, {5, 6, 5}, {0, 0, 0}, 0},   // 3 right eye
+            {0, {0, -1, 10}, B, {10, 8, 14}, {0, 0, 2}, 2},      // 4 abdomen
+            {0, {-5, 6, 2}, B, {18, 1, 8}, {-9, 0, 4}, 3},       // 5 left wing
+            {0, {5, 6, 2}, B, {18, 1, 8}, {9, 0, 4}, 3},         // 6 right wing
+            {0, {0, -7, 0}, B, {14, 7, 2}, {0, -3, 0}, 2},       // 7 legs
+        }};
+    return plan;
+}
+
+// A humped reddish-brown flea with tan legs, the jumping pair behind; joint
+// 4 carries the head and its eyes, joint 10 is the hand before its face.
+const BodyPlan& FleaBody() {
+    static const BodyPlan plan = {
+        {{0.55f, 0.22f, 0.12f, 1}, {0.35f, 0.13f, 0.07f, 1}, {0.75f, 0.5f, 0.3f, 1}},
+        {
+            {-1, {0, 24, 0}, B, {22, 22, 24}, {0, 0, 0}, 0},     // 0 body
+            {0, {0, 3, 14}, B, {24, 26, 22}, {0, 0, 4}, 1},      // 1 abdomen
+            {0, {-11, -6, 8}, B, {6, 16, 6}, {-2, -4, 6}, 2},    // 2 left thigh
+            {0, {11, -6, 8}, B, {6, 16, 6}, {2, -4, 6}, 2},      // 3 right thigh
+            {0, {0, 0, -4}, B, {18, 16, 20}, {0, 0, -30}, 0},    // 4 head
+            {0, {-9, -8, -8}, B, {3, 16, 3}, {-1, -7, -2}, 2},   // 5 left foreleg
+            {0, {9, -8, -8}, B, {3, 16, 3}, {1, -7, -2}, 2},     // 6 right foreleg
+            {2, {-4, -10, 10}, B, {4, 4, 14}, {0, 0, 0}, 2},     // 7 left foot
+            {3, {4, -10, 10}, B, {4, 4, 14}, {0, 0, 0}, 2},      // 8 right foot
+            {0, {10, -2, -14}, B, {3, 3, 10}, {1, -2, -5}, 2},   // 9 arm
+            {9, {2, -4, -10}, B, {4, 4, 4}, {0, 0, 0}, 2},       // 10 hand
+        }};
+    return plan;
+}
+
+// A tick: a round grey-blue belly behind a dark shield and head on black
+// legs; joint 6 is the head with its eyes and mouth.
+const BodyPlan& TickBody() {
+    static const BodyPlan plan = {
+        {{0.55f, 0.6f, 0.7f, 1}, {0.3f, 0.18f, 0.1f, 1}, {0.12f, 0.08f, 0.05f, 1}},
+        {
+            {-1, {0, 16, 0}, B, {26, 12, 20}, {0, 0, -6}, 1},    // 0 shield
+            {0, {-12, -6, -8}, B, {20, 3, 12}, {-8, -8, 0}, 2},  // 1 left front legs
+            {0, {12, -6, -8}, B, {20, 3, 12}, {8, -8, 0}, 2},    // 2 right front legs
+            {0, {-12, -6, 8}, B, {20, 3, 12}, {-8, -8, 0}, 2},   // 3 left back legs
+            {0, {12, -6, 8}, B, {20, 3, 12}, {8, -8, 0}, 2},     // 4 right back legs
+            {0, {0, 6, 14}, C, {20, 26, 0}, {0, -4, 0}, 0},      // 5 belly
+            {0, {0, 0, -4}, B, {12, 8, 18}, {0, -2, -22}, 1},    // 6 head
+        }};
+    return plan;
+}
+
+// A flat glossy roach: brown thorax, reddish wing cases, long feelers and six
+// two-part legs; joint 19 is the hand on the front left leg.
+const BodyPlan& RoachBody() {
+    static const BodyPlan plan = {
+        {{0.45f, 0.22f, 0.08f, 1}, {0.6f, 0.3f, 0.12f, 1}, {0.2f, 0.1f, 0.04f, 1}},
+        {
+            {-1, {0, 10, 0}, B, {20, 10, 18}, {0, 0, 0}, 0},          // 0 thorax
+            {0, {0, 0, 18}, B, {24, 9, 30}, {0, -1, 2}, 1},           // 1 wing cases
+            {0, {0, -1, -14}, B, {12, 9, 10}, {0, 0, -3}, 2},         // 2 head
+            {2, {-3, 2, -8}, B, {2, 2, 14}, {-2, 1, -7}, 2},          // 3 left feeler
+            {2, {3, 2, -8}, B, {2, 2, 14}, {2, 1, -7}, 2},            // 4 right feeler
+            {3, {-4, 2, -14}, B, {1.5f, 1.5f, 16}, {-3, 2, -8}, 2},   // 5 left feeler tip
+            {4, {4, 2, -14}, B, {1.5f, 1.5f, 16}, {3, 2, -8}, 2},     // 6 right feeler tip
+            {0, {-9, -2, -8}, B, {10, 2.5f, 2.5f}, {-5, 0, 0}, 2},    // 7 front left hip
+            {7, {-10, 0, 0}, B, {2.5f, 10, 2.5f}, {-2, -4, 0}, 2},    // 8 front left foot
+            {0, {9, -2, -8}, B, {10, 2.5f, 2.5f}, {5, 0, 0}, 2},      // 9 front right hip
+            {9, {10, 0, 0}, B, {2.5f, 10, 2.5f}, {2, -4, 0}, 2},      // 10 front right foot
+            {0, {-10, -2, 2}, B, {10, 2.5f, 2.5f}, {-5, 0, 0}, 2},    // 11 mid left hip
+            {11, {-10, 0, 0}, B, {2.5f, 10, 2.5f}, {-2, -4, 0}, 2},   // 12 mid left foot
+            {0, {10, -2, 2}, B, {10, 2.5f, 2.5f}, {5, 0, 0}, 2},      // 13 mid right hip
+            {13, {10, 0, 0}, B, {2.5f, 10, 2.5f}, {2, -4, 0}, 2},     // 14 mid right foot
+            {0, {-10, -2, 12}, B, {10, 2.5f, 2.5f}, {-5, 0, 0}, 2},   // 15 back left hip
+            {15, {-10, 0, 4}, B, {2.5f, 10, 2.5f}, {-2, -4, 0}, 2},   // 16 back left foot
+            {0, {10, -2, 12}, B, {10, 2.5f, 2.5f}, {5, 0, 0}, 2},     // 17 back right hip
+            {17, {10, 0, 4}, B, {2.5f, 10, 2.5f}, {2, -4, 0}, 2},     // 18 back right foot
+            {7, {-3, 0, -6}, B, {3, 3, 3}, {0, 0, 0}, 2},             // 19 hand
+        }};
+    return plan;
 }
 
 }  // namespace datagen

@@ -24,6 +24,12 @@ Model BuildAcorn();
 Model BuildFleaCap();
 Model BuildRoachCap();
 Model BuildTickSpit();
+// The soldier's grenade: a ribbed body and its lever and pin.
+Model BuildGrenade();
+// The tobble toy's spinner: a hub and a pair of crossed blades in its x-y plane.
+Model BuildTobbleSpinner();
+// A tobble toy's laser bolt: a thin glowing rod along z with a bright core.
+Model BuildLaserBolt();
 
 // A flat leaf lying on the ground: blade and midrib.
 Model BuildRoundLeaf();

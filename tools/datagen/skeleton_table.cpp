@@ -1,4 +1,3 @@
-#include "datagen/body_plans.h"
 #include "datagen/tables.h"
 
 namespace datagen {
@@ -65,20 +64,23 @@ const std::vector<SkeletonSpec>& SkeletonTable() {
         {"Snail", "Snail", 4, Loops(2)},
         {"Gnome", "Gnome", 18, {{L, {}}, {L, {}}, {L, {0}}, {L, {}}}},  // the punch: flag 0 picks the throw side
         // The fly's bite: flag 0 opens the jaws; the downed pose stays down.
-        {"HouseFly", "HouseFly", 6, {{L, {}}, {L, {}}, {L, {}}, {S, {}}, {L, {0}}}, HouseFlyBody},
+        {"HouseFly", "HouseFly", 8, {{L, {}}, {L, {}}, {L, {}}, {S, {}}, {L, {0}}}, &HouseFlyBody()},
         {"EvilPlant", "EvilPlant", 9, {{S, {}}, {L, {}}, {L, {1, 0}}, {L, {}}, {L, {}}}},
         {"Chipmunk", "Chipmunk", 18, {{L, {}}, {S, {}}, {L, {}}, {S, {}}, {S, {}}}},
-        {"SnakeHead", "SnakeHead", 8, Loops(3)},
+        {"SnakeHead", "SnakeHead", 8, Loops(3), &SnakeHeadBody()},  // crawl, mouth open, swallow
         {"BuddyBug", "BuddyBug", 4, Loops(2)},
         {"Checkpoint", "Checkpoint", 4, Loops(2)},
         // Flea: the jump's push (flag 2), the throw's release and the pick-up's grab (flag 0).
-        {"Flea", "Flea", 11, {{L, {}}, {L, {2}}, {S, {0}}, {S, {}}, {S, {0}}, {L, {}}, {L, {}}}, FleaBody},
+        {"Flea", "Flea", 11, {{L, {}}, {L, {2}}, {S, {0}}, {S, {}}, {S, {0}}, {L, {}}, {L, {}}}, &FleaBody()},
         // Tick: the hop's push and the spitting (flag 0).
-        {"Tick", "Tick", 7, {{L, {}}, {L, {0}}, {S, {0}}, {L, {}}, {S, {}}, {S, {}}, {L, {}}, {L, {}}}, TickBody},
+        {"Tick", "Tick", 7, {{L, {}}, {L, {0}}, {S, {0}}, {L, {}}, {S, {}}, {S, {}}, {L, {}}, {L, {}}}, &TickBody()},
         {"MouseTrap", "MouseTrap", 4, {{L, {}}, {L, {}}, {S, {}}, {S, {}}}},
         {"Mouse", "Mouse", 4, Loops(3)},  // sits, runs, fidgets
-        {"Soldier", "Soldier", 16, {{L, {}}, {S, {0}}, {L, {}}, {L, {}}, {L, {}}, {S, {0}}}},
-        {"TobbleToy", "TobbleToy", 8, {{L, {}}, {L, {}}, {L, {0}}, {L, {}}, {L, {}}}},
+        // stand, throw (flag 0: the release), dead, walk, hit, reload (flag 0: the
+        // new grenade); flag 1 is the soldier's own holding flag
+        {"Soldier", "Soldier", 16, {{L, {}}, {S, {0}}, {L, {}}, {L, {}}, {L, {}}, {S, {0}}}, &SoldierBody()},
+        // stand, roll, shoot (flag 0: a bolt each cycle), hit, dead
+        {"TobbleToy", "TobbleToy", 8, {{L, {}}, {L, {}}, {L, {0}}, {L, {}}, {L, {}}}, &TobbleToyBody()},
         {"BumbleBee", "BumbleBee", 26, Loops(3)},
         {"HoboBag", "HoboBag", 4, Loops(6)},
         {"DragonFly", "DragonFly", 4, Loops(3)},
@@ -87,7 +89,7 @@ const std::vector<SkeletonSpec>& SkeletonTable() {
         {"Moth", "Moth", 7, Loops(2)},
         {"ComputerBug", "ComputerBug", 9, {{L, {}}, {L, {}}, {S, {0}}}},
         // Roach: the throw's release and the pick-up's grab (flag 0).
-        {"Roach", "Roach", 20, {{L, {}}, {L, {}}, {S, {0}}, {S, {0}}, {L, {}}, {S, {}}, {L, {}}}, RoachBody},
+        {"Roach", "Roach", 20, {{L, {}}, {L, {}}, {S, {0}}, {S, {0}}, {L, {}}, {S, {}}, {L, {}}}, &RoachBody()},
         {"Ant", "Ant", 14, {{L, {}}, {L, {}}, {L, {}}, {L, {}}, {L, {}}, {L, {}}, {L, {}}, {S, {}}}},
         {"Fish", "Fish", 4, Loops(4)},
     };

@@ -248,7 +248,7 @@ TEST_F(Flea, AFleaThatGoesUnlinksItsThrownCap) {
     ObjNode* cap = nullptr;
     ObjNode* flea = ThrowOne(&cap);
     ASSERT_NE(cap, nullptr);
-    DeleteEnemy(flea);
+    DeleteObject(flea);
     EXPECT_EQ(cap->PartnerNode, nullptr);
     EXPECT_NE(cap->CType, INVALID_NODE_FLAG);
     FlushObjectDeleteQueue();
