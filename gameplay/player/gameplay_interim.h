@@ -4,9 +4,5 @@
 // stand-in goes.
 #pragma once
 
-// The per-level set-up steps: CountBerryItems (sidewalk),
-// ResetSlotCarRace (playroom).
+// The per-level set-up step CountBerryItems (sidewalk).
 void Interim_CountBerryItems();
-void Interim_ResetSlotCarRace();
-// The playroom's frame hook: UpdateSlotCarCountdown.
-void Interim_UpdateSlotCarCountdown();

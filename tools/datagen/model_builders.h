@@ -24,6 +24,7 @@ Model BuildAcorn();
 Model BuildFleaCap();
 Model BuildRoachCap();
 Model BuildTickSpit();
+
 // The soldier's grenade: a ribbed body and its lever and pin.
 Model BuildGrenade();
 // The tobble toy's spinner: a hub and a pair of crossed blades in its x-y plane.
@@ -35,6 +36,22 @@ Model BuildLaserBolt();
 Model BuildRoundLeaf();
 Model BuildLongLeaf();
 Model BuildHeartLeaf();
+
+// The playroom's slot cars (the hero's, the snail's) and their wheel pairs.
+Model BuildSlotCar0();
+Model BuildSlotCar1();
+Model BuildSlotCarWheels();
+
+// The balsa level: the model plane and its two propellers, the blasted ant
+// hill, a cloud, a bomb, the blast ring and a bullet.
+Model BuildModelPlane();
+Model BuildPlanePropeller();
+Model BuildPlaneRearPropeller();
+Model BuildAntHill();
+Model BuildCloud();
+Model BuildBomb();
+Model BuildBlastRing();
+Model BuildBullet();
 
 // The level intros' props (intro_models.cpp).
 Model BuildIntroDrop();
