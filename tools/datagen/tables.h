@@ -61,6 +61,10 @@ const BodyPlan& ComputerBugBody();
 const BodyPlan& DragonFlyBody();
 const BodyPlan& FrogBody();
 const BodyPlan& AntBody();
+const BodyPlan& HouseFlyBody();
+const BodyPlan& FleaBody();
+const BodyPlan& TickBody();
+const BodyPlan& RoachBody();
 
 const std::vector<SkeletonSpec>& SkeletonTable();
 
