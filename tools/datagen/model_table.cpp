@@ -1,4 +1,5 @@
 #include "datagen/model_builders.h"
+#include "datagen/quest_builders.h"
 #include "datagen/tables.h"
 
 namespace datagen {
@@ -44,6 +45,14 @@ const std::vector<ModelArtSpec>& ModelArtTable() {
         {":Models:Foliage.qv3d", 7, BuildRoundLeaf},
         {":Models:Foliage.qv3d", 8, BuildLongLeaf},
         {":Models:Foliage.qv3d", 9, BuildHeartLeaf},
+        {":Models:Level10_Park.qv3d", 9, BuildSinkingPlatform},
+        {":Models:Level10_Park.qv3d", 13, BuildReceptacle},
+        {":Models:Level5_Playroom.qv3d", 20, BuildPuzzleBase},
+        {":Models:Level5_Playroom.qv3d", 21, BuildPuzzlePiece0},
+        {":Models:Level5_Playroom.qv3d", 22, BuildPuzzlePiece1},
+        {":Models:Level5_Playroom.qv3d", 23, BuildPuzzlePiece2},
+        {":Models:Level6_Closet.qv3d", 25, BuildCloverHanger},
+        {":Models:Level6_Closet.qv3d", 26, BuildRedClover},
     };
     return table;
 }

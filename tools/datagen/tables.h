@@ -135,6 +135,7 @@ struct SplineItemSpec {
 struct SplineSpec {
     int radiusTiles;
     std::vector<SplineItemSpec> items;
+    float pointsPerTile = 4;  // more for the items that space themselves by points
 };
 
 // A straight run of nubs, one every two tiles.

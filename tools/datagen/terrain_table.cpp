@@ -135,7 +135,6 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {43, 3, {}},  // soldier
              {44, 3, {}},  // scenery 44
              {45, 2, {}},  // tobble toy
-             {46, 3, {}},  // puzzle piece
              {47, 3, {}},  // scenery 47
              {56, 2, {}},  // bounce pad
              {13, 1, {0, 2, 0, 0}, Place::AheadOfStart},  // key door of the third key
@@ -154,7 +153,13 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {7, 10},
          },
          {},
-         1},
+         1, true,
+         {
+             {46, 3, -6, {0, 0, 0, 0}},  // the puzzle base, its pieces round it
+             {46, -2, -4, {1, 0, 0, 0}},
+             {46, 0, -9, {2, 0, 0, 0}},
+             {46, 6, -3, {3, 0, 0, 0}},
+         }},
         {":Terrain:Level6_Closet.ter", 10, 10, 150, 100, {0.45f, 0.35f, 0.5f}, 106,
          {
              {1, 1, {11, 0, 0, 0}},  // snail: chip door hint
@@ -175,7 +180,8 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {35, 1, {6, 0, 0, 0}},  // the first key
          },
          {
-             {6, {{63, 4, {}}, {58, 1, {}}}},  // red clover hangers, vacuum
+             {6, {{58, 1, {}}}},  // vacuum
+             {8, {{63, 1, {}}}, 40},  // red clover hangers, one every 370 points
              {5, {{61, 1, {}}, {65, 1, {}}}},  // computer bug, roach
          },
          {
@@ -253,7 +259,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {71, 3, {}},  // scenery 71
              {72, 2, {}},  // bubble vent
              {73, 3, {}},  // scenery 73
-             {74, 2, {}},  // sinking platform
+             {74, 2, {}, Place::OnWater},  // sinking platform
              {76, 1, {}},  // receptacle
              {77, 3, {}},  // kindling
              {78, 1, {}},  // bee hive

@@ -129,7 +129,7 @@ void WriteTerrains(const std::string& root) {
             const float r = float(s.radiusTiles);
             const float cx = rng.Range(r + 2, w - r - 2), cz = rng.Range(r + 2, d - r - 2);
             fw::TerSpline spline;
-            const int points = int(r * 6.283f * 4.0f);  // about four points a tile
+            const int points = int(r * 6.283f * s.pointsPerTile);
             for (int i = 0; i <= points; i++) {
                 const float a = 6.283185f * float(i % points) / float(points);
                 spline.points.push_back(float(MapUnits(cx + r * std::cos(a))));
