@@ -1,5 +1,5 @@
 // Stand-ins for the item routines the carry protocol and the terrain items
-// call before the ride item, the silicon door, the soda can and the hive
+// call before the ride item, the silicon door and the hive
 // exist. Each is named for the routine that replaces it.
 #pragma once
 
@@ -8,8 +8,6 @@
 struct ObjNode;
 struct TerrainItem;
 
-// A grab that finds the soda can's tab opens the can.
-void Interim_OpenSodaCan(ObjNode* tab);
 // The level-start reset of the ride item; the closet's silicon door, made
 // instead of its first key door: nothing yet, the item counted as in use.
 void Interim_ResetRideItem();

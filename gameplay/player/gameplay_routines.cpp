@@ -3,6 +3,7 @@
 #include "gameplay/enemies/gnome.h"
 #include "gameplay/items/carryables.h"
 #include "gameplay/items/devices.h"
+#include "gameplay/items/garbage_items.h"
 #include "gameplay/items/pows.h"
 #include "gameplay/items/quest_objects.h"
 #include "gameplay/items/terrain_items.h"
@@ -14,4 +15,5 @@ void RegisterGameplayRoutines() {
     RegisterDeviceItems();
     RegisterGnomeItems();
     RegisterQuestObjectItems();
+    RegisterGarbageItems();
 }

@@ -1,4 +1,5 @@
 #include "datagen/model_builders.h"
+#include "datagen/garbage_builders.h"
 #include "datagen/quest_builders.h"
 #include "datagen/tables.h"
 
@@ -53,6 +54,22 @@ const std::vector<ModelArtSpec>& ModelArtTable() {
         {":Models:Level5_Playroom.qv3d", 23, BuildPuzzlePiece2},
         {":Models:Level6_Closet.qv3d", 25, BuildCloverHanger},
         {":Models:Level6_Closet.qv3d", 26, BuildRedClover},
+        {":Models:Level8_Garbage.qv3d", 1, BuildSodaCan},
+        {":Models:Level8_Garbage.qv3d", 2, BuildSodaCanTab},
+        {":Models:Level8_Garbage.qv3d", 3, BuildSodaCanLid},
+        {":Models:Level8_Garbage.qv3d", 4, BuildBottleCap},
+        {":Models:Level8_Garbage.qv3d", 5, BuildCrumpledPaper},
+        {":Models:Level8_Garbage.qv3d", 6, BuildTin},
+        {":Models:Level8_Garbage.qv3d", 7, BuildMilkCarton},
+        {":Models:Level8_Garbage.qv3d", 8, BuildCerealBox},
+        {":Models:Level8_Garbage.qv3d", 9, BuildEggCarton},
+        {":Models:Level8_Garbage.qv3d", 10, BuildJar},
+        {":Models:Level8_Garbage.qv3d", 11, BuildPizzaBox},
+        {":Models:Level8_Garbage.qv3d", 12, BuildCrate},
+        {":Models:Level8_Garbage.qv3d", 15, BuildGliderBody},
+        {":Models:Level8_Garbage.qv3d", 16, BuildGliderWing},
+        {":Models:Level8_Garbage.qv3d", 17, BuildGliderTail},
+        {":Models:Level8_Garbage.qv3d", 18, BuildGliderPropeller},
     };
     return table;
 }

@@ -202,13 +202,16 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {38, 2, {}},  // flea
              {42, 3, {0, 0, 0, 2}},  // mouse trap, its mouse in the flood quest
              {65, 2, {}},  // roach
-             {79, 1, {}},  // soda can
-             {80, 2, {}},  // garbage scenery 80
-             {81, 2, {}},  // garbage scenery 81
-             {82, 2, {}},  // garbage scenery 82
+             {80, 1, {0, 0, 0, 0}},  // garbage scenery 80: its four kinds
+             {80, 1, {1, 0, 0, 0}},
+             {80, 1, {2, 0, 0, 0}},
+             {80, 1, {3, 0, 0, 0}},
+             {81, 1, {0, 0, 0, 0}},  // garbage scenery 81: its two kinds
+             {81, 1, {1, 0, 0, 0}},
+             {82, 1, {0, 0, 0, 0}},  // garbage scenery 82: standing and lying
+             {82, 1, {1, 1, 0, 0}},
              {83, 2, {}},  // garbage scenery 83
              {84, 2, {}},  // garbage scenery 84
-             {85, 3, {}},  // glider
              {13, 1, {0, 1, 0, 0}, Place::AheadOfStart},  // key door of the second key
              {35, 1, {7, 0, 0, 0}},  // the second key
              {18, 2, {}},  // scenery 18
@@ -226,7 +229,16 @@ const std::vector<TerrainSpec>& TerrainTable() {
          {
              {1, 6},
          },
-         0},
+         0, true,
+         {
+             {79, -4, -6, {}},  // the soda can by the way in
+             {85, 4, -8, {0, 0, 0, 0}},  // the glider's body, its wings and tail beside it
+             {85, 1, -5, {1, 0, 0, 0}},
+             {85, 6, -4, {1, 0, 0, 0}},
+             {85, 3, -3, {2, 0, 0, 0}},
+             {80, -2, -10, {1, 0, 0, 0}},
+             {82, 7, -11, {1, 2, 0, 0}},
+         }},
         {":Terrain:Level9_Balsa.ter", 10, 10, 240, 380, {0.5f, 0.55f, 0.3f}, 109,
          {
              {5, 6, {}},  // foliage 5
