@@ -2,4 +2,3 @@
 
 void Interim_ResetRideItem() {}
 void Interim_LightHiveKindling() {}
-bool Interim_AddSiliconDoor(TerrainItem*, float, float) { return true; }

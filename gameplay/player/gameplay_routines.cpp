@@ -4,6 +4,7 @@
 #include "gameplay/items/carryables.h"
 #include "gameplay/items/devices.h"
 #include "gameplay/items/garbage_items.h"
+#include "gameplay/items/more_items.h"
 #include "gameplay/items/pows.h"
 #include "gameplay/items/quest_objects.h"
 #include "gameplay/items/terrain_items.h"
@@ -16,4 +17,5 @@ void RegisterGameplayRoutines() {
     RegisterGnomeItems();
     RegisterQuestObjectItems();
     RegisterGarbageItems();
+    RegisterMoreItems();
 }

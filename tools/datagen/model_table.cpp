@@ -1,5 +1,6 @@
 #include "datagen/model_builders.h"
 #include "datagen/garbage_builders.h"
+#include "datagen/later_builders.h"
 #include "datagen/quest_builders.h"
 #include "datagen/tables.h"
 
@@ -70,6 +71,23 @@ const std::vector<ModelArtSpec>& ModelArtTable() {
         {":Models:Level8_Garbage.qv3d", 16, BuildGliderWing},
         {":Models:Level8_Garbage.qv3d", 17, BuildGliderTail},
         {":Models:Level8_Garbage.qv3d", 18, BuildGliderPropeller},
+        {":Models:Level6_Closet.qv3d", 21, BuildSiliconDoor},
+        {":Models:Level6_Closet.qv3d", 0, BuildGlowBulb},
+        {":Models:Level6_Closet.qv3d", 1, BuildGlowHalo},
+        {":Models:Level6_Closet.qv3d", 2, BuildShoeBox0},
+        {":Models:Level6_Closet.qv3d", 3, BuildShoeBox1},
+        {":Models:Level6_Closet.qv3d", 4, BuildShoeBox2},
+        {":Models:Level6_Closet.qv3d", 5, BuildShoeBox3},
+        {":Models:Level6_Closet.qv3d", 6, BuildFlatBoard},
+        {":Models:Level5_Playroom.qv3d", 1, BuildToyBlock0},
+        {":Models:Level5_Playroom.qv3d", 2, BuildToyBlock1},
+        {":Models:Level5_Playroom.qv3d", 3, BuildToyBlock2},
+        {":Models:Level5_Playroom.qv3d", 4, BuildToyBlock3},
+        {":Models:Level5_Playroom.qv3d", 19, BuildCrayon},
+        {":Models:Level10_Park.qv3d", 5, BuildTallPost},
+        {":Models:Level10_Park.qv3d", 6, BuildParkTable0},
+        {":Models:Level10_Park.qv3d", 7, BuildParkTable1},
+        {":Models:Level10_Park.qv3d", 8, BuildParkTable2},
     };
     return table;
 }
