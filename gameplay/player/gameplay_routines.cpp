@@ -5,12 +5,14 @@
 #include "gameplay/enemies/snake.h"
 #include "gameplay/enemies/soldier.h"
 #include "gameplay/enemies/tobble_toy.h"
+#include "gameplay/items/balsa_items.h"
 #include "gameplay/items/carryables.h"
 #include "gameplay/items/devices.h"
 #include "gameplay/items/garbage_items.h"
 #include "gameplay/items/more_items.h"
 #include "gameplay/items/pows.h"
 #include "gameplay/items/quest_objects.h"
+#include "gameplay/items/slot_car.h"
 #include "gameplay/items/terrain_items.h"
 
 void RegisterGameplayRoutines() {
@@ -26,4 +28,6 @@ void RegisterGameplayRoutines() {
     RegisterQuestObjectItems();
     RegisterGarbageItems();
     RegisterMoreItems();
+    RegisterSlotCarItems();
+    RegisterBalsaItems();
 }
