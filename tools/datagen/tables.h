@@ -56,6 +56,10 @@ struct SkeletonSpec {
 const BodyPlan& SnakeHeadBody();
 const BodyPlan& SoldierBody();
 const BodyPlan& TobbleToyBody();
+const BodyPlan& HouseFlyBody();
+const BodyPlan& FleaBody();
+const BodyPlan& TickBody();
+const BodyPlan& RoachBody();
 
 const std::vector<SkeletonSpec>& SkeletonTable();
 
