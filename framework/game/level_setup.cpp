@@ -140,7 +140,7 @@ void RunLevelSetUpSteps(int32_t level) {
     switch (level) {
         case LEVEL_NUM_SIDEWALK:
             Interim_InitSnakes();
-            Interim_CountBerryItems();
+            CountBerryItems();
             break;
         case LEVEL_NUM_DOGHAIR:
             Interim_CountTickItems();

@@ -1,7 +1,6 @@
 #include "gameplay/player/gameplay_interim.h"
 
 void Interim_InitSnakes() {}
-void Interim_CountBerryItems() {}
 void Interim_CountTickItems() {}
 void Interim_CountFleaItems() {}
 void Interim_ResetSlotCarRace() {}

@@ -4,10 +4,9 @@
 // stand-in goes.
 #pragma once
 
-// The per-level set-up steps: InitSnakes and CountBerryItems (sidewalk),
+// The per-level set-up steps: InitSnakes (sidewalk),
 // CountTickItems and CountFleaItems (dog hair), ResetSlotCarRace (playroom).
 void Interim_InitSnakes();
-void Interim_CountBerryItems();
 void Interim_CountTickItems();
 void Interim_CountFleaItems();
 void Interim_ResetSlotCarRace();

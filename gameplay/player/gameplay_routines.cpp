@@ -5,6 +5,7 @@
 #include "gameplay/items/carryables.h"
 #include "gameplay/items/devices.h"
 #include "gameplay/items/pows.h"
+#include "gameplay/items/snail.h"
 #include "gameplay/items/terrain_items.h"
 
 void RegisterGameplayRoutines() {
@@ -14,4 +15,5 @@ void RegisterGameplayRoutines() {
     RegisterDeviceItems();
     RegisterGnomeItems();
     RegisterEvilPlantItems();
+    RegisterSnailItems();
 }

@@ -36,28 +36,6 @@ Model Leaf(Radius radius, float length, const std::array<float, 4>& colour) {
     return Model{{std::move(blade), std::move(rib)}};
 }
 
-// A closed ellipsoid of half-axes (rx, ry, rz) round `centre`, its lower
-// half squashed by `lowerSquash`, with smooth normals.
-Mesh Ellipsoid(const Vec3& centre, float rx, float ry, float rz, float lowerSquash, int rings, int sides) {
-    Mesh m;
-    for (int r = 0; r <= rings; r++)
-        for (int s = 0; s <= sides; s++) {
-            const float el = kPi * (float(r) / float(rings) - 0.5f), az = 2 * kPi * float(s) / float(sides);
-            const float ny = std::sin(el), nxz = std::cos(el);
-            const float y = ny * ry * (ny < 0 ? lowerSquash : 1);
-            m.points.push_back({centre[0] + rx * nxz * std::sin(az), centre[1] + y, centre[2] + rz * nxz * std::cos(az)});
-            m.normals.push_back({nxz * std::sin(az), ny, nxz * std::cos(az)});
-            m.uvs.push_back({float(s) / float(sides), float(r) / float(rings)});
-        }
-    for (int r = 0; r < rings; r++)
-        for (int s = 0; s < sides; s++) {
-            const uint32_t a = uint32_t(r * (sides + 1) + s), up = a + uint32_t(sides + 1);
-            m.triangles.push_back({a, a + 1, up});
-            m.triangles.push_back({a + 1, up + 1, up});
-        }
-    return m;
-}
-
 // One glide-wing frame: two pale membranes beating through six poses.
 Model GlideWings(int frame) {
     const float flap = 0.6f * std::sin(2 * kPi * float(frame) / 6);
@@ -94,12 +72,27 @@ Model BuildGlideWings5() { return GlideWings(5); }
 
 Model BuildAcorn() {
     // The nut tapers to a point below; the cap sits on its shoulders with a stalk.
-    Mesh nut = Ellipsoid({0, 22, 0}, 15, 20, 15, 1.1f, 10, 16);
+    Mesh nut = MakeEllipsoid({0, 22, 0}, 15, 20, 15, 1.1f, 10, 16);
     nut.colour = {0.78f, 0.5f, 0.2f, 1};
-    Mesh cap = Ellipsoid({0, 31, 0}, 17, 9, 17, 0.35f, 8, 16);
+    Mesh cap = MakeEllipsoid({0, 31, 0}, 17, 9, 17, 0.35f, 8, 16);
     cap.Append(MakeCylinder({0, 42, 0}, 2, 6, 6));
     cap.colour = {0.4f, 0.26f, 0.12f, 1};
     return Model{{std::move(nut), std::move(cap)}};
+}
+
+// Its origin is where the snail carries it: the whorl rises round it, and its
+// lower rim comes down to the snail's back.
+Model BuildSnailShell() {
+    Mesh whorl = MakeEllipsoid({0, 0, 0}, 15, 36, 32, 1, 12, 18);
+    whorl.colour = {0.55f, 0.32f, 0.14f, 1};
+    Mesh coil;
+    for (int side = -1; side <= 1; side += 2)
+        for (int turn = 0; turn < 3; turn++) {
+            const float r = 20.0f - 6.0f * float(turn);
+            coil.Append(MakeEllipsoid({float(side) * (12.0f + 2.0f * float(turn)), 2, 2}, 4, r, r, 1, 8, 14));
+        }
+    coil.colour = {0.8f, 0.6f, 0.35f, 1};
+    return Model{{std::move(whorl), std::move(coil)}};
 }
 
 Model BuildRoundLeaf() {

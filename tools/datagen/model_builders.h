@@ -19,6 +19,9 @@ Model BuildGlideWings5();
 // The acorn the hero carries and kicks: nut and cap.
 Model BuildAcorn();
 
+// The snail's shell: a coiled whorl on its back, opening to the front.
+Model BuildSnailShell();
+
 // A flat leaf lying on the ground: blade and midrib.
 Model BuildRoundLeaf();
 Model BuildLongLeaf();

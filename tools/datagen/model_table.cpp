@@ -41,6 +41,7 @@ const std::vector<ModelArtSpec>& ModelArtTable() {
         {":Models:Global.qv3d", 7, BuildGlideWings4},
         {":Models:Global.qv3d", 8, BuildGlideWings5},
         {":Models:Global.qv3d", 25, BuildAcorn},
+        {":Models:Global.qv3d", 26, BuildSnailShell},
         {":Models:Foliage.qv3d", 7, BuildRoundLeaf},
         {":Models:Foliage.qv3d", 8, BuildLongLeaf},
         {":Models:Foliage.qv3d", 9, BuildHeartLeaf},

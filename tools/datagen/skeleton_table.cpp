@@ -1,3 +1,4 @@
+#include "datagen/skeleton_bodies.h"
 #include "datagen/tables.h"
 
 namespace datagen {
@@ -61,7 +62,7 @@ const std::vector<SkeletonSpec>& SkeletonTable() {
         {"Skip_Tunnel", "Grasshopper", 26, {{L, {}}, {L, {}}, {L, {}}, {S, {}}, {S, {}}}},
         {"Skip_Title", "Grasshopper", 26,
          {{L, {}}, {L, {}}, {L, {}}, {S, {}}, {S, {}}, {L, {0}}, {S, {}}, {L, {0}}, {L, {}}}},
-        {"Snail", "Snail", 4, Loops(2)},
+        {"Snail", "Snail", 4, Loops(2), BuildSnailBody},
         {"Gnome", "Gnome", 18, {{L, {}}, {L, {}}, {L, {0}}, {L, {}}}},  // the punch: flag 0 picks the throw side
         {"HouseFly", "HouseFly", 4, Loops(5)},
         {"EvilPlant", "EvilPlant", 9, {{S, {}}, {L, {}}, {L, {1, 0}}, {L, {}}, {L, {}}}},

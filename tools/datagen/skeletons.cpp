@@ -1,7 +1,10 @@
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 
 #include "datagen/datagen.h"
+#include "datagen/skeleton_bodies.h"
 #include "datagen/tables.h"
 #include "writers/resource_fork.h"
 #include "writers/skeleton.h"
@@ -12,33 +15,28 @@ namespace {
 
 constexpr int kTicksPerCycle = 30;
 
-struct Rig {
-    std::vector<int> parent;
-    std::vector<Vec3> offset;  // from the parent joint
-    std::vector<Vec3> world;   // rest position
-};
-
 // Joints hang off each other as a binary tree, spread round the body by the
-// golden angle so that no two boxes share a corner.
-Rig MakeRig(int numJoints) {
-    Rig rig;
+// golden angle so that no two boxes share a corner; each joint carries a box,
+// the root the body (geometry 0), the others the limbs (geometry 1).
+BodyPlan GenericBody(int numJoints, int type) {
+    BodyPlan body;
+    body.geometries.resize(2);
+    body.vertexJoint.resize(2);
+    body.geometries[0].colour = DistinctColour(type * 2);
+    body.geometries[1].colour = DistinctColour(type * 2 + 1);
     for (int j = 0; j < numJoints; j++) {
         if (j == 0) {
-            rig.parent.push_back(-1);
-            rig.offset.push_back({0, 15, 0});
-            rig.world.push_back({0, 15, 0});
-            continue;
+            body.AddJoint(-1, {0, 15, 0});
+        } else {
+            const float a = float(j) * 2.39996f;
+            const float len = 7.0f + float(j % 4);
+            body.AddJoint((j - 1) / 2, {std::cos(a) * len, 2.0f + 1.5f * float(j % 3), std::sin(a) * len});
         }
-        const int p = (j - 1) / 2;
-        const float a = float(j) * 2.39996f;
-        const float len = 7.0f + float(j % 4);
-        Vec3 off{std::cos(a) * len, 2.0f + 1.5f * float(j % 3), std::sin(a) * len};
-        rig.parent.push_back(p);
-        rig.offset.push_back(off);
-        const Vec3& pw = rig.world[size_t(p)];
-        rig.world.push_back({pw[0] + off[0], pw[1] + off[1], pw[2] + off[2]});
+        const float s = j == 0 ? 14.0f : 3.0f + float(j % 3);
+        body.AddPart(j == 0 ? 0 : 1, j, MakeBox(body.world[size_t(j)], j == 0 ? Vec3{s, s * 0.7f, s * 1.4f} : Vec3{s, s, s}));
     }
-    return rig;
+    if (numJoints == 1) body.AddPart(1, 0, MakeBox({0, 25, -8}, {3, 3, 3}));
+    return body;
 }
 
 struct Decomposed {
@@ -87,7 +85,7 @@ Decomposed Decompose(const std::vector<Mesh>& meshes, const std::vector<std::vec
     return d;
 }
 
-fw::SkeletonAnim MakeAnim(const Rig& rig, int animNum, const AnimSpec& spec) {
+fw::SkeletonAnim MakeAnim(const BodyPlan& rig, int animNum, const AnimSpec& spec) {
     fw::SkeletonAnim anim;
     anim.name = "Anim" + std::to_string(animNum);
     const float amp = 0.15f + 0.06f * float(animNum % 5);
@@ -117,28 +115,14 @@ void WriteSkeletons(const std::string& root) {
     std::set<std::string> written;
     for (size_t type = 0; type < table.size(); type++) {
         const SkeletonSpec& spec = table[type];
-        const Rig rig = MakeRig(spec.numJoints);
-
-        // Geometry 0 is the body, geometry 1 the limbs: some screens sphere-map
-        // geometry 1 on its own.
-        std::vector<Mesh> meshes(2);
-        std::vector<std::vector<int>> vertexJoint(2);
-        meshes[0].colour = DistinctColour(int(type) * 2);
-        meshes[1].colour = DistinctColour(int(type) * 2 + 1);
-        for (int j = 0; j < spec.numJoints; j++) {
-            const size_t m = j == 0 ? 0 : 1;
-            const float s = j == 0 ? 14.0f : 3.0f + float(j % 3);
-            Mesh box = MakeBox(rig.world[size_t(j)], j == 0 ? Vec3{s, s * 0.7f, s * 1.4f} : Vec3{s, s, s});
-            meshes[m].Append(box);
-            vertexJoint[m].insert(vertexJoint[m].end(), box.points.size(), j);
+        const BodyPlan rig = spec.body ? spec.body() : GenericBody(spec.numJoints, int(type));
+        if (int(rig.parent.size()) != spec.numJoints) {
+            std::fprintf(stderr, "datagen: the body of %s has %zu joints, not %d\n", spec.name, rig.parent.size(),
+                         spec.numJoints);
+            std::exit(1);
         }
-        if (spec.numJoints == 1) {
-            Mesh box = MakeBox({0, 25, -8}, {3, 3, 3});
-            meshes[1].Append(box);
-            vertexJoint[1].insert(vertexJoint[1].end(), box.points.size(), 0);
-        }
-
-        const Decomposed d = Decompose(meshes, vertexJoint);
+        const std::vector<Mesh>& meshes = rig.geometries;
+        const Decomposed d = Decompose(meshes, rig.vertexJoint);
         fw::SkeletonFile file;
         for (int j = 0; j < spec.numJoints; j++) {
             fw::SkeletonBone bone{rig.parent[size_t(j)], "Joint" + std::to_string(j), rig.offset[size_t(j)], {}, {}};

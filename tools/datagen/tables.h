@@ -21,11 +21,15 @@ struct AnimSpec {
     std::vector<int> flags;  // SETFLAG events half-way through, for actions gameplay times by them
 };
 
+struct BodyPlan;
+
 struct SkeletonSpec {
     const char* name;       // ":Skeletons:<name>.skeleton"
     const char* modelName;  // ":Skeletons:<modelName>.qv3d"
     int numJoints;
     std::vector<AnimSpec> anims;
+    // The creature's own body (skeleton_bodies.h); none: the generic rig.
+    BodyPlan (*body)() = nullptr;
 };
 
 const std::vector<SkeletonSpec>& SkeletonTable();
