@@ -27,4 +27,28 @@ Model BuildRoundLeaf();
 Model BuildLongLeaf();
 Model BuildHeartLeaf();
 
+// The level intros' props (intro_models.cpp).
+Model BuildIntroDrop();
+Model BuildIntroLawn();
+Model BuildIntroRug();
+Model BuildIntroFloor();
+Model BuildIntroPavement();
+Model BuildIntroGutter();
+Model BuildIntroBone();
+Model BuildIntroPipe();
+Model BuildIntroSpout();
+Model BuildIntroPuff();
+Model BuildIntroRifle();
+Model BuildIntroPineCone();
+Model BuildIntroSplash();
+Model BuildIntroBillboard();
+Model BuildIntroTrash();
+Model BuildIntroDoorFrame();
+Model BuildIntroDoor();
+Model BuildIntroSign();
+Model BuildIntroCloset();
+Model BuildIntroPlane();
+Model BuildIntroPropeller();
+Model BuildIntroBanner();
+
 }  // namespace datagen
