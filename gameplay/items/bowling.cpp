@@ -36,6 +36,7 @@ constexpr int kHighlightModel = 6;
 constexpr int kPinModel = 8;
 constexpr float kMarbleScale = 0.8f;
 constexpr float kPinScale = 0.7f;
+constexpr int16_t kPinSlot = 64;
 constexpr float kPinHideDistance = 1000;
 constexpr uint32_t CTYPE_CAMERA_RISES = 0x80000;
 constexpr uint32_t kHitMask = CTYPE_TERRAIN | CTYPE_FENCE | CTYPE_MISC;
@@ -44,9 +45,11 @@ Vector3D gLastMarbleVelocity;
 
 bool HasLevelModel(int type) { return type < gNumObjectsInQV3DGroupList[MODELGROUP_LEVEL]; }
 
+// By its slot too: other things of the level can show model 8 (a bounce pad's top).
 bool IsStandingPin(const ObjNode* node) {
     return node && node->CType != INVALID_NODE_FLAG && node->Genre == DISPLAY_GROUP_GENRE &&
-           node->Group == MODELGROUP_LEVEL && node->Type == kPinModel && node->Mode == BOWLING_PIN_STANDING;
+           node->Group == MODELGROUP_LEVEL && node->Type == kPinModel && node->Slot == kPinSlot &&
+           node->Mode == BOWLING_PIN_STANDING;
 }
 
 float WrapAngle(float a) { return std::fmod(a, PI2); }
@@ -123,9 +126,7 @@ void DropMarble(ObjNode* carrier, ObjNode* marble) { DropRollingBall(carrier, ma
 
 void KickMarble(ObjNode* kicker, ObjNode* marble) {
     marble->AnimEventFlags[CARRY_FLAG_BYTE] = 1;
-    KickCarryable(kicker, marble);
-    PlayEffect3D(EFFECT_KICKMARBLE, &marble->Coord);
-    PlayEffectRumble(EFFECT_KICKMARBLE);
+    KickCarryableWithEffect(kicker, marble, EFFECT_KICKMARBLE);
 }
 
 void MoveMarble(ObjNode* marble) {
@@ -181,7 +182,7 @@ bool AddBowlingPins(TerrainItem* item, float x, float z) {
     for (const Vector2D& offset : gBowlingPinTable) {
         const float px = x + offset.x * c + offset.y * s;
         const float pz = z - offset.x * s + offset.y * c;
-        ObjNode* pin = MakeItemModel(MODELGROUP_LEVEL, kPinModel, px, y, pz, kPinScale, RandomFloat01() * PI2, 64,
+        ObjNode* pin = MakeItemModel(MODELGROUP_LEVEL, kPinModel, px, y, pz, kPinScale, RandomFloat01() * PI2, kPinSlot,
                                      gDistanceFadeStatusBits, nullptr);
         if (!pin) break;
         pin->Mode = BOWLING_PIN_STANDING;

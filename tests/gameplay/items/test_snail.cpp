@@ -521,20 +521,44 @@ TEST_F(Bowling, PinsAreCountedOnceAndKnockEachOther) {
 }
 
 // A marble dead on a pin's centre has no direction: the pin flies straight up.
+// Another thing showing the pin's model (a bounce pad's top) is no pin.
 TEST_F(Bowling, AMarbleOnAPinsCentreThrowsItStraightUp) {
     AddOne(TERRAIN_ITEM_BOWLING_PINS, {0, 0, 0, 0}, kX + 1000, kZ);
     ObjNode* pin = Pins()[0];
     ObjNode* marble = AddOne(TERRAIN_ITEM_MARBLE, {}, kX - 500, kZ);
+    NewObjectDefinition def = {};
+    def.group = MODELGROUP_LEVEL;
+    def.type = 8;
+    def.coord = pin->Coord;
+    def.slot = 2999;
+    def.scale = 1;
+    ObjNode* padTop = MakeNewDisplayGroupObject(&def);
     gMoveCoord = pin->Coord;
     gMoveDelta = {0, 0, 0};
-    gNumCollisions = 1;
-    gCollisionList[0] = {0, 0, SIDE_BITS_FRONT, pin};
+    gNumCollisions = 2;
+    gCollisionList[0] = {0, 0, SIDE_BITS_FRONT, padTop};
+    gCollisionList[1] = {0, 0, SIDE_BITS_FRONT, pin};
     MarbleHitsPins(marble);
+    EXPECT_EQ(padTop->Mode, BOWLING_PIN_STANDING);
+    EXPECT_EQ(padTop->MoveCall, nullptr);
+    EXPECT_EQ(gQuestCounters.pinsKnocked, 1);
     EXPECT_EQ(pin->Mode, BOWLING_PIN_KNOCKED);
     EXPECT_FLOAT_EQ(pin->Delta.x, 0);
     EXPECT_FLOAT_EQ(pin->Delta.z, 0);
     EXPECT_GE(pin->Delta.y, 300);
     EXPECT_FALSE(std::isnan(gMoveDelta.x));
+}
+
+// A kicked marble starts rolling with its own sound.
+TEST_F(Bowling, AKickedMarbleRollsWithItsOwnSound) {
+    ObjNode* marble = AddOne(TERRAIN_ITEM_MARBLE, {}, kX + 100, kZ);
+    ASSERT_NE(marble, nullptr);
+    EXPECT_EQ(marble->AnimEventFlags[CARRY_FLAG_BYTE], 0);
+    KickMarble(player_, marble);
+    EXPECT_EQ(marble->AnimEventFlags[CARRY_FLAG_BYTE], 1);
+    EXPECT_FLOAT_EQ(marble->Delta.y, 600);
+    EXPECT_TRUE(EffectPlaying(EFFECT_KICKMARBLE));
+    EXPECT_FALSE(EffectPlaying(EFFECT_ACORNKICKED));
 }
 
 // A knocked pin comes to lie on its side.
