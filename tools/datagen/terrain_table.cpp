@@ -76,8 +76,8 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {2, 3, -6, {}},  // a sprinkler, and two evil-plant spawners by it
              {12, 2, -5, {}},
              {12, 4, -5, {}},
-             {1, 0, -1, {0, 2, 1, 0}},  // the shell-less snail, side-on to the start
-             {7, 1, -1, {}},  // and its shell beside the start
+             {1, 0, 3, {0, 2, 1, 0}},  // the shell-less snail, side-on to the hero in his first view
+             {7, 1, 1, {}},  // and its shell beside the start
          }},
         {":Terrain:Level2_SideWalk.ter", 10, 10, 150, 120, {0.6f, 0.6f, 0.58f}, 102,
          {
