@@ -4,9 +4,8 @@
 // stand-in goes.
 #pragma once
 
-// The per-level set-up steps: InitSnakes (sidewalk),
-// CountTickItems and CountFleaItems (dog hair), ResetSlotCarRace (playroom).
-void Interim_InitSnakes();
+// The per-level set-up steps: CountTickItems and CountFleaItems (dog hair),
+// ResetSlotCarRace (playroom).
 void Interim_CountTickItems();
 void Interim_CountFleaItems();
 void Interim_ResetSlotCarRace();

@@ -2,6 +2,9 @@
 
 #include "gameplay/enemies/evil_plant.h"
 #include "gameplay/enemies/gnome.h"
+#include "gameplay/enemies/snake.h"
+#include "gameplay/enemies/soldier.h"
+#include "gameplay/enemies/tobble_toy.h"
 #include "gameplay/items/carryables.h"
 #include "gameplay/items/devices.h"
 #include "gameplay/items/pows.h"
@@ -16,4 +19,7 @@ void RegisterGameplayRoutines() {
     RegisterGnomeItems();
     RegisterEvilPlantItems();
     RegisterSnailItems();
+    RegisterSnakeItems();
+    RegisterSoldierItems();
+    RegisterTobbleToyItems();
 }

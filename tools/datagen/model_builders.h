@@ -21,6 +21,12 @@ Model BuildAcorn();
 
 // The snail's shell: a coiled whorl on its back, opening to the front.
 Model BuildSnailShell();
+// The soldier's grenade: a ribbed body and its lever and pin.
+Model BuildGrenade();
+// The tobble toy's spinner: a hub and a pair of crossed blades in its x-y plane.
+Model BuildTobbleSpinner();
+// A tobble toy's laser bolt: a thin glowing rod along z with a bright core.
+Model BuildLaserBolt();
 
 // A flat leaf lying on the ground: blade and midrib.
 Model BuildRoundLeaf();

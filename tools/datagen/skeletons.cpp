@@ -4,7 +4,6 @@
 #include <set>
 
 #include "datagen/datagen.h"
-#include "datagen/skeleton_bodies.h"
 #include "datagen/tables.h"
 #include "writers/resource_fork.h"
 #include "writers/skeleton.h"
@@ -15,28 +14,94 @@ namespace {
 
 constexpr int kTicksPerCycle = 30;
 
+// A table that cannot be built is a fault of the tables: the generator stops.
+[[noreturn]] void Fail(const std::string& what) {
+    std::fprintf(stderr, "datagen: %s\n", what.c_str());
+    std::exit(1);
+}
+
+struct Rig {
+    std::vector<int> parent;
+    std::vector<Vec3> offset;      // from the parent joint
+    std::vector<Vec3> world;       // rest position
+    std::vector<float> restTurnX;  // held in every keyframe
+};
+
+// A turn about x as the engine's joint matrices apply it to row vectors.
+Vec3 TurnX(const Vec3& p, float a) {
+    const float c = std::cos(a), s = std::sin(a);
+    return {p[0], p[1] * c - p[2] * s, p[1] * s + p[2] * c};
+}
+
 // Joints hang off each other as a binary tree, spread round the body by the
-// golden angle so that no two boxes share a corner; each joint carries a box,
-// the root the body (geometry 0), the others the limbs (geometry 1).
-BodyPlan GenericBody(int numJoints, int type) {
-    BodyPlan body;
-    body.geometries.resize(2);
-    body.vertexJoint.resize(2);
-    body.geometries[0].colour = DistinctColour(type * 2);
-    body.geometries[1].colour = DistinctColour(type * 2 + 1);
+// golden angle so that no two boxes share a corner.
+Rig MakeRig(int numJoints) {
+    Rig rig;
     for (int j = 0; j < numJoints; j++) {
         if (j == 0) {
-            body.AddJoint(-1, {0, 15, 0});
-        } else {
-            const float a = float(j) * 2.39996f;
-            const float len = 7.0f + float(j % 4);
-            body.AddJoint((j - 1) / 2, {std::cos(a) * len, 2.0f + 1.5f * float(j % 3), std::sin(a) * len});
+            rig.parent.push_back(-1);
+            rig.offset.push_back({0, 15, 0});
+            rig.world.push_back({0, 15, 0});
+            continue;
         }
-        const float s = j == 0 ? 14.0f : 3.0f + float(j % 3);
-        body.AddPart(j == 0 ? 0 : 1, j, MakeBox(body.world[size_t(j)], j == 0 ? Vec3{s, s * 0.7f, s * 1.4f} : Vec3{s, s, s}));
+        const int p = (j - 1) / 2;
+        const float a = float(j) * 2.39996f;
+        const float len = 7.0f + float(j % 4);
+        Vec3 off{std::cos(a) * len, 2.0f + 1.5f * float(j % 3), std::sin(a) * len};
+        rig.parent.push_back(p);
+        rig.offset.push_back(off);
+        const Vec3& pw = rig.world[size_t(p)];
+        rig.world.push_back({pw[0] + off[0], pw[1] + off[1], pw[2] + off[2]});
     }
-    if (numJoints == 1) body.AddPart(1, 0, MakeBox({0, 25, -8}, {3, 3, 3}));
-    return body;
+    rig.restTurnX.assign(size_t(numJoints), 0.0f);
+    return rig;
+}
+
+Rig MakePlannedRig(const BodyPlan& plan) {
+    Rig rig;
+    for (const BodyPart& part : plan.parts) {
+        if (part.parent < 0 && !rig.world.empty()) Fail("a body plan has one root, joint 0");
+        if (part.parent >= int(rig.world.size())) Fail("a body part's parent comes before it");
+        const Vec3 base = part.parent < 0 ? Vec3{0, 0, 0} : rig.world[size_t(part.parent)];
+        rig.parent.push_back(part.parent);
+        rig.offset.push_back(part.offset);
+        rig.world.push_back({base[0] + part.offset[0], base[1] + part.offset[1], base[2] + part.offset[2]});
+        rig.restTurnX.push_back(part.restTurnX);
+    }
+    for (const BodyPart& part : plan.parts)
+        if (part.parent >= 0 && plan.parts[size_t(part.parent)].restTurnX != 0)
+            Fail("only a leaf joint of a body plan may rest turned");
+    return rig;
+}
+
+// Each part's primitive in its colour's geometry, bound to its own joint.
+void BuildPlannedMeshes(const BodyPlan& plan, const Rig& rig, std::vector<Mesh>& meshes,
+                        std::vector<std::vector<int>>& vertexJoint) {
+    meshes.assign(plan.palette.size(), Mesh{});
+    vertexJoint.assign(plan.palette.size(), {});
+    for (size_t c = 0; c < plan.palette.size(); c++) meshes[c].colour = plan.palette[c];
+    for (size_t j = 0; j < plan.parts.size(); j++) {
+        const BodyPart& part = plan.parts[j];
+        if (part.colour < 0 || size_t(part.colour) >= plan.palette.size()) Fail("a body part's colour is not in its palette");
+        // Built round the joint, turned as the joint rests, then put in place;
+        // the normals stay in the joint's own frame, as skinning expects.
+        Mesh prim;
+        switch (part.shape) {
+            case PartShape::Box: prim = MakeBox(part.centre, part.size); break;
+            case PartShape::Cylinder: prim = MakeCylinder(part.centre, part.size[0], part.size[1], 10); break;
+            // Eight sides: a pole's nine vertices stay within the ten uses the
+            // game allows a merged point.
+            case PartShape::Ellipsoid:
+                prim = MakeEllipsoid(part.centre, part.size[0], part.size[1], part.size[2], 1, 8, 8);
+                break;
+        }
+        for (Vec3& p : prim.points) {
+            p = TurnX(p, part.restTurnX);
+            for (int k = 0; k < 3; k++) p[size_t(k)] += rig.world[j][size_t(k)];
+        }
+        meshes[size_t(part.colour)].Append(prim);
+        vertexJoint[size_t(part.colour)].insert(vertexJoint[size_t(part.colour)].end(), prim.points.size(), int(j));
+    }
 }
 
 struct Decomposed {
@@ -85,7 +150,7 @@ Decomposed Decompose(const std::vector<Mesh>& meshes, const std::vector<std::vec
     return d;
 }
 
-fw::SkeletonAnim MakeAnim(const BodyPlan& rig, int animNum, const AnimSpec& spec) {
+fw::SkeletonAnim MakeAnim(const Rig& rig, int animNum, const AnimSpec& spec) {
     fw::SkeletonAnim anim;
     anim.name = "Anim" + std::to_string(animNum);
     const float amp = 0.15f + 0.06f * float(animNum % 5);
@@ -94,9 +159,9 @@ fw::SkeletonAnim MakeAnim(const BodyPlan& rig, int animNum, const AnimSpec& spec
         const float sign = (j % 2) ? -1.0f : 1.0f;
         std::vector<fw::SkeletonKeyframe> keys;
         for (int tick : {0, kTicksPerCycle / 2, kTicksPerCycle}) {
-            fw::SkeletonKeyframe k{tick, 0, rig.offset[j], {0, 0, 0}, {1, 1, 1}};
+            fw::SkeletonKeyframe k{tick, 0, rig.offset[j], {rig.restTurnX[j], 0, 0}, {1, 1, 1}};
             if (tick == kTicksPerCycle / 2) {
-                k.rotation[size_t(axis)] = amp * sign;
+                k.rotation[size_t(axis)] += amp * sign;
                 if (j == 0) k.coord[1] += 0.5f * float(animNum % 4);
             }
             keys.push_back(k);
@@ -115,14 +180,31 @@ void WriteSkeletons(const std::string& root) {
     std::set<std::string> written;
     for (size_t type = 0; type < table.size(); type++) {
         const SkeletonSpec& spec = table[type];
-        const BodyPlan rig = spec.body ? spec.body() : GenericBody(spec.numJoints, int(type));
-        if (int(rig.parent.size()) != spec.numJoints) {
-            std::fprintf(stderr, "datagen: the body of %s has %zu joints, not %d\n", spec.name, rig.parent.size(),
-                         spec.numJoints);
-            std::exit(1);
+        if (spec.body && (int(spec.body->parts.size()) != spec.numJoints || spec.body->palette.size() < 2))
+            Fail(std::string("the body plan of ") + spec.name + " needs one part a joint and two colours");
+        const Rig rig = spec.body ? MakePlannedRig(*spec.body) : MakeRig(spec.numJoints);
+
+        // Geometry 0 is the body, geometry 1 the limbs: some screens sphere-map
+        // geometry 1 on its own.
+        std::vector<Mesh> meshes(2);
+        std::vector<std::vector<int>> vertexJoint(2);
+        meshes[0].colour = DistinctColour(int(type) * 2);
+        meshes[1].colour = DistinctColour(int(type) * 2 + 1);
+        if (spec.body) BuildPlannedMeshes(*spec.body, rig, meshes, vertexJoint);
+        for (int j = 0; j < spec.numJoints && !spec.body; j++) {
+            const size_t m = j == 0 ? 0 : 1;
+            const float s = j == 0 ? 14.0f : 3.0f + float(j % 3);
+            Mesh box = MakeBox(rig.world[size_t(j)], j == 0 ? Vec3{s, s * 0.7f, s * 1.4f} : Vec3{s, s, s});
+            meshes[m].Append(box);
+            vertexJoint[m].insert(vertexJoint[m].end(), box.points.size(), j);
         }
-        const std::vector<Mesh>& meshes = rig.geometries;
-        const Decomposed d = Decompose(meshes, rig.vertexJoint);
+        if (spec.numJoints == 1) {
+            Mesh box = MakeBox({0, 25, -8}, {3, 3, 3});
+            meshes[1].Append(box);
+            vertexJoint[1].insert(vertexJoint[1].end(), box.points.size(), 0);
+        }
+
+        const Decomposed d = Decompose(meshes, vertexJoint);
         fw::SkeletonFile file;
         for (int j = 0; j < spec.numJoints; j++) {
             fw::SkeletonBone bone{rig.parent[size_t(j)], "Joint" + std::to_string(j), rig.offset[size_t(j)], {}, {}};
@@ -133,8 +215,10 @@ void WriteSkeletons(const std::string& root) {
             file.bones.push_back(std::move(bone));
         }
         for (size_t p = 0; p < d.points.size(); p++) {
-            const Vec3& w = rig.world[size_t(d.pointJoint[p])];
-            file.relPoints.push_back({d.points[p][0] - w[0], d.points[p][1] - w[1], d.points[p][2] - w[2]});
+            const size_t j = size_t(d.pointJoint[p]);
+            const Vec3& w = rig.world[j];
+            file.relPoints.push_back(TurnX({d.points[p][0] - w[0], d.points[p][1] - w[1], d.points[p][2] - w[2]},
+                                           -rig.restTurnX[j]));
         }
         for (size_t a = 0; a < spec.anims.size(); a++) file.anims.push_back(MakeAnim(rig, int(a), spec.anims[a]));
 
