@@ -2,5 +2,3 @@
 
 void Interim_CountTickItems() {}
 void Interim_CountFleaItems() {}
-void Interim_ResetSlotCarRace() {}
-void Interim_UpdateSlotCarCountdown() {}

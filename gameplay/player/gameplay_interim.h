@@ -4,10 +4,6 @@
 // stand-in goes.
 #pragma once
 
-// The per-level set-up steps: CountTickItems and CountFleaItems (dog hair),
-// ResetSlotCarRace (playroom).
+// The per-level set-up steps: CountTickItems and CountFleaItems (dog hair).
 void Interim_CountTickItems();
 void Interim_CountFleaItems();
-void Interim_ResetSlotCarRace();
-// The playroom's frame hook: UpdateSlotCarCountdown.
-void Interim_UpdateSlotCarCountdown();
