@@ -100,7 +100,7 @@ Model Propeller(float span) {
     Mesh blades = MakeBox({0, 0, 0}, {span, span * 0.1f, 2});
     blades.Append(MakeBox({0, 0, 0}, {span * 0.1f, span, 2}));
     blades.colour = {0.55f, 0.35f, 0.18f, 1};
-    Mesh hub = Ellipsoid({0, 0, -2}, 5, 5, 7, 1, 6, 10);
+    Mesh hub = MakeEllipsoid({0, 0, -2}, 5, 5, 7, 1, 6, 10);
     hub.colour = {0.85f, 0.15f, 0.1f, 1};
     return Model{{std::move(blades), std::move(hub)}};
 }
@@ -186,7 +186,7 @@ Model BuildSlotCarWheels() { return SlotCarWheels(); }
 
 Model BuildModelPlane() {
     // Nose at -z where the front propeller turns, tail toward +z.
-    Mesh fuselage = Ellipsoid({0, 0, -40}, 16, 16, 95, 1, 8, 14);
+    Mesh fuselage = MakeEllipsoid({0, 0, -40}, 16, 16, 95, 1, 8, 14);
     fuselage.Append(MakeBox({0, 22, 45}, {4, 40, 26}));
     fuselage.Append(MakeBox({0, 4, 50}, {70, 3, 22}));
     fuselage.colour = {0.9f, 0.82f, 0.6f, 1};
@@ -202,25 +202,25 @@ Model BuildPlaneRearPropeller() { return Propeller(40); }
 
 Model BuildAntHill() {
     // A blasted mound: scorched earth round a dark crater.
-    Mesh mound = Ellipsoid({0, 0, 0}, 70, 45, 70, 0.2f, 8, 16);
+    Mesh mound = MakeEllipsoid({0, 0, 0}, 70, 45, 70, 0.2f, 8, 16);
     mound.colour = {0.45f, 0.3f, 0.16f, 1};
-    Mesh crater = Ellipsoid({0, 38, 0}, 30, 10, 30, 1, 6, 12);
+    Mesh crater = MakeEllipsoid({0, 38, 0}, 30, 10, 30, 1, 6, 12);
     crater.colour = {0.1f, 0.07f, 0.05f, 1};
     return Model{{std::move(mound), std::move(crater)}};
 }
 
 Model BuildCloud() {
-    Mesh puffs = Ellipsoid({0, 0, 0}, 60, 30, 45, 0.6f, 8, 14);
-    puffs.Append(Ellipsoid({-50, -5, 10}, 40, 22, 32, 0.6f, 8, 14));
+    Mesh puffs = MakeEllipsoid({0, 0, 0}, 60, 30, 45, 0.6f, 8, 14);
+    puffs.Append(MakeEllipsoid({-50, -5, 10}, 40, 22, 32, 0.6f, 8, 14));
     puffs.colour = {0.8f, 0.8f, 0.85f, 0.8f};
-    Mesh more = Ellipsoid({48, -4, -8}, 42, 24, 34, 0.6f, 8, 14);
-    more.Append(Ellipsoid({10, 14, 0}, 36, 20, 30, 0.6f, 8, 14));
+    Mesh more = MakeEllipsoid({48, -4, -8}, 42, 24, 34, 0.6f, 8, 14);
+    more.Append(MakeEllipsoid({10, 14, 0}, 36, 20, 30, 0.6f, 8, 14));
     more.colour = {0.75f, 0.75f, 0.8f, 0.8f};
     return Model{{std::move(puffs), std::move(more)}};
 }
 
 Model BuildBomb() {
-    Mesh shell = Ellipsoid({0, 0, 0}, 6, 6, 12, 1, 8, 12);
+    Mesh shell = MakeEllipsoid({0, 0, 0}, 6, 6, 12, 1, 8, 12);
     shell.colour = {0.2f, 0.22f, 0.2f, 1};
     Mesh fins = MakeBox({0, 0, 12}, {14, 1.5f, 5});
     fins.Append(MakeBox({0, 0, 12}, {1.5f, 14, 5}));
@@ -253,9 +253,9 @@ Model BuildBlastRing() {
 }
 
 Model BuildBullet() {
-    Mesh slug = Ellipsoid({0, 0, 0}, 2.5f, 2.5f, 8, 1, 6, 8);
+    Mesh slug = MakeEllipsoid({0, 0, 0}, 2.5f, 2.5f, 8, 1, 6, 8);
     slug.colour = {1, 0.85f, 0.3f, 1};
-    Mesh tip = Ellipsoid({0, 0, -7}, 1.5f, 1.5f, 3, 1, 4, 6);
+    Mesh tip = MakeEllipsoid({0, 0, -7}, 1.5f, 1.5f, 3, 1, 4, 6);
     tip.colour = {1, 1, 0.8f, 1};
     return Model{{std::move(slug), std::move(tip)}};
 }
