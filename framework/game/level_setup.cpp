@@ -11,12 +11,12 @@
 #include "framework/core/level_state.h"
 #include "framework/objects.h"
 #include "framework/core/prefs.h"
+#include "gameplay/enemies/dog_hair_goal.h"
 #include "gameplay/enemies/enemy.h"
 #include "gameplay/enemies/snake.h"
 #include "gameplay/items/quest_counters.h"
 #include "gameplay/items/slot_car.h"
 #include "gameplay/items/terrain_items.h"
-#include "gameplay/player/gameplay_interim.h"
 #include "gameplay/player/player.h"
 #include "frontend/overlay/help_messages.h"
 #include "frontend/screens/infobar.h"
@@ -145,8 +145,8 @@ void RunLevelSetUpSteps(int32_t level) {
             CountBerryItems();
             break;
         case LEVEL_NUM_DOGHAIR:
-            Interim_CountTickItems();
-            Interim_CountFleaItems();
+            CountTickItems();
+            CountFleaItems();
             DisplayHelpMessage(22, 1, 11, nullptr);
             break;
         case LEVEL_NUM_PLAYROOM:

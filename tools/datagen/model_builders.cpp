@@ -180,6 +180,35 @@ Model BuildHeartLeaf() {
                 45, {0.65f, 0.55f, 0.18f, 1});
 }
 
+namespace {
+
+// A crimped bottle cap lying open side down: a fluted skirt under a flat top.
+Model BottleCap(float radius, float height, const std::array<float, 4>& skirt, const std::array<float, 4>& top) {
+    Mesh rim = MakeCylinder({0, height / 2, 0}, radius, height, 21);
+    for (int i = 0; i < 21; i++)
+        rim.Append(MakeBox({radius * std::cos(2 * kPi * float(i) / 21), height * 0.45f, radius * std::sin(2 * kPi * float(i) / 21)},
+                           {radius * 0.16f, height * 0.9f, radius * 0.16f}));
+    rim.colour = skirt;
+    Mesh face = MakeCylinder({0, height + 0.4f, 0}, radius * 0.82f, 0.8f, 21);
+    face.colour = top;
+    return Model{{std::move(rim), std::move(face)}};
+}
+
+}  // namespace
+
+Model BuildFleaCap() { return BottleCap(12, 6, {0.85f, 0.15f, 0.12f, 1}, {0.95f, 0.9f, 0.8f, 1}); }
+
+Model BuildRoachCap() { return BottleCap(14, 5, {0.2f, 0.35f, 0.75f, 1}, {0.8f, 0.8f, 0.85f, 1}); }
+
+Model BuildTickSpit() {
+    // A green gob drawn out along its flight (-z), with a paler core.
+    Mesh gob = MakeEllipsoid({0, 0, 0}, 4, 4, 7, 1, 6, 10);
+    gob.colour = {0.45f, 0.75f, 0.2f, 0.9f};
+    Mesh core = MakeEllipsoid({0, 0.8f, -2}, 2, 2, 3, 1, 4, 8);
+    core.colour = {0.8f, 0.95f, 0.5f, 1};
+    return Model{{std::move(gob), std::move(core)}};
+}
+
 Model BuildSlotCar0() { return SlotCar({0.85f, 0.1f, 0.1f, 1}); }
 Model BuildSlotCar1() { return SlotCar({0.15f, 0.3f, 0.9f, 1}); }
 Model BuildSlotCarWheels() { return SlotCarWheels(); }

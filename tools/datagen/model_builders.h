@@ -21,6 +21,12 @@ Model BuildAcorn();
 
 // The snail's shell: a coiled whorl on its back, opening to the front.
 Model BuildSnailShell();
+// The caps a flea and a roach carry and throw (skirt and top), and the
+// tick's spit (gob and core).
+Model BuildFleaCap();
+Model BuildRoachCap();
+Model BuildTickSpit();
+
 // The soldier's grenade: a ribbed body and its lever and pin.
 Model BuildGrenade();
 // The tobble toy's spinner: a hub and a pair of crossed blades in its x-y plane.

@@ -1,6 +1,5 @@
 // Simple solid shapes for the placeholder models, skeletons and tunnels:
-// boxes, wedges and cylinders with flat normals and box-projected UVs, and
-// smooth ellipsoids.
+// boxes, wedges and cylinders with flat normals and box-projected UVs.
 #pragma once
 #include <array>
 #include <cstdint>

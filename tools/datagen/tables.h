@@ -57,6 +57,10 @@ const BodyPlan& SnakeHeadBody();
 const BodyPlan& SoldierBody();
 const BodyPlan& TobbleToyBody();
 const BodyPlan& SnailBody();
+const BodyPlan& HouseFlyBody();
+const BodyPlan& FleaBody();
+const BodyPlan& TickBody();
+const BodyPlan& RoachBody();
 
 const std::vector<SkeletonSpec>& SkeletonTable();
 

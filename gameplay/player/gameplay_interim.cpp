@@ -1,4 +1,0 @@
-#include "gameplay/player/gameplay_interim.h"
-
-void Interim_CountTickItems() {}
-void Interim_CountFleaItems() {}
