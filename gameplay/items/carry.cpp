@@ -98,11 +98,13 @@ void DropCarryable(ObjNode* carrier, ObjNode* theNode) {
     MakeCollisionBoxFromBBoxRotated(theNode, 1, 1);
 }
 
-void KickCarryable(ObjNode* kicker, ObjNode* theNode) {
+void KickCarryable(ObjNode* kicker, ObjNode* theNode) { KickCarryableWithEffect(kicker, theNode, EFFECT_ACORNKICKED); }
+
+void KickCarryableWithEffect(ObjNode* kicker, ObjNode* theNode, int effect) {
     const float h = kicker->Rot.y;
     theNode->Delta = {-std::sin(h) * kKickForward, kKickUp, -std::cos(h) * kKickForward};
-    PlayEffect3D(EFFECT_ACORNKICKED, &theNode->Coord);
-    PlayEffectRumble(EFFECT_ACORNKICKED);
+    PlayEffect3D(effect, &theNode->Coord);
+    PlayEffectRumble(effect);
 }
 
 void MoveCarryable(ObjNode* theNode) {

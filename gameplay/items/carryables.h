@@ -63,6 +63,8 @@ float RandomCarryableHeading();
 // Shared by every carryable.
 void DropCarryable(ObjNode* carrier, ObjNode* theNode);
 void KickCarryable(ObjNode* kicker, ObjNode* theNode);
+// The same kick with another sound and rumble.
+void KickCarryableWithEffect(ObjNode* kicker, ObjNode* theNode, int effect);
 // True when a dropped object would end inside something; it is then put back at the carrier.
 bool CheckDropObstruction(ObjNode* carrier, ObjNode* theNode);
 void MoveCarryable(ObjNode* theNode);

@@ -22,6 +22,7 @@
 #include "gameplay/items/pows.h"
 #include "gameplay/items/quest_objects.h"
 #include "gameplay/items/slot_car.h"
+#include "gameplay/items/snail.h"
 #include "gameplay/items/terrain_items.h"
 
 void RegisterGameplayRoutines() {
@@ -35,6 +36,7 @@ void RegisterGameplayRoutines() {
     RegisterTickItems();
     RegisterRoachItems();
     RegisterEvilPlantItems();
+    RegisterSnailItems();
     RegisterSnakeItems();
     RegisterSoldierItems();
     RegisterTobbleToyItems();

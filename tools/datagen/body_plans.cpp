@@ -8,6 +8,7 @@ namespace {
 
 constexpr PartShape B = PartShape::Box;
 constexpr PartShape C = PartShape::Cylinder;
+constexpr PartShape E = PartShape::Ellipsoid;
 constexpr float kQuarterTurn = 1.5707963f;
 
 }  // namespace
@@ -73,6 +74,24 @@ const BodyPlan& TobbleToyBody() {
             {4, {-3, 5, -5}, B, {3, 3, 2}, {0, 0, 0}, 3},        // 5 left eye
             {4, {3, 5, -5}, B, {3, 3, 2}, {0, 0, 0}, 3},         // 6 right eye
             {0, {-11, 2, -4}, B, {3, 14, 3}, {0, -7, 0}, 1, kQuarterTurn},  // 7 laser
+        }};
+    return plan;
+}
+
+// The snail without its shell faces -z: a long pale foot, a round head and
+// two eye stalks with dark eyes. The game seats the shell 45 above joint 0
+// and 5 behind it.
+const BodyPlan& SnailBody() {
+    static const BodyPlan plan = {
+        {{0.86f, 0.76f, 0.5f, 1}, {0.12f, 0.1f, 0.08f, 1}},
+        {
+            {-1, {0, 8, 0}, E, {12, 8, 34}, {0, 0, -2}, 0},       // 0 foot
+            {0, {0, 4, -30}, E, {9, 10, 9}, {0, 6, -8}, 0},       // 1 head
+            {1, {-5, 12, -10}, C, {1.6f, 18, 0}, {0, 9, -1}, 0},  // 2 left eye stalk
+            {1, {5, 12, -10}, C, {1.6f, 18, 0}, {0, 9, -1}, 0},   // 3 right eye stalk
+            {2, {0, 19, -1}, E, {3.2f, 3.2f, 3.2f}, {0, 0, 0}, 1},  // 4 left eye
+            {3, {0, 19, -1}, E, {3.2f, 3.2f, 3.2f}, {0, 0, 0}, 1},  // 5 right eye
+            {0, {0, -2, 30}, E, {6, 4, 10}, {0, 0, 0}, 0},        // 6 tail
         }};
     return plan;
 }

@@ -46,6 +46,7 @@ const std::vector<ModelArtSpec>& ModelArtTable() {
         {":Models:Global.qv3d", 7, BuildGlideWings4},
         {":Models:Global.qv3d", 8, BuildGlideWings5},
         {":Models:Global.qv3d", 25, BuildAcorn},
+        {":Models:Global.qv3d", 26, BuildSnailShell},
         {":Models:Global.qv3d", 27, BuildFleaCap},
         {":Models:Global.qv3d", 28, BuildTickSpit},
         {":Models:Global.qv3d", 29, BuildRoachCap},

@@ -61,7 +61,7 @@ const std::vector<SkeletonSpec>& SkeletonTable() {
         {"Skip_Tunnel", "Grasshopper", 26, {{L, {}}, {L, {}}, {L, {}}, {S, {}}, {S, {}}}},
         {"Skip_Title", "Grasshopper", 26,
          {{L, {}}, {L, {}}, {L, {}}, {S, {}}, {S, {}}, {L, {0}}, {S, {}}, {L, {0}}, {L, {}}}},
-        {"Snail", "Snail", 4, Loops(2)},
+        {"Snail", "Snail", 7, Loops(2), &SnailBody()},
         {"Gnome", "Gnome", 18, {{L, {}}, {L, {}}, {L, {0}}, {L, {}}}},  // the punch: flag 0 picks the throw side
         // The fly's bite: flag 0 opens the jaws; the downed pose stays down.
         {"HouseFly", "HouseFly", 8, {{L, {}}, {L, {}}, {L, {}}, {S, {}}, {L, {0}}}, &HouseFlyBody()},

@@ -9,7 +9,6 @@ const std::vector<TerrainSpec>& TerrainTable() {
     static const std::vector<TerrainSpec> table = {
         {":Terrain:Level1_Garden.ter", 10, 10, 150, 260, {0.35f, 0.6f, 0.25f}, 101,
          {
-             {1, 1, {0, 0, 1, 0}},  // snail: shell
              {1, 1, {1, 2, 2, 0}},  // snail: scarecrow
              {1, 1, {8, 4, 0, 0}},  // snail: free the mice
              {2, 3, {}},  // sprinkler
@@ -17,11 +16,11 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {4, 3, {}},  // gnome
              {5, 6, {}},  // foliage 5
              {6, 6, {}},  // foliage 6
-             {7, 1, {}},  // shell
              {8, 6, {}},  // foliage 8
              {9, 6, {}},  // acorn
              {10, 3, {}},  // house fly
              {11, 1, {}},  // scarecrow
+             {11, 1, {1, 0, 0, 0}},  // the scarecrow's piece
              {12, 2, {}},  // evil plant
              {35, 3, {}},  // POW
              {42, 2, {}},  // mouse trap
@@ -77,6 +76,8 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {2, 3, -6, {}},  // a sprinkler, and two evil-plant spawners by it
              {12, 2, -5, {}},
              {12, 4, -5, {}},
+             {1, 0, 3, {0, 2, 1, 0}},  // the shell-less snail, side-on to the hero in his first view
+             {7, 1, 1, {}},  // and its shell beside the start
          }},
         {":Terrain:Level2_SideWalk.ter", 10, 10, 150, 120, {0.6f, 0.6f, 0.58f}, 102,
          {
