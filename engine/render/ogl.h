@@ -66,6 +66,9 @@ extern bool (*gDebugKeyRoutine)();
 // manager's and the spline objects' counters when it starts.
 extern const int32_t* gDebugObjectCount;
 extern const int32_t* gDebugSplineObjectCount;
+// Run after every frame's buffer swap, in every loop that draws; the game
+// installs the live-counts report there when it is asked for one.
+extern void (*gSceneDrawnRoutine)();
 extern uint8_t gAnaglyphGreyTable[256];
 
 void OGL_Boot();

@@ -31,6 +31,7 @@ uint8_t gDebugMode = 0;
 bool (*gDebugKeyRoutine)() = nullptr;
 const int32_t* gDebugObjectCount = nullptr;
 const int32_t* gDebugSplineObjectCount = nullptr;
+void (*gSceneDrawnRoutine)() = nullptr;
 
 namespace {
 
@@ -115,6 +116,7 @@ void OGL_DrawScene(void (*drawRoutine)()) {
     SDL_GL_SwapWindow(gSDLWindow);
 
     if (anaglyph) RestoreCameraPlacement();
+    if (gSceneDrawnRoutine) gSceneDrawnRoutine();
 }
 
 void OGL_CalcCameraMatrices() {

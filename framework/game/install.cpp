@@ -1,4 +1,6 @@
 // The one place where the upper units register with the lower ones.
+#include <cstdlib>
+
 #include "engine/render/ogl.h"
 #include "framework/core/alerts.h"
 #include "framework/core/shutdown.h"
@@ -6,6 +8,7 @@
 #include "framework/game/startup.h"
 #include "framework/objects.h"
 #include "framework/objects/input.h"
+#include "framework/objects/live_counts.h"
 #include "frontend/screens/pause_menu.h"
 #include "gameplay/player/saved_game_progress.h"
 #include "gameplay/tunnel/tunnel.h"
@@ -22,4 +25,5 @@ void InstallGameRoutines() {
     gDebugKeyRoutine = IsDebugKeyPressed;
     gDebugObjectCount = &gNumObjectNodes;
     gDebugSplineObjectCount = &gNumSplineObjects;
+    if (SetLiveCountsInterval(std::getenv("BRAMBLET2_COUNTS_EVERY"))) gSceneDrawnRoutine = ReportLiveCountsIfDue;
 }

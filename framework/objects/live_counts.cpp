@@ -1,0 +1,74 @@
+#include "framework/objects/live_counts.h"
+
+#include <SDL.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/render/sprites.h"
+#include "framework/core/guarded_alloc.h"
+#include "framework/core/level_state.h"
+#include "framework/objects.h"
+#include "framework/objects/player_status.h"
+#include "framework/objects/sound_effects.h"
+#include "toolbox/sound/sound_manager.h"
+
+namespace {
+
+uint64_t gLiveCountsIntervalMs = 0;
+uint64_t gLiveCountsNextMs = 0;
+
+}  // namespace
+
+LiveCounts CountLiveThings() {
+    LiveCounts counts = {};
+    counts.song = gCurrentSong;
+    counts.level = gPlayerStatus.objNode ? gCurrentLevel : -1;
+    counts.paused = gGamePaused ? 1 : 0;
+    counts.objects = gNumObjectNodes;
+    for (int group = 0; group < MAX_SPRITE_GROUPS; group++) {
+        if (gSpriteGroupList[group]) counts.sprites += gNumSpritesInGroupList[group];
+    }
+    for (int i = 0; i < NUM_EFFECTS; i++) {
+        if (gSndHandles[i]) counts.sounds++;
+    }
+    for (int i = 0; i < gNumSndChannels; i++) {
+        SCStatus status = {};
+        if (SndChannelStatus(SoundChannelAt(i), sizeof(status), &status) == noErr && status.scChannelBusy)
+            counts.playing++;
+    }
+    counts.pointers = gNumPointers;
+    return counts;
+}
+
+int FormatLiveCounts(const LiveCounts& counts, uint64_t ms, char* out, size_t size) {
+    return std::snprintf(out, size,
+                         "counts ms=%llu song=%d level=%d paused=%d objects=%d sprites=%d sounds=%d playing=%d "
+                         "pointers=%d",
+                         static_cast<unsigned long long>(ms), counts.song, counts.level, counts.paused,
+                         counts.objects, counts.sprites, counts.sounds, counts.playing, counts.pointers);
+}
+
+bool SetLiveCountsInterval(const char* seconds) {
+    gLiveCountsIntervalMs = 0;
+    gLiveCountsNextMs = 0;
+    if (!seconds || !*seconds) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(seconds, &end, 10);
+    if (errno || *end || value < 1 || value > 3600) return false;
+    gLiveCountsIntervalMs = uint64_t(value) * 1000;
+    return true;
+}
+
+void ReportLiveCountsIfDue() {
+    if (!gLiveCountsIntervalMs) return;
+    const uint64_t now = SDL_GetTicks64();
+    if (now < gLiveCountsNextMs) return;
+    gLiveCountsNextMs = now + gLiveCountsIntervalMs;
+    char line[160];
+    FormatLiveCounts(CountLiveThings(), now, line, sizeof(line));
+    std::fprintf(stderr, "%s\n", line);
+    std::fflush(stderr);
+}

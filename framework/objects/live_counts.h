@@ -1,0 +1,33 @@
+// The live counts a long run watches for leaks: objects, loaded sprites and
+// sounds, busy sound channels and guarded blocks, with where the game is,
+// reported as one stderr line at a fixed interval when the game is started
+// with BRAMBLET2_COUNTS_EVERY.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+struct LiveCounts {
+    // Where the game is, so the counts of like screens can be compared.
+    int32_t song;      // the song playing, -1 for none
+    int32_t level;     // the level being played, -1 when there is no player
+    int32_t paused;    // 1 in the pause menu
+    int32_t objects;   // nodes in the object list
+    int32_t sprites;   // sprites in every loaded sprite group
+    int32_t sounds;    // loaded sound effects and songs
+    int32_t playing;   // sound channels busy playing
+    int32_t pointers;  // blocks held through the guarded allocator
+};
+
+LiveCounts CountLiveThings();
+
+// "counts ms=<ticks> song=<n> level=<n> paused=<0|1> objects=<n> sprites=<n>
+// sounds=<n> playing=<n> pointers=<n>"; returns snprintf's length.
+int FormatLiveCounts(const LiveCounts& counts, uint64_t ms, char* out, size_t size);
+
+// Reads the interval in whole seconds (1-3600) from the text of
+// BRAMBLET2_COUNTS_EVERY; true when the report is to run. Anything else
+// leaves it off.
+bool SetLiveCountsInterval(const char* seconds);
+
+// After each drawn frame: writes the line once the interval has passed.
+void ReportLiveCountsIfDue();
