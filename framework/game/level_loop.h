@@ -25,5 +25,7 @@ void CalcParkFog(float h, float farClip, float* fogStart, float* fogEnd);
 // set-up, the frame loop, the fade-out (unless the game is over) and the
 // teardown.
 void RunLevel();
+// The sound bank RunLevel loads for a level and TearDownLevel frees.
+int LevelSoundBank(int32_t level);
 // Frees everything of the level but the player's run state.
 void TearDownLevel();

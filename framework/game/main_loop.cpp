@@ -51,6 +51,11 @@ void ShowHighScoresAndEndRun() {
 
 }  // namespace
 
+int LevelSoundBank(int32_t level) {
+    GAME_ASSERT(level >= 0 && level < NUM_LEVELS);
+    return kLevelSoundBanks[level];
+}
+
 void PlayRunOfLevels() {
     for (;;) {
         RunLevel();
@@ -73,7 +78,7 @@ void RunLevel() {
     const int32_t level = gCurrentLevel;
     GAME_ASSERT(level >= 0 && level < NUM_LEVELS);
     const bool tunnel = IsTunnelLevel(level);
-    LoadSoundBank(kLevelSoundBanks[level]);
+    LoadSoundBank(LevelSoundBank(level));
     PlaySong(kLevelSongs[level], true);
     ShowLevelIntro();
     IgnoreHeldInputs();
@@ -118,7 +123,7 @@ void TearDownLevel() {
     DisposeSpriteGroup(SPRITE_GROUP_INFOBAR);
     DisposeAllQV3DContainers();
     gPlayerStatus.objNode = nullptr;
-    DisposeSoundBank(kLevelSoundBanks[gCurrentLevel]);
+    DisposeSoundBank(LevelSoundBank(gCurrentLevel));
 }
 
 void RunGame() {

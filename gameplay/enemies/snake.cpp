@@ -90,9 +90,10 @@ void MakeSnakeBody() {
     data.triangles = static_cast<MOTriangleIndices*>(AllocPtrClear(int32_t(sizeof(MOTriangleIndices)) * kBodyTriangles));
     data.bBox.isEmpty = 1;
     // The scene's skin sprite, sphere-mapped; a level without it draws the tube plain.
+    // The vertex array takes its own reference to it.
     if (gSpriteGroupList[SPRITE_GROUP_SCENE] && gNumSpritesInGroupList[SPRITE_GROUP_SCENE] > 0) {
         if (MOMaterialObject* skin = gSpriteGroupList[SPRITE_GROUP_SCENE][0].materialObject) {
-            data.materials[0] = static_cast<MOMaterialObject*>(MO_GetNewReference(skin));
+            data.materials[0] = skin;
             data.numMaterials = 1;
             SetSphereMapInfoOnMaterialObject(data.materials[0], 2, 4);
         }
