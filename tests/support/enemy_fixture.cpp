@@ -1,6 +1,6 @@
 #include "support/enemy_fixture.h"
 
-#include "engine/view/sparkles.h"
+#include "engine/view/particles.h"
 #include "framework/core/guarded_alloc.h"
 #include "framework/core/prefs.h"
 #include "framework/objects.h"
@@ -13,23 +13,22 @@
 #include "world/terrain.h"
 #include "world/terrain_data.h"
 
-void EnemyWorld::SetUpEnemies(std::initializer_list<int> skeletonTypes, int soundBank) {
+void EnemyWorld::SetUpEnemies(std::initializer_list<int> skeletonTypes, int soundBank, float playerZ) {
     for (int type : skeletonTypes) LoadASkeleton(type);
     LoadSoundBank(soundBank);
-    InitSparkles();
-    gDeleteSparkleRoutine = DeleteSparkle;
+    InitEffects();
     gSuperTileActiveRange = 3;
     UpdateActiveSuperTiles(kMiddle, kMiddle);
     InitEnemyManager();
     gPrefs.holdBackEnemies = 0;
-    player_ = Make(kMiddle, kMiddle + 600, 0);
+    player_ = Make(kMiddle, playerZ, 0);
     gPlayerStatus.health = 1;
     gPlayerStatus.lives = 3;
 }
 
 void EnemyWorld::TearDown() {
     DeleteAllObjects();
-    DisposeSparkles();
+    DisposeEffects();
     FreeSplines();
     PlayerWorld::TearDown();
 }
@@ -47,7 +46,7 @@ void EnemyWorld::FreeSplines() {
 
 void EnemyWorld::PutPlayer(float x, float z) {
     const Point3D at = {x, GetTerrainHeightAt(x, z), z};
-    player_->Coord = at;
+    player_->Coord = player_->OldCoord = at;
     UpdateCollisionBoxFromCoord(player_);
     gPlayerStatus.coord = at;
 }

@@ -1,7 +1,8 @@
 // The player test world made ready for enemies: their skeletons and sound
-// bank loaded, the supertiles round the middle active, the enemy manager reset
-// and the player standing south of the middle; with helpers to put the player
-// somewhere, lay a straight spline with one item, and drop a weapon box.
+// bank loaded, the effects ready, the supertiles round the middle active, the
+// enemy manager reset and the player standing south of the middle; with
+// helpers to put the player somewhere, lay a straight spline with one item,
+// and drop a weapon box.
 #pragma once
 #include <cstdint>
 #include <initializer_list>
@@ -15,10 +16,12 @@ class EnemyWorld : public PlayerWorld {
 protected:
     static constexpr float kMiddle = 3000;
 
-    void SetUpEnemies(std::initializer_list<int> skeletonTypes, int soundBank);
+    // The player stands at (kMiddle, playerZ), facing -z.
+    void SetUpEnemies(std::initializer_list<int> skeletonTypes, int soundBank, float playerZ = kMiddle + 600);
     void TearDown() override;
 
-    // The player object and his recorded position moved together, on the ground.
+    // The player object and his recorded position moved together, on the
+    // ground, with no move in between to sweep through.
     void PutPlayer(float x, float z);
     // A spline from x 1800 along +x at z, with one item of the type at the placement.
     SplineItem* LaySpline(uint16_t type, float placement, float z = kMiddle);

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/render/math3d.h"
-#include "engine/view/particles.h"
 #include "framework/core/prefs.h"
 #include "framework/objects.h"
 #include "framework/objects/collision_boxes.h"
@@ -15,36 +14,16 @@
 #include "gameplay/enemies/enemy.h"
 #include "gameplay/enemies/soldier.h"
 #include "gameplay/player/player.h"
-#include "support/player_fixture.h"
+#include "support/enemy_fixture.h"
 #include "world/terrain.h"
 
 namespace {
 
-class Soldier : public PlayerWorld {
+class Soldier : public EnemyWorld {
 protected:
     void SetUp() override {
-        PlayerWorld::SetUp();
-        LoadASkeleton(SKELETON_TYPE_SOLDIER);
-        InitEffects();
-        gSuperTileActiveRange = 3;
-        UpdateActiveSuperTiles(3000, 3000);
-        InitEnemyManager();
-        gPrefs.holdBackEnemies = 0;
-        player_ = Make(3000, 4000, 0);
-        gPlayerStatus.health = 1;
-        gPlayerStatus.lives = 3;
-    }
-    void TearDown() override {
-        DeleteAllObjects();
-        DisposeEffects();
-        PlayerWorld::TearDown();
-    }
-
-    void PutPlayer(float x, float z) {
-        player_->Coord = {x, GetTerrainHeightAt(x, z), z};
-        player_->OldCoord = player_->Coord;
-        UpdateCollisionBoxFromCoord(player_);
-        gPlayerStatus.coord = player_->Coord;
+        EnemyWorld::SetUp();
+        SetUpEnemies({SKELETON_TYPE_SOLDIER}, SOUND_BANK_PLAYROOM, kMiddle + 1000);
     }
 
     // A soldier at the centre facing +z (toward a player placed further along z).
@@ -67,8 +46,6 @@ protected:
         grenade->Timer = fuse;
         return grenade;
     }
-
-    ObjNode* player_ = nullptr;
 };
 
 TEST_F(Soldier, MadeWithAGrenadeInItsRightHand) {

@@ -12,7 +12,6 @@
 #include "engine/view/particles.h"
 #include "engine/view/sparkles.h"
 #include "framework/core/data_file.h"
-#include "framework/core/prefs.h"
 #include "framework/objects.h"
 #include "framework/objects/collision_boxes.h"
 #include "framework/objects/skeleton.h"
@@ -20,41 +19,20 @@
 #include "gameplay/enemies/enemy.h"
 #include "gameplay/enemies/tobble_toy.h"
 #include "gameplay/player/player.h"
-#include "support/player_fixture.h"
+#include "support/enemy_fixture.h"
 #include "toolbox/files.h"
 #include "world/terrain.h"
 
 namespace {
 
-class TobbleToy : public PlayerWorld {
+class TobbleToy : public EnemyWorld {
 protected:
     void SetUp() override {
-        PlayerWorld::SetUp();
-        LoadASkeleton(SKELETON_TYPE_TOBBLETOY);
+        EnemyWorld::SetUp();
         FSSpec models;
         FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, ":Models:Level5_Playroom.qv3d", &models);
         ImportQV3D(&models, MODELGROUP_LEVEL);
-        LoadSoundBank(SOUND_BANK_PLAYROOM);
-        InitEffects();
-        gSuperTileActiveRange = 3;
-        UpdateActiveSuperTiles(3000, 3000);
-        InitEnemyManager();
-        gPrefs.holdBackEnemies = 0;
-        player_ = Make(3000, 5000, 0);
-        gPlayerStatus.health = 1;
-        gPlayerStatus.lives = 3;
-    }
-    void TearDown() override {
-        DeleteAllObjects();
-        DisposeEffects();
-        PlayerWorld::TearDown();
-    }
-
-    void PutPlayer(float x, float z) {
-        player_->Coord = {x, GetTerrainHeightAt(x, z), z};
-        player_->OldCoord = player_->Coord;
-        UpdateCollisionBoxFromCoord(player_);
-        gPlayerStatus.coord = player_->Coord;
+        SetUpEnemies({SKELETON_TYPE_TOBBLETOY}, SOUND_BANK_PLAYROOM, kMiddle + 2000);
     }
 
     // A toy at the centre facing +z.
@@ -76,8 +54,6 @@ protected:
             if (node->MoveCall == MoveTobbleToyBolt && node->CType != INVALID_NODE_FLAG) return node;
         return nullptr;
     }
-
-    ObjNode* player_ = nullptr;
 };
 
 TEST_F(TobbleToy, MadeWithHealthTwoASpinnerAndAGlow) {
