@@ -24,7 +24,7 @@
 #include "gameplay/items/terrain_items.h"
 #include "gameplay/player/gameplay_routines.h"
 #include "gameplay/player/player.h"
-#include "support/player_fixture.h"
+#include "item_world.h"
 #include "support/world_fixture.h"
 #include "toolbox/files.h"
 #include "world/rain.h"
@@ -35,71 +35,23 @@
 
 namespace {
 
-class Devices : public PlayerWorld {
+class Devices : public ItemWorld {
 protected:
     void SetUp() override {
-        PlayerWorld::SetUp();
-        LoadLevelModels(":Models:Level1_Garden.qv3d");
+        ItemWorld::SetUp();
+        UseLevel(LEVEL_NUM_GARDEN, ":Models:Level1_Garden.qv3d");
         LoadASkeleton(SKELETON_TYPE_MOUSETRAP);
         LoadASkeleton(SKELETON_TYPE_MOUSE);
-        InitEffects();
         InitRain();
         LoadSoundBank(SOUND_BANK_GARDEN);
         LoadSoundBank(SOUND_BANK_CLOSET);
-        RegisterGameplayRoutines();
-        gFadeLevel = 1;
-        gQuestCounters = {};
         InitSprinklerState();
         gVacuumObject = nullptr;
-        for (int32_t r = 0; r < gNumSuperTilesDeep; r++)
-            for (int32_t c = 0; c < gNumSuperTilesWide; c++) gSuperTileStatusGrid[r][c].active = true;
-        player_ = Make(3000, 3000, 0);
-        SetAnim(player_, PLAYER_ANIM_STAND);
-        player_->StatusBits |= STATUS_BIT_ON_GROUND;
-        gPlayerStatus.health = 1;
-        gPlayerStatus.coord = player_->Coord;
     }
     void TearDown() override {
-        DeleteAllObjects();
-        if (gSplineList) {
-            SafeDisposePtr(gSplineList[0].points);
-            SafeDisposePtr(gSplineList[0].items);
-            SafeDisposePtr(gSplineList);
-            gSplineList = nullptr;
-            gNumSplines = 0;
-        }
         DisposeRain();
-        DisposeEffects();
-        PlayerWorld::TearDown();
+        ItemWorld::TearDown();
     }
-
-    static void LoadLevelModels(const char* path) {
-        DisposeQV3DContainer(MODELGROUP_LEVEL);
-        FSSpec models;
-        FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, path, &models);
-        ImportQV3D(&models, MODELGROUP_LEVEL);
-    }
-    TerrainItem* Item(uint16_t type, std::array<uint8_t, 4> parm, float x, float z) {
-        items_[numItems_] = {int32_t(x), int32_t(z), type, {parm[0], parm[1], parm[2], parm[3]}, ITEM_FLAG_IN_USE};
-        return &items_[numItems_++];
-    }
-    ObjNode* AddItem(TerrainItem* item) {
-        EXPECT_TRUE(gTerrainItemAddRoutines[item->type](item, float(item->x), float(item->z)));
-        for (ObjNode* n = gFirstNodePtr; n; n = n->NextNode)
-            if (n->TerrainItemLink == item && n->CType != INVALID_NODE_FLAG) return n;
-        return nullptr;
-    }
-    ObjNode* Add(uint16_t type, std::array<uint8_t, 4> parm, float x, float z) { return AddItem(Item(type, parm, x, z)); }
-    static void PlacePlayer(ObjNode* player, float x, float z, float rotY) {
-        player->Coord = {x, GetTerrainHeightAt(x, z) + 60, z};
-        player->Rot.y = rotY;
-        gPlayerStatus.coord = player->Coord;
-    }
-    static bool Alive(const ObjNode* n) { return n && n->CType != INVALID_NODE_FLAG; }
-
-    ObjNode* player_ = nullptr;
-    TerrainItem items_[16] = {};
-    int numItems_ = 0;
 };
 
 TEST_F(Devices, TheSprinklerCycleRisesSpraysForSixSecondsAndSinks) {
@@ -360,7 +312,7 @@ TEST_F(Devices, TheFirecrackerBlowsUpInRangeAndThrowsThePlayerAway) {
 }
 
 TEST_F(Devices, TheBouncePadThrowsOnlyAFallingLanderOnTop) {
-    LoadLevelModels(":Models:Level5_Playroom.qv3d");
+    UseLevel(LEVEL_NUM_PLAYROOM, ":Models:Level5_Playroom.qv3d");
     ObjNode* top = Add(TERRAIN_ITEM_BOUNCE_PAD, {}, 3300, 3300);
     ASSERT_NE(top, nullptr);
     ObjNode* base = top->ChainParent;
@@ -403,7 +355,7 @@ TEST_F(Devices, TheBouncePadThrowsOnlyAFallingLanderOnTop) {
 }
 
 TEST_F(Devices, TheRotatingBarKeepsItsAngleAndShadowInRangeAndKnocksThePlayerAway) {
-    LoadLevelModels(":Models:Level5_Playroom.qv3d");
+    UseLevel(LEVEL_NUM_PLAYROOM, ":Models:Level5_Playroom.qv3d");
     ObjNode* base = Add(TERRAIN_ITEM_ROTATING_BAR, {1, 0, 0, 0}, 3000, 3000);
     ASSERT_NE(base, nullptr);
     EXPECT_EQ(base->NumCollisionBoxes, 2);
@@ -431,8 +383,7 @@ TEST_F(Devices, TheRotatingBarKeepsItsAngleAndShadowInRangeAndKnocksThePlayerAwa
 }
 
 TEST_F(Devices, TheVacuumCatchesOnlyAGroundedVulnerablePlayerNearItsMouth) {
-    gCurrentLevel = LEVEL_NUM_CLOSET;
-    LoadLevelModels(":Models:Level6_Closet.qv3d");
+    UseLevel(LEVEL_NUM_CLOSET, ":Models:Level6_Closet.qv3d");
     gNumSplines = 1;
     gSplineList = static_cast<Spline*>(AllocPtrClear(sizeof(Spline)));
     Spline& s = gSplineList[0];
