@@ -7,7 +7,6 @@
 #include "engine/render/ogl.h"
 #include "framework/core/alerts.h"
 #include "framework/core/window.h"
-#include "framework/core/window.h"
 
 LogicalRect g2DLogicalRect = {0, 480, 0, 640};
 
@@ -51,4 +50,24 @@ void Set2DProjection() {
     glOrtho(r.left, r.right, r.lower, r.top, 0, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+}
+
+void Draw2DScreenPane(float red, float green, float blue, float alpha) {
+    const uint32_t materialFlags = gDrawMaterialFlags;
+    OGL_PushState();
+    Set2DProjection();
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(red, green, blue, alpha);
+    glEnable(GL_COLOR_MATERIAL);
+    const LogicalRect& r = g2DLogicalRect;
+    glBegin(GL_QUADS);
+    glVertex3f(r.left, r.top, 0);
+    glVertex3f(r.right, r.top, 0);
+    glVertex3f(r.right, r.lower, 0);
+    glVertex3f(r.left, r.lower, 0);
+    glEnd();
+    OGL_PopState();
+    gDrawMaterialFlags = materialFlags;
 }

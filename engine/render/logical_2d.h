@@ -25,3 +25,7 @@ void Calc2DLogicalRectForDrawable(LogicalRect* rect, float scale, int drawableWi
 // Callers wrap it in OGL_PushState / OGL_PopState; the material flags it sets
 // are not on that stack, so callers that care put them back.
 void Set2DProjection();
+// The whole visible rectangle in one colour, blended over what is drawn by
+// its alpha (whatever blending an earlier object left), with the GL state and
+// the material flags put back.
+void Draw2DScreenPane(float red, float green, float blue, float alpha);

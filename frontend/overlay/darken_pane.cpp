@@ -1,9 +1,5 @@
 #include "frontend/overlay/darken_pane.h"
 
-#include <SDL_opengl.h>
-
-#include "engine/render/metaobjects.h"
-#include "engine/render/ogl.h"
 #include "framework/core/frame_timing.h"
 #include "framework/objects.h"
 #include "engine/render/logical_2d.h"
@@ -19,23 +15,7 @@ void MoveDarkenPane(ObjNode* node) {
 }
 
 void DrawDarkenPane(ObjNode* node) {
-    const uint32_t materialFlags = gDrawMaterialFlags;
-    OGL_PushState();
-    Set2DProjection();
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4f(node->ColorFilter.r, node->ColorFilter.g, node->ColorFilter.b, node->ColorFilter.a);
-    glEnable(GL_COLOR_MATERIAL);
-    const LogicalRect& r = g2DLogicalRect;
-    glBegin(GL_QUADS);
-    glVertex3f(r.left, r.top, 0);
-    glVertex3f(r.right, r.top, 0);
-    glVertex3f(r.right, r.lower, 0);
-    glVertex3f(r.left, r.lower, 0);
-    glEnd();
-    OGL_PopState();
-    gDrawMaterialFlags = materialFlags;
+    Draw2DScreenPane(node->ColorFilter.r, node->ColorFilter.g, node->ColorFilter.b, node->ColorFilter.a);
 }
 
 ObjNode* MakeDarkenPane() {

@@ -1,8 +1,6 @@
 #include "frontend/overlay/fades.h"
 
-#include <SDL_opengl.h>
-
-#include "engine/render/metaobjects.h"
+#include "engine/render/logical_2d.h"
 #include "engine/render/ogl.h"
 #include "framework/core/frame_timing.h"
 #include "framework/objects/input.h"
@@ -77,28 +75,7 @@ void MoveFadeEvent(ObjNode* theNode) {
     }
 }
 
-void DrawFadePane(ObjNode*) {
-    const uint32_t materialFlags = gDrawMaterialFlags;
-    OGL_PushState();
-    Set2DProjection();
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    // An additive object drawn just before must not turn the pane into a glow.
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4f(0, 0, 0, 1 - gFadeLevel);
-    glEnable(GL_COLOR_MATERIAL);
-
-    const LogicalRect& r = g2DLogicalRect;
-    glBegin(GL_QUADS);
-    glVertex3f(r.left, r.top, 0);
-    glVertex3f(r.right, r.top, 0);
-    glVertex3f(r.right, r.lower, 0);
-    glVertex3f(r.left, r.lower, 0);
-    glEnd();
-
-    OGL_PopState();
-    gDrawMaterialFlags = materialFlags;
-}
+void DrawFadePane(ObjNode*) { Draw2DScreenPane(0, 0, 0, 1 - gFadeLevel); }
 
 void FadeOutScene(void (*drawHook)(), void (*updateHook)()) {
     StartFade(false, kSceneFadeOutRate);
