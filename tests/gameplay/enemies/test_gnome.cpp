@@ -7,7 +7,6 @@
 
 #include "engine/render/math3d.h"
 #include "framework/objects/skeleton.h"
-#include "framework/core/guarded_alloc.h"
 #include "framework/core/prefs.h"
 #include "framework/objects.h"
 #include "framework/objects/collision_boxes.h"
@@ -15,7 +14,7 @@
 #include "gameplay/enemies/enemy.h"
 #include "gameplay/enemies/gnome.h"
 #include "gameplay/player/player.h"
-#include "support/player_fixture.h"
+#include "support/enemy_fixture.h"
 #include "world/splines.h"
 #include "world/terrain.h"
 #include "world/terrain_data.h"
@@ -25,33 +24,14 @@ namespace {
 
 constexpr float kDt = 1.0f / 60;
 
-class Gnome : public PlayerWorld {
+class Gnome : public EnemyWorld {
 protected:
     void SetUp() override {
-        PlayerWorld::SetUp();
-        LoadASkeleton(SKELETON_TYPE_GNOME);
-        LoadSoundBank(SOUND_BANK_GARDEN);
-        gSuperTileActiveRange = 3;
-        UpdateActiveSuperTiles(3000, 3000);
-        InitEnemyManager();
-        gPrefs.holdBackEnemies = 0;
-        player_ = Make(3000, 3600, 0);
-        gPlayerStatus.health = 1;
-        gPlayerStatus.lives = 3;
-    }
-    void TearDown() override {
-        DeleteAllObjects();
-        if (gSplineList) {
-            SafeDisposePtr(gSplineList[0].points);
-            SafeDisposePtr(gSplineList[0].items);
-            SafeDisposePtr(gSplineList);
-            gSplineList = nullptr;
-            gNumSplines = 0;
-        }
-        PlayerWorld::TearDown();
+        EnemyWorld::SetUp();
+        SetUpEnemies({SKELETON_TYPE_GNOME}, SOUND_BANK_GARDEN);
     }
 
-    // The player object and his recorded position moved together.
+    // The player object and his recorded position moved together, off the ground if asked.
     void PutPlayer(const Point3D& at) {
         player_->Coord = at;
         UpdateCollisionBoxFromCoord(player_);
@@ -64,8 +44,6 @@ protected:
         gnome->Skeleton->isMorphing = false;
         return gnome;
     }
-
-    ObjNode* player_ = nullptr;
 };
 
 TEST_F(Gnome, MadeStandingUnharmableAndKickable) {
@@ -225,17 +203,7 @@ TEST_F(Gnome, WeaponsDoNoHarm) {
 // A kick takes a gnome off its spline and counts it, gives it no speed and no
 // damage, and stuns it for four seconds.
 TEST_F(Gnome, KickOnTheSplineStunsForFourSeconds) {
-    gNumSplines = 1;
-    gSplineList = static_cast<Spline*>(AllocPtrClear(sizeof(Spline)));
-    Spline& s = gSplineList[0];
-    s.numPoints = 400;
-    s.points = static_cast<SplinePoint*>(AllocPtrClear(400 * sizeof(SplinePoint)));
-    for (int p = 0; p < 400; p++) s.points[p] = {1800.0f + float(p) * 6, 3000};
-    s.numItems = 1;
-    s.items = static_cast<SplineItem*>(AllocPtrClear(sizeof(SplineItem)));
-    s.items[0] = {0.5f, TERRAIN_ITEM_GNOME, {}, 0};
-    gNumSplineObjects = 0;
-    ASSERT_TRUE(PrimeGnome(0, &s.items[0]));
+    ASSERT_TRUE(PrimeGnome(0, LaySpline(TERRAIN_ITEM_GNOME, 0.5f)));
     ObjNode* gnome = gSplineObjectList[0];
     ASSERT_NE(gnome, nullptr);
     EXPECT_TRUE(gnome->StatusBits & STATUS_BIT_ON_SPLINE);
