@@ -11,27 +11,10 @@
 #include "framework/core/prefs.h"
 #include "framework/objects/player_status.h"
 #include "support/fatal_condition.h"
+#include "support/input_fixture.h"
 #include "toolbox/core.h"
 
 namespace {
-
-// Feeds ApplyInputFrame from a fake keyboard and mouse.
-class InputTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetDefaultPrefs();
-        ClearInputStates();
-        std::memset(keys, 0, sizeof(keys));
-    }
-
-    void Frame(int wheelX = 0, int wheelY = 0) {
-        InputFrameSample sample = {keys, SDL_NUM_SCANCODES, mouseButtons, wheelX, wheelY};
-        ApplyInputFrame(sample);
-    }
-
-    uint8_t keys[SDL_NUM_SCANCODES];
-    uint32_t mouseButtons = 0;
-};
 
 TEST(KeyStateTest, TransitionTable) {
     struct Case {

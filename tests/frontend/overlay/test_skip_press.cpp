@@ -8,26 +8,9 @@
 #include "framework/objects/input.h"
 #include "framework/objects/input_internal.h"
 #include "frontend/overlay/fades.h"
+#include "support/input_fixture.h"
 
 namespace {
-
-// Feeds ApplyInputFrame from a fake keyboard and mouse.
-class InputTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetDefaultPrefs();
-        ClearInputStates();
-        std::memset(keys, 0, sizeof(keys));
-    }
-
-    void Frame(int wheelX = 0, int wheelY = 0) {
-        InputFrameSample sample = {keys, SDL_NUM_SCANCODES, mouseButtons, wheelX, wheelY};
-        ApplyInputFrame(sample);
-    }
-
-    uint8_t keys[SDL_NUM_SCANCODES];
-    uint32_t mouseButtons = 0;
-};
 
 TEST_F(InputTest, SkipNeedsAFullFadeAndAFreshPress) {
     keys[SDL_SCANCODE_ESCAPE] = 1;
