@@ -16,41 +16,6 @@
 
 namespace {
 
-// The mover: a 20 x 20 x 20 box standing on its Coord.
-ObjNode* MakeMover(Point3D at) {
-    NewObjectDefinition def = {};
-    def.genre = EVENT_GENRE;
-    def.slot = 200;
-    def.coord = at;
-    def.scale = 1;
-    ObjNode* node = MakeNewObject(&def);
-    SetCollisionBoxOffsets(node, 20, 0, -10, 10, 10, -10);
-    node->CType = CTYPE_PLAYER;
-    return node;
-}
-
-// A solid block: x and z from lo to hi, y from bottom to top.
-ObjNode* MakeBlock(float lo, float hi, float bottom, float top, uint32_t cType = CTYPE_MISC,
-                   uint32_t cBits = CBITS_ALLSOLID, int16_t slot = 100) {
-    NewObjectDefinition def = {};
-    def.genre = EVENT_GENRE;
-    def.slot = slot;
-    def.coord = {(lo + hi) / 2, bottom, (lo + hi) / 2};
-    def.scale = 1;
-    ObjNode* node = MakeNewObject(&def);
-    float half = (hi - lo) / 2;
-    SetCollisionBoxOffsets(node, top - bottom, 0, -half, half, half, -half);
-    node->CType = cType;
-    node->CBits = cBits;
-    return node;
-}
-
-uint8_t MoveTo(ObjNode* mover, Point3D to, Vector3D delta, uint32_t mask, float bounce) {
-    gMoveCoord = to;
-    gMoveDelta = delta;
-    return HandleCollisions(mover, mask, bounce);
-}
-
 class OnTheWorld : public ObjectManagerTest {
 protected:
     void SetUp() override {
