@@ -49,3 +49,15 @@ void MakeTestTerrain(const TestTerrainSpec& spec) {
 }
 
 void DisposeTestTerrain() { DisposeTerrainData(); }
+
+WaterPatch& MakeSquareWaterPatch(float lo, float hi) {
+    gNumWaterPatches = 1;
+    gWaterList = static_cast<WaterPatch*>(AllocPtrClear(int32_t(sizeof(WaterPatch))));
+    WaterPatch& w = gWaterList[0];
+    w.numNubs = 4;
+    w.nubs[0] = {lo, lo};
+    w.nubs[1] = {hi, lo};
+    w.nubs[2] = {hi, hi};
+    w.nubs[3] = {lo, hi};
+    return w;
+}

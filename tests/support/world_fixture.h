@@ -1,5 +1,5 @@
 // Builds a terrain straight into the world's tables (no file), for tests of
-// the supertiles, items, splines, fences and water.
+// the supertiles, items, splines, fences and water; and a square pond.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -20,3 +20,8 @@ struct TestTerrainSpec {
 // Sets the tables up as LoadPlayfield would, minus textures and the file.
 void MakeTestTerrain(const TestTerrainSpec& spec);
 void DisposeTestTerrain();
+
+// The one water patch: a square over map units lo..hi in x and z, all else
+// zero. The caller sets its flags, type, height or hot spot, then primes it
+// with PrimeWaterPatches; gWaterList is the caller's to free.
+WaterPatch& MakeSquareWaterPatch(float lo, float hi);

@@ -315,12 +315,7 @@ TEST_F(Camera, RisesOverTerrainWaterObjectsAndFences) {
 
     // Water: at least 50 above the surface.
     gSecondsPerFrame = 5;
-    gNumWaterPatches = 1;
-    gWaterList = static_cast<WaterPatch*>(AllocPtrClear(int32_t(sizeof(WaterPatch))));
-    gWaterList[0].flags = WATER_FLAG_FIXED_HEIGHT;
-    gWaterList[0].numNubs = 4;
-    const Point2D square[4] = {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}};  // map units
-    for (int k = 0; k < 4; k++) gWaterList[0].nubs[k] = square[k];
+    MakeSquareWaterPatch(0, 1000).flags = WATER_FLAG_FIXED_HEIGHT;
     PrimeWaterPatches();
     gWaterBBoxes[0].max.y = 500;
     float surface = 0;

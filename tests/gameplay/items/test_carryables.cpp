@@ -341,16 +341,8 @@ TEST_F(Carryables, ACarriedBallRaisesDustAndAMovedOneRollsDownhillAndHomeFromWat
     EXPECT_LT(ball->Delta.x, -10);
 
     // Into a pond: back to where it was made, still.
-    gNumWaterPatches = 1;
-    gWaterList = static_cast<WaterPatch*>(AllocPtrClear(int32_t(sizeof(WaterPatch))));
-    WaterPatch& w = gWaterList[0];
-    w.type = 0;
+    WaterPatch& w = MakeSquareWaterPatch(160, 320);
     w.hotSpotX = w.hotSpotZ = 240;
-    w.numNubs = 4;
-    w.nubs[0] = {160, 160};
-    w.nubs[1] = {320, 160};
-    w.nubs[2] = {320, 320};
-    w.nubs[3] = {160, 320};
     PrimeWaterPatches();
     ball->Coord = {2250, GetTerrainHeightAt(2250, 2250) + 5, 2250};
     ball->Delta = {0, 0, 0};

@@ -482,16 +482,9 @@ int RippleCount() {
 
 TEST_F(TerrainItems, FloatersBobOnTheWaterAndRingItWhileSeen) {
     // A fixed-height pond over x and z 2400..3600.
-    gNumWaterPatches = 1;
-    gWaterList = static_cast<WaterPatch*>(AllocPtrClear(int32_t(sizeof(WaterPatch))));
-    WaterPatch& w = gWaterList[0];
+    WaterPatch& w = MakeSquareWaterPatch(256, 384);
     w.flags = WATER_FLAG_FIXED_HEIGHT;
     w.height = 1;
-    w.numNubs = 4;
-    w.nubs[0] = {256, 256};
-    w.nubs[1] = {384, 256};
-    w.nubs[2] = {384, 384};
-    w.nubs[3] = {256, 384};
     PrimeWaterPatches();
     InitRipples();
     float surface = 0;

@@ -343,16 +343,9 @@ TEST_F(Player, ReleasingTheStickWhileWalkingStopsHimWithinAFifthOfASecond) {
 
 TEST_F(Player, JumpSpeedDependsOnWaterAndSwimming) {
     // A fixed-height water patch over x 1500..3000 (map units 160..320).
-    gNumWaterPatches = 1;
-    gWaterList = static_cast<WaterPatch*>(AllocPtrClear(int32_t(sizeof(WaterPatch))));
-    WaterPatch& w = gWaterList[0];
+    WaterPatch& w = MakeSquareWaterPatch(160, 320);
     w.flags = WATER_FLAG_FIXED_HEIGHT;
     w.height = 1;
-    w.numNubs = 4;
-    w.nubs[0] = {160, 160};
-    w.nubs[1] = {320, 160};
-    w.nubs[2] = {320, 320};
-    w.nubs[3] = {160, 320};
     PrimeWaterPatches();
 
     struct Case {
@@ -542,16 +535,9 @@ namespace {
 // A patch over world x and z 1500..3000 (map units 160..320) of the given
 // type, its surface 75 above the floor at its centre.
 void MakeWaterSquare(uint16_t type) {
-    gNumWaterPatches = 1;
-    gWaterList = static_cast<WaterPatch*>(AllocPtrClear(int32_t(sizeof(WaterPatch))));
-    WaterPatch& w = gWaterList[0];
+    WaterPatch& w = MakeSquareWaterPatch(160, 320);
     w.type = type;
     w.hotSpotX = w.hotSpotZ = 240;
-    w.numNubs = 4;
-    w.nubs[0] = {160, 160};
-    w.nubs[1] = {320, 160};
-    w.nubs[2] = {320, 320};
-    w.nubs[3] = {160, 320};
     PrimeWaterPatches();
 }
 
