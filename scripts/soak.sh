@@ -43,7 +43,7 @@ done
 
 GAME=$(realpath "${GAME:-build/Bramblet2}")
 OUT=$(realpath -m "${OUT:-$(dirname "$GAME")/soak}")
-KEY_HOLD=${KEY_HOLD:-0.2}
+KEY_HOLD=${KEY_HOLD:-0.25}
 SAMPLE_EVERY=10
 rm -rf "$OUT/shots"
 mkdir -p "$OUT/shots"
@@ -116,7 +116,7 @@ phase() {
   echo "$1 $CYCLE" >"$PHASE_FILE.new"
   mv "$PHASE_FILE.new" "$PHASE_FILE"
   case "$1" in
-    loading|title) ;;
+    between|title) ;;
     *) [ -e "$OUT/shots/$1.png" ] || timeout 20 import -window "$WINDOW" "$OUT/shots/$1.png" || true ;;
   esac
 }
@@ -175,7 +175,7 @@ while [ $(( $(date +%s) - START )) -lt "$SECONDS_TOTAL" ]; do
 
   # Play, with the level's keypad key held (0-8 -> KP_1-KP_9, 9 -> KP_0);
   # its song starts with the intro, which Return skips.
-  phase loading
+  phase between
   xdotool keydown "$key"; press Return; xdotool keyup "$key"
   await "!$MENU" 20
   sleep 2
@@ -193,6 +193,7 @@ while [ $(( $(date +%s) - START )) -lt "$SECONDS_TOTAL" ]; do
   press Down 0.8
   hold_phase
 
+  phase between
   press Escape
   await " paused=1 " 15 Escape 5
   sleep 0.5
@@ -200,7 +201,7 @@ while [ $(( $(date +%s) - START )) -lt "$SECONDS_TOTAL" ]; do
   hold_phase
 
   # Quit (the third pick): the level fades out, then the lose screen.
-  phase loading
+  phase between
   press Down; sleep 0.4; press Down; sleep 0.4
   press Return
   await "$LOSE" 20

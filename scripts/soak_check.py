@@ -2,7 +2,7 @@
 """Judges and plots a soak run's samples (scripts/soak.sh writes them).
 
 Every sample is taken in a phase the keys put the game in: "menu",
-"level<N>", "pause<N>" (or "title"/"loading" in between, which are only
+"level<N>", "pause<N>" (or "title"/"between" on the way, which are only
 plotted); the game's own word on where it is (its song, level and pause)
 must agree with the phase. Like is compared with like:
   - memory: from the first sample of a phase after the warm-up, no later
