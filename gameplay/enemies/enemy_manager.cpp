@@ -5,6 +5,7 @@
 #include "framework/core/alerts.h"
 #include "framework/core/level_state.h"
 #include "gameplay/enemies/enemy.h"
+#include "gameplay/enemies/fish.h"
 #include "world/splines.h"
 #include "world/terrain.h"
 #include "world/terrain_data.h"
@@ -40,6 +41,7 @@ void InitEnemyManager() {
     gPlayerCarrier = nullptr;
     gCarrierDragonFly = nullptr;
     AddObjectDeletionWatcher(ForgetDeletedEnemyLinks);
+    InitFish();
 }
 
 void DeleteEnemy(ObjNode* enemy) {

@@ -1,6 +1,4 @@
 #include "gameplay/items/items_interim.h"
 
 void Interim_OpenSodaCan(ObjNode*) {}
-void Interim_ResetRideItem() {}
-void Interim_LightHiveKindling() {}
 bool Interim_AddSiliconDoor(TerrainItem*, float, float) { return true; }

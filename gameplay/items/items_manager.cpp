@@ -3,6 +3,7 @@
 #include "gameplay/items/devices.h"
 #include "gameplay/items/items_interim.h"
 #include "gameplay/items/quest_counters.h"
+#include "gameplay/items/ride_item.h"
 #include "gameplay/items/terrain_items.h"
 #include "world/terrain_data.h"
 #include "world/terrain_items.h"
@@ -43,7 +44,7 @@ void InitItemsManager() {
     MakeSkyDome();
     q.pinsKnocked = 0;
     q.puzzlePiecesFitted = 0;
-    Interim_ResetRideItem();
+    ResetRideItem();
     q.sodaCanOpen = 0;
     q.chipPlugged = 0;
     CountAntHillItems();

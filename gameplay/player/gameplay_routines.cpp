@@ -1,9 +1,13 @@
 #include "gameplay/player/gameplay_routines.h"
 
+#include "gameplay/enemies/fish.h"
 #include "gameplay/enemies/gnome.h"
+#include "gameplay/items/bee_hive.h"
 #include "gameplay/items/carryables.h"
 #include "gameplay/items/devices.h"
 #include "gameplay/items/pows.h"
+#include "gameplay/items/ride_item.h"
+#include "gameplay/items/chipmunk.h"
 #include "gameplay/items/terrain_items.h"
 
 void RegisterGameplayRoutines() {
@@ -12,4 +16,8 @@ void RegisterGameplayRoutines() {
     RegisterPOWItems();
     RegisterDeviceItems();
     RegisterGnomeItems();
+    RegisterFishItems();
+    RegisterBeeHiveItems();
+    RegisterChipmunkItems();
+    RegisterRideItems();
 }

@@ -1,20 +1,20 @@
 #include "gameplay/player/player_interim.h"
 
 #include "framework/objects/skeleton.h"
+#include "framework/core/level_state.h"
 #include "framework/objects.h"
+#include "gameplay/enemies/fish.h"
 #include "gameplay/player/player.h"
 
 int32_t gInterimSnakeArea = 0;
-bool gInterimRideItemReset = false;
 
-void Interim_MovePlayer_Ride(ObjNode* player) {
-    ApplyPlayerGravityAndFriction(player, 2000);
-    MovePlayerAndCollide(player);
-    MorphPlayerToStandAnim(player, 6);
-    UpdatePlayer(player);
+void Interim_MovePlayer_Eaten(ObjNode* player) {
+    if (gCurrentLevel == LEVEL_NUM_PARK) {
+        HoldPlayerInFishMouth(player);
+        return;
+    }
+    CountDownPlayerDeath();
 }
-
-void Interim_MovePlayer_Eaten(ObjNode*) { CountDownPlayerDeath(); }
 
 void Interim_MakePlayerPlane(ObjNode*) {}
 void Interim_PlayerPlaneGotHit() {}

@@ -7,6 +7,7 @@
 #include "framework/objects.h"
 #include "frontend/overlay/fades.h"
 #include "gameplay/enemies/enemy.h"
+#include "gameplay/items/ride_item.h"
 #include "gameplay/player/player.h"
 #include "gameplay/player/player_interim.h"
 #include "world/terrain.h"
@@ -39,7 +40,7 @@ void PlayerLoseLife() {
     }
     p.health = 1;
     p.isDead = false;
-    gInterimRideItemReset = true;
+    gRideItemReset = 1;
     gInterimSnakeArea = 0;
     p.heldBySnake = -1;
 

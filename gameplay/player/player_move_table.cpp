@@ -21,7 +21,7 @@ const PlayerMoveCall gPlayerMoveTable[NUM_PLAYER_ANIMS] = {
     MovePlayer_Kick,       // kick
     MovePlayer_Land,      // land carrying
     MovePlayer_Swim,      // swim
-    Interim_MovePlayer_Ride, // ride
+    MovePlayer_Ride,      // ride
     MovePlayer_Hurt,       // knocked down
     MovePlayer_Glide,     // glide carrying
     MovePlayer_GetUp,      // get up

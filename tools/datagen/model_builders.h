@@ -24,4 +24,13 @@ Model BuildRoundLeaf();
 Model BuildLongLeaf();
 Model BuildHeartLeaf();
 
+// The park's kindling (twigs, a split log), the bee hive and its door.
+Model BuildKindlingTwigs();
+Model BuildKindlingLog();
+Model BuildBeeHive();
+Model BuildHiveDoor();
+
+// The rideable creature of the sidewalk and the playroom.
+Model BuildRideCreature();
+
 }  // namespace datagen

@@ -44,6 +44,12 @@ const std::vector<ModelArtSpec>& ModelArtTable() {
         {":Models:Foliage.qv3d", 7, BuildRoundLeaf},
         {":Models:Foliage.qv3d", 8, BuildLongLeaf},
         {":Models:Foliage.qv3d", 9, BuildHeartLeaf},
+        {":Models:Level2_Sidewalk.qv3d", 15, BuildRideCreature},
+        {":Models:Level5_Playroom.qv3d", 18, BuildRideCreature},
+        {":Models:Level10_Park.qv3d", 23, BuildKindlingTwigs},
+        {":Models:Level10_Park.qv3d", 24, BuildKindlingLog},
+        {":Models:Level10_Park.qv3d", 25, BuildBeeHive},
+        {":Models:Level10_Park.qv3d", 26, BuildHiveDoor},
     };
     return table;
 }

@@ -65,7 +65,10 @@ const std::vector<SkeletonSpec>& SkeletonTable() {
         {"Gnome", "Gnome", 18, {{L, {}}, {L, {}}, {L, {0}}, {L, {}}}},  // the punch: flag 0 picks the throw side
         {"HouseFly", "HouseFly", 4, Loops(5)},
         {"EvilPlant", "EvilPlant", 9, {{S, {}}, {L, {}}, {L, {1, 0}}, {L, {}}, {L, {}}}},
-        {"Chipmunk", "Chipmunk", 18, {{L, {}}, {S, {}}, {L, {}}, {S, {}}, {S, {}}}},
+        // The chipmunk: stand, give (the paw opens), hold, look left and right,
+        // point, an unused pose, hold in the right paw.
+        {"Chipmunk", "Chipmunk", 18, {{L, {}}, {S, {0}}, {L, {}}, {S, {}}, {S, {}}, {L, {}}, {L, {}}, {L, {}}},
+         ChipmunkBody},
         {"SnakeHead", "SnakeHead", 8, Loops(3)},
         {"BuddyBug", "BuddyBug", 4, Loops(2)},
         {"Checkpoint", "Checkpoint", 4, Loops(2)},
@@ -75,7 +78,7 @@ const std::vector<SkeletonSpec>& SkeletonTable() {
         {"Mouse", "Mouse", 4, Loops(3)},  // sits, runs, fidgets
         {"Soldier", "Soldier", 16, {{L, {}}, {S, {0}}, {L, {}}, {L, {}}, {L, {}}, {S, {0}}}},
         {"TobbleToy", "TobbleToy", 8, {{L, {}}, {L, {}}, {L, {0}}, {L, {}}, {L, {}}}},
-        {"BumbleBee", "BumbleBee", 26, Loops(3)},
+        {"BumbleBee", "BumbleBee", 26, Loops(3), BumbleBeeBody},
         {"HoboBag", "HoboBag", 4, Loops(6)},
         {"DragonFly", "DragonFly", 4, Loops(3)},
         {"Frog", "Frog", 4,
@@ -84,7 +87,8 @@ const std::vector<SkeletonSpec>& SkeletonTable() {
         {"ComputerBug", "ComputerBug", 9, {{L, {}}, {L, {}}, {S, {0}}}},
         {"Roach", "Roach", 20, {{L, {}}, {L, {}}, {S, {0}}, {S, {0}}, {L, {}}, {L, {}}, {L, {}}}},
         {"Ant", "Ant", 14, {{L, {}}, {L, {}}, {L, {}}, {L, {}}, {L, {}}, {L, {}}, {L, {}}, {S, {}}}},
-        {"Fish", "Fish", 4, Loops(4)},
+        // The fish: swim, leap (leaves the water once), swim full, lifted.
+        {"Fish", "Fish", 6, {{L, {}}, {S, {0}}, {L, {}}, {L, {}}}, FishBody},
     };
     return table;
 }

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 
 #include "datagen/datagen.h"
@@ -39,6 +41,62 @@ Rig MakeRig(int numJoints) {
         rig.world.push_back({pw[0] + off[0], pw[1] + off[1], pw[2] + off[2]});
     }
     return rig;
+}
+
+Rig MakePlanRig(const BodyPlan& plan) {
+    Rig rig;
+    for (size_t j = 0; j < plan.joints.size(); j++) {
+        const BodyJoint& joint = plan.joints[j];
+        if (j == 0 ? joint.parent != -1 : joint.parent < 0 || size_t(joint.parent) >= j) {
+            std::fprintf(stderr, "datagen: joint %zu of a body plan comes before its parent\n", j);
+            std::exit(1);
+        }
+        rig.parent.push_back(joint.parent);
+        rig.offset.push_back(joint.offset);
+        Vec3 w = joint.offset;
+        if (j > 0) {
+            const Vec3& pw = rig.world[size_t(joint.parent)];
+            w = {pw[0] + w[0], pw[1] + w[1], pw[2] + w[2]};
+        }
+        rig.world.push_back(w);
+    }
+    return rig;
+}
+
+// One geometry per colour of the plan, each box bound to its joint.
+void BuildPlanMeshes(const BodyPlan& plan, const Rig& rig, std::vector<Mesh>* meshes,
+                     std::vector<std::vector<int>>* vertexJoint) {
+    meshes->assign(plan.palette.size(), Mesh{});
+    vertexJoint->assign(plan.palette.size(), {});
+    for (size_t c = 0; c < plan.palette.size(); c++) (*meshes)[c].colour = plan.palette[c];
+    for (const BodyBox& b : plan.boxes) {
+        const Vec3& j = rig.world[size_t(b.joint)];
+        Mesh box = MakeBox({j[0] + b.centre[0], j[1] + b.centre[1], j[2] + b.centre[2]}, b.size);
+        (*meshes)[size_t(b.colour)].Append(box);
+        (*vertexJoint)[size_t(b.colour)].insert((*vertexJoint)[size_t(b.colour)].end(), box.points.size(), b.joint);
+    }
+}
+
+// The binary-tree look: geometry 0 is the body, geometry 1 the limbs (some
+// screens sphere-map geometry 1 on its own).
+void BuildTreeMeshes(int type, const SkeletonSpec& spec, const Rig& rig, std::vector<Mesh>* meshes,
+                     std::vector<std::vector<int>>* vertexJoint) {
+    meshes->assign(2, Mesh{});
+    vertexJoint->assign(2, {});
+    (*meshes)[0].colour = DistinctColour(type * 2);
+    (*meshes)[1].colour = DistinctColour(type * 2 + 1);
+    for (int j = 0; j < spec.numJoints; j++) {
+        const size_t m = j == 0 ? 0 : 1;
+        const float s = j == 0 ? 14.0f : 3.0f + float(j % 3);
+        Mesh box = MakeBox(rig.world[size_t(j)], j == 0 ? Vec3{s, s * 0.7f, s * 1.4f} : Vec3{s, s, s});
+        (*meshes)[m].Append(box);
+        (*vertexJoint)[m].insert((*vertexJoint)[m].end(), box.points.size(), j);
+    }
+    if (spec.numJoints == 1) {
+        Mesh box = MakeBox({0, 25, -8}, {3, 3, 3});
+        (*meshes)[1].Append(box);
+        (*vertexJoint)[1].insert((*vertexJoint)[1].end(), box.points.size(), 0);
+    }
 }
 
 struct Decomposed {
@@ -117,26 +175,16 @@ void WriteSkeletons(const std::string& root) {
     std::set<std::string> written;
     for (size_t type = 0; type < table.size(); type++) {
         const SkeletonSpec& spec = table[type];
-        const Rig rig = MakeRig(spec.numJoints);
-
-        // Geometry 0 is the body, geometry 1 the limbs: some screens sphere-map
-        // geometry 1 on its own.
-        std::vector<Mesh> meshes(2);
-        std::vector<std::vector<int>> vertexJoint(2);
-        meshes[0].colour = DistinctColour(int(type) * 2);
-        meshes[1].colour = DistinctColour(int(type) * 2 + 1);
-        for (int j = 0; j < spec.numJoints; j++) {
-            const size_t m = j == 0 ? 0 : 1;
-            const float s = j == 0 ? 14.0f : 3.0f + float(j % 3);
-            Mesh box = MakeBox(rig.world[size_t(j)], j == 0 ? Vec3{s, s * 0.7f, s * 1.4f} : Vec3{s, s, s});
-            meshes[m].Append(box);
-            vertexJoint[m].insert(vertexJoint[m].end(), box.points.size(), j);
+        const BodyPlan plan = spec.body ? spec.body() : BodyPlan{};
+        if (spec.body && int(plan.joints.size()) != spec.numJoints) {
+            std::fprintf(stderr, "datagen: the body plan of %s has the wrong number of joints\n", spec.name);
+            std::exit(1);
         }
-        if (spec.numJoints == 1) {
-            Mesh box = MakeBox({0, 25, -8}, {3, 3, 3});
-            meshes[1].Append(box);
-            vertexJoint[1].insert(vertexJoint[1].end(), box.points.size(), 0);
-        }
+        const Rig rig = spec.body ? MakePlanRig(plan) : MakeRig(spec.numJoints);
+        std::vector<Mesh> meshes;
+        std::vector<std::vector<int>> vertexJoint;
+        if (spec.body) BuildPlanMeshes(plan, rig, &meshes, &vertexJoint);
+        else BuildTreeMeshes(int(type), spec, rig, &meshes, &vertexJoint);
 
         const Decomposed d = Decompose(meshes, vertexJoint);
         fw::SkeletonFile file;

@@ -21,14 +21,41 @@ struct AnimSpec {
     std::vector<int> flags;  // SETFLAG events half-way through, for actions gameplay times by them
 };
 
+// A creature's own build: its joints (each after its parent), boxes bound to
+// them and a palette, one geometry per colour. Without one a type gets boxes
+// on a binary tree of joints in two colours.
+struct BodyJoint {
+    int parent;     // -1 for joint 0
+    std::array<float, 3> offset;  // rest position from the parent joint
+};
+
+struct BodyBox {
+    int joint;
+    std::array<float, 3> centre;  // from the joint's rest position
+    std::array<float, 3> size;
+    int colour;     // index into the palette
+};
+
+struct BodyPlan {
+    std::vector<BodyJoint> joints;
+    std::vector<BodyBox> boxes;
+    std::vector<std::array<float, 4>> palette;  // geometry 0 first
+};
+
 struct SkeletonSpec {
     const char* name;       // ":Skeletons:<name>.skeleton"
     const char* modelName;  // ":Skeletons:<modelName>.qv3d"
     int numJoints;
     std::vector<AnimSpec> anims;
+    BodyPlan (*body)() = nullptr;  // body_plans.cpp
 };
 
 const std::vector<SkeletonSpec>& SkeletonTable();
+
+// The creatures built to a plan of their own (body_plans.cpp).
+BodyPlan FishBody();
+BodyPlan BumbleBeeBody();
+BodyPlan ChipmunkBody();
 
 // ---- Models (model_table.cpp) ----
 

@@ -145,6 +145,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {30, 1, {}},  // scenery 30
              {34, 1, {}},  // scenery 34 with its top
              {31, 2, {}},  // floater 31, on land with a shadow here
+             {19, 1, {0, 4, 0, 0}},  // chipmunk with the key the race wins
          },
          {
              {7, {{40, 2, {}}, {43, 1, {}}}},  // slot car, soldier
@@ -248,15 +249,16 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {6, 5, {}},  // foliage 6
              {35, 3, {}},  // POW
              {68, 3, {}},  // ant
-             {69, 3, {}},  // fish
+             {69, 3, {}, Place::OnWater},  // fish, in the ponds
              {70, 2, {}},  // floater 70
              {71, 3, {}},  // scenery 71
              {72, 2, {}},  // bubble vent
              {73, 3, {}},  // scenery 73
              {74, 2, {}},  // sinking platform
              {76, 1, {}},  // receptacle
-             {77, 3, {}},  // kindling
-             {78, 1, {}},  // bee hive
+             {19, 1, {0, 1, 0, 0}},  // chipmunk with the map
+             {19, 1, {2, 2, 0, 0}},  // chipmunk that only takes acorns
+             {9, 4, {}},  // acorns to trade
              {13, 1, {2, 0, 0, 0}, Place::AheadOfStart},  // key door of the first key
              {18, 2, {}},  // scenery 18
              {37, 1, {}},  // bottle
@@ -276,7 +278,20 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {0, 6},
              {2, 4},
          },
-         0},
+         0,
+         true,
+         {
+             {78, 9, 22, {}},  // the bee hive in the first view, its entrance toward the start
+             {77, 4, 12, {0, 0, 0, 0}},  // kindling to carry to it
+             {77, 5, 11, {1, 0, 0, 0}},
+             {77, 3, 13, {0, 0, 0, 0}},
+             {77, 6, 13, {1, 0, 0, 0}},
+             {77, 2, 12, {0, 0, 0, 0}},
+             {77, 7, 11, {1, 0, 0, 0}},
+             {35, -1, 4, {5, 0, 0, 0}},  // a buddy bug to light it
+             {19, -3, 6, {4, 0, 0, 0}},  // chipmunk with a checkpoint, facing the start
+             {9, -2, 3, {}},  // an acorn for it
+         }},
         {":Terrain:Title.ter", 8, 8, 100, 150, {0.35f, 0.6f, 0.25f}, 111,
          {
              {5, 6, {}},  // foliage 5

@@ -1,0 +1,3 @@
+#include "gameplay/items/slot_car_race.h"
+
+SlotCarRace gSlotCarRace = {};
