@@ -62,7 +62,9 @@ press Return          # skip the title
 sleep 6
 shot main-menu.png
 press Return          # Play
-sleep 8
+sleep 4
+press Return          # skip the garden's intro
+sleep 5
 press Up 1.5          # a few steps into the garden
 sleep 1
 shot garden.png

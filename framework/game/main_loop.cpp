@@ -26,9 +26,9 @@
 #include "frontend/screens/end_screens.h"
 #include "frontend/screens/high_scores.h"
 #include "frontend/screens/infobar.h"
+#include "frontend/screens/level_intro.h"
 #include "frontend/screens/main_menu.h"
 #include "frontend/screens/pause_menu.h"
-#include "frontend/screens/screens_interim.h"
 #include "frontend/screens/splash_screen.h"
 #include "frontend/screens/title_screen.h"
 #include "gameplay/player/gameplay_routines.h"
@@ -76,7 +76,7 @@ void RunLevel() {
     const bool tunnel = IsTunnelLevel(level);
     LoadSoundBank(kLevelSoundBanks[level]);
     PlaySong(kLevelSongs[level], true);
-    Interim_ShowLevelIntro();
+    ShowLevelIntro();
     IgnoreHeldInputs();
 
     gLevelFrameCounter = 0;

@@ -281,7 +281,7 @@ void MoveMainMenuLeaf(ObjNode* node) {
     node->SpecialF[1] += 1.5f * gSecondsPerFrame;
     node->Rot.x = 0.02f * std::sin(node->SpecialF[0]);
     node->Rot.z = 0.02f * std::sin(node->SpecialF[1]);
-    SetObjectTransformMatrix(node);
+    RebuildObjectMatrix(node);
 }
 
 void MoveMainMenuCritter(ObjNode* node) {
@@ -297,7 +297,7 @@ void MoveMainMenuCritter(ObjNode* node) {
     } else {
         node->ColorFilter.a = std::fmin(1.0f, node->ColorFilter.a + gSecondsPerFrame);
     }
-    SetObjectTransformMatrix(node);
+    RebuildObjectMatrix(node);
 }
 
 void MakeMainMenuCritter() {

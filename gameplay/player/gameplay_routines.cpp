@@ -1,13 +1,14 @@
 #include "gameplay/player/gameplay_routines.h"
 
+#include "gameplay/enemies/evil_plant.h"
 #include "gameplay/enemies/fish.h"
 #include "gameplay/enemies/gnome.h"
 #include "gameplay/items/bee_hive.h"
 #include "gameplay/items/carryables.h"
+#include "gameplay/items/chipmunk.h"
 #include "gameplay/items/devices.h"
 #include "gameplay/items/pows.h"
 #include "gameplay/items/ride_item.h"
-#include "gameplay/items/chipmunk.h"
 #include "gameplay/items/terrain_items.h"
 
 void RegisterGameplayRoutines() {
@@ -16,6 +17,7 @@ void RegisterGameplayRoutines() {
     RegisterPOWItems();
     RegisterDeviceItems();
     RegisterGnomeItems();
+    RegisterEvilPlantItems();
     RegisterFishItems();
     RegisterBeeHiveItems();
     RegisterChipmunkItems();

@@ -33,4 +33,28 @@ Model BuildHiveDoor();
 // The rideable creature of the sidewalk and the playroom.
 Model BuildRideCreature();
 
+// The level intros' props (intro_models.cpp).
+Model BuildIntroDrop();
+Model BuildIntroLawn();
+Model BuildIntroRug();
+Model BuildIntroFloor();
+Model BuildIntroPavement();
+Model BuildIntroGutter();
+Model BuildIntroBone();
+Model BuildIntroPipe();
+Model BuildIntroSpout();
+Model BuildIntroPuff();
+Model BuildIntroRifle();
+Model BuildIntroPineCone();
+Model BuildIntroSplash();
+Model BuildIntroBillboard();
+Model BuildIntroTrash();
+Model BuildIntroDoorFrame();
+Model BuildIntroDoor();
+Model BuildIntroSign();
+Model BuildIntroCloset();
+Model BuildIntroPlane();
+Model BuildIntroPropeller();
+Model BuildIntroBanner();
+
 }  // namespace datagen

@@ -126,7 +126,16 @@ TEST_F(GameScreens, EveryScreenShowsAndLeavesByAKey) {
     const std::string select = Shot("select");
     EXPECT_TRUE(Drew(select));
     Key("Return");
-    Wait(6);
+    // The garden's intro, left by a key.
+    Wait(3);
+    const std::string intro = Shot("intro");
+    EXPECT_TRUE(Drew(intro)) << intro;
+    EXPECT_NE(intro, select);
+    Key("Return");
+    Wait(4);
+    const std::string garden = Shot("garden");
+    EXPECT_TRUE(Drew(garden)) << garden;
+    EXPECT_NE(garden, intro) << "the level came after the intro";
     // Quit from the pause menu: the lose screen, left by a key.
     Key("Escape");
     Wait(1);
@@ -153,7 +162,9 @@ TEST_F(GameScreens, TheLastTwoLevelsEndWithASaveAndANameInTheTableThatSurvivesAR
     Run("xdotool keydown KP_9");  // play from the balsa level
     Key("Return");
     Run("xdotool keyup KP_9");
-    Wait(6);
+    Wait(5);  // the intro takes a key once it has faded in
+    Key("Return");  // past the balsa intro
+    Wait(4);
     Keys("F11", "F12");  // the level ends
     Wait(8);             // walk-in and tally
     const std::string bonus = Shot("bonus");
@@ -162,7 +173,9 @@ TEST_F(GameScreens, TheLastTwoLevelsEndWithASaveAndANameInTheTableThatSurvivesAR
     Wait(1.5);
     EXPECT_TRUE(Drew(Shot("save")));
     Key("Return");  // slot A
-    Wait(8);
+    Wait(5);
+    Key("Return");  // past the park intro
+    Wait(4);
     Keys("F11", "F12");  // the park ends
     Wait(6);
     const std::string win = Shot("win");

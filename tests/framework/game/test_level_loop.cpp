@@ -28,7 +28,7 @@
 #include "frontend/screens/bonus_screen_internal.h"
 #include "frontend/screens/high_scores_internal.h"
 #include "frontend/screens/main_menu.h"
-#include "frontend/screens/screens_interim.h"
+#include "frontend/screens/level_intro_internal.h"
 #include "gameplay/items/devices.h"
 #include "gameplay/player/player.h"
 #include "engine/render/tunnel_file.h"
@@ -50,7 +50,21 @@ namespace {
 
 uint64_t gFakeMicros = 0;
 uint32_t gFakeStep = 0;
-uint64_t FakeClock() { return gFakeMicros += gFakeStep; }
+// The intros seen, in order, by the lead object of each scene on the list.
+std::vector<std::string> gIntrosSeen;
+void NoteIntroShown() {
+    const char* scene = nullptr;
+    for (ObjNode* node = gFirstNodePtr; node; node = node->NextNode) {
+        if (node->MoveCall == MoveGardenIntroSprinkler) scene = "garden";
+        if (node->MoveCall == MoveBalsaIntroPlane) scene = "balsa";
+        if (node->MoveCall == MoveParkIntroDoor) scene = "park";
+    }
+    if (scene && (gIntrosSeen.empty() || gIntrosSeen.back() != scene)) gIntrosSeen.push_back(scene);
+}
+uint64_t FakeClock() {
+    NoteIntroShown();
+    return gFakeMicros += gFakeStep;
+}
 void FakeSleep(uint32_t) {}
 
 class LevelLoop : public GLTest {
@@ -453,16 +467,12 @@ TEST_F(LevelLoop, TunnelLevelsTakeTheTunnelPathAndTheNextLevelTheTerrainOne) {
     }
 }
 
-std::vector<InterimScreen> ScreensShown() {
-    return std::vector<InterimScreen>(gInterimScreenLog, gInterimScreenLog + gInterimScreenLogCount);
-}
-
 TEST_F(LevelLoop, FinishingTheLastTwoLevelsShowsBonusThenWinBonusAndHighScores) {
     void (*saved8)() = gLevelFrameHooks[LEVEL_NUM_BALSA];
     void (*saved9)() = gLevelFrameHooks[LEVEL_NUM_PARK];
     gLevelFrameHooks[LEVEL_NUM_BALSA] = [] { StartLevelCompletion(0); };
     gLevelFrameHooks[LEVEL_NUM_PARK] = [] { StartLevelCompletion(0); };
-    gInterimScreenLogCount = 0;
+    gIntrosSeen.clear();
     gScore = 0;
     gRestoredFromSavedGame = true;
     gCurrentLevel = LEVEL_NUM_BALSA;
@@ -481,6 +491,7 @@ TEST_F(LevelLoop, FinishingTheLastTwoLevelsShowsBonusThenWinBonusAndHighScores) 
     ScopedConfigHome home(config / "config");
     float lastFade = 0;
     ScriptedFrames frames([&] {
+        NoteIntroShown();
         if (gBonusPromptFade > 0 && lastFade == 0) prompts++;
         lastFade = gBonusPromptFade;
         if (!gHighScoreShowPhase && gHighScoreRow >= 0 && !gHighScoresDone) {
@@ -496,8 +507,8 @@ TEST_F(LevelLoop, FinishingTheLastTwoLevelsShowsBonusThenWinBonusAndHighScores) 
     PlayRunOfLevels();
     gLevelFrameHooks[LEVEL_NUM_BALSA] = saved8;
     gLevelFrameHooks[LEVEL_NUM_PARK] = saved9;
-    const std::vector<InterimScreen> expected = {INTERIM_SCREEN_LEVEL_INTRO, INTERIM_SCREEN_LEVEL_INTRO};
-    EXPECT_EQ(ScreensShown(), expected);
+    const std::vector<std::string> expected = {"balsa", "park"};
+    EXPECT_EQ(gIntrosSeen, expected) << "each level opened with its intro";
     EXPECT_EQ(prompts, 1) << "a save prompt after the balsa level, none after the last";
     EXPECT_EQ(gBonusSaveChoice, 0);
     EXPECT_EQ(gScore, 2 * BONUS_LEVEL_DONE_POINTS) << "two bonus screens, nothing else earned";
@@ -514,13 +525,13 @@ TEST_F(LevelLoop, FinishingTheLastTwoLevelsShowsBonusThenWinBonusAndHighScores) 
 
 TEST_F(LevelLoop, AQuitGoesToTheLoseScreenAndHighScoresWithoutASecondFadeOut) {
     HookLevel(LEVEL_NUM_GARDEN, [] { gGameOver = true; });
-    gInterimScreenLogCount = 0;
+    gIntrosSeen.clear();
     gScore = 0;  // no score: the high-score screen shows nothing
     gRestoredFromSavedGame = true;
     gCurrentLevel = LEVEL_NUM_GARDEN;
     PlayRunOfLevels();
-    const std::vector<InterimScreen> expected = {INTERIM_SCREEN_LEVEL_INTRO};
-    EXPECT_EQ(ScreensShown(), expected);
+    const std::vector<std::string> expected = {"garden"};
+    EXPECT_EQ(gIntrosSeen, expected);
     EXPECT_EQ(gCurrentLevel, LEVEL_NUM_GARDEN);
     EXPECT_FALSE(gRestoredFromSavedGame);
     EXPECT_EQ(gFadeLevel, 0.0f) << "the lose screen faded out";

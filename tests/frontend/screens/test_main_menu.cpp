@@ -171,6 +171,24 @@ TEST_F(MainMenu, SetUpBuildsTheSceneAndWaitsOnTheFirstIcon) {
     EXPECT_EQ(CountWithMove(MoveMainMenuCritter), 1);
 }
 
+TEST_F(MainMenu, LeavesSwayAndCrittersWalkInTheirDrawnMatrices) {
+    // What is drawn is the matrix, so it has to follow the rocking and the walk.
+    ObjNode* leaf = FindWithMove(MoveMainMenuLeaf);
+    ASSERT_NE(leaf, nullptr);
+    MakeMainMenuCritter();
+    ObjNode* critter = FindWithMove(MoveMainMenuCritter);
+    ASSERT_NE(critter, nullptr);
+    const Matrix4x4 leafBefore = leaf->BaseTransformMatrix;
+    const float critterX = critter->BaseTransformMatrix.value[12];
+    for (int i = 0; i < 5; i++) Frame();
+    bool swayed = false;
+    for (int i = 0; i < 16; i++) swayed |= std::fabs(leaf->BaseTransformMatrix.value[i] - leafBefore.value[i]) > 1e-4f;
+    EXPECT_TRUE(swayed) << "the leaf's matrix is rebuilt from its rocking";
+    EXPECT_FLOAT_EQ(leaf->BaseTransformMatrix.value[13], leaf->Coord.y);
+    EXPECT_NE(critter->BaseTransformMatrix.value[12], critterX);
+    EXPECT_FLOAT_EQ(critter->BaseTransformMatrix.value[12], critter->Coord.x) << "the critter is drawn where it walked";
+}
+
 TEST_F(MainMenu, RunsItsLoopUntilAChoiceThenFreesEverythingItLoaded) {
     DisposeMainMenuScreen();
     gClockFrames = gCrittersSeen = 0;
