@@ -3,6 +3,9 @@
 #include "gameplay/enemies/evil_plant.h"
 #include "gameplay/enemies/fish.h"
 #include "gameplay/enemies/gnome.h"
+#include "gameplay/enemies/snake.h"
+#include "gameplay/enemies/soldier.h"
+#include "gameplay/enemies/tobble_toy.h"
 #include "gameplay/items/bee_hive.h"
 #include "gameplay/items/carryables.h"
 #include "gameplay/items/chipmunk.h"
@@ -18,6 +21,9 @@ void RegisterGameplayRoutines() {
     RegisterDeviceItems();
     RegisterGnomeItems();
     RegisterEvilPlantItems();
+    RegisterSnakeItems();
+    RegisterSoldierItems();
+    RegisterTobbleToyItems();
     RegisterFishItems();
     RegisterBeeHiveItems();
     RegisterChipmunkItems();

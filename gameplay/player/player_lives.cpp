@@ -7,6 +7,7 @@
 #include "framework/objects.h"
 #include "frontend/overlay/fades.h"
 #include "gameplay/enemies/enemy.h"
+#include "gameplay/enemies/snake.h"
 #include "gameplay/items/ride_item.h"
 #include "gameplay/player/player.h"
 #include "gameplay/player/player_interim.h"
@@ -41,7 +42,7 @@ void PlayerLoseLife() {
     p.health = 1;
     p.isDead = false;
     gRideItemReset = 1;
-    gInterimSnakeArea = 0;
+    gSnakeArea = 0;
     p.heldBySnake = -1;
 
     if (gCurrentLevel == LEVEL_NUM_BALSA) {

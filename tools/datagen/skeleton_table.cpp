@@ -65,20 +65,23 @@ const std::vector<SkeletonSpec>& SkeletonTable() {
         {"Gnome", "Gnome", 18, {{L, {}}, {L, {}}, {L, {0}}, {L, {}}}},  // the punch: flag 0 picks the throw side
         {"HouseFly", "HouseFly", 4, Loops(5)},
         {"EvilPlant", "EvilPlant", 9, {{S, {}}, {L, {}}, {L, {1, 0}}, {L, {}}, {L, {}}}},
-        // The chipmunk: stand, give (the paw opens), hold, look left and right,
-        // point, an unused pose, hold in the right paw.
+        // stand, give (flag 0: the paw opens), hold, look left and right, point,
+        // an unused pose, hold in the right paw; flag 1 is its own holding flag
         {"Chipmunk", "Chipmunk", 18, {{L, {}}, {S, {0}}, {L, {}}, {S, {}}, {S, {}}, {L, {}}, {L, {}}, {L, {}}},
-         ChipmunkBody},
-        {"SnakeHead", "SnakeHead", 8, Loops(3)},
+         &ChipmunkBody()},
+        {"SnakeHead", "SnakeHead", 8, Loops(3), &SnakeHeadBody()},  // crawl, mouth open, swallow
         {"BuddyBug", "BuddyBug", 4, Loops(2)},
         {"Checkpoint", "Checkpoint", 4, Loops(2)},
         {"Flea", "Flea", 11, {{L, {}}, {L, {2}}, {S, {0}}, {L, {}}, {S, {0}}, {L, {}}, {L, {}}}},
         {"Tick", "Tick", 7, {{L, {}}, {L, {0}}, {S, {0}}, {L, {}}, {L, {}}, {S, {}}, {L, {}}, {L, {}}}},
         {"MouseTrap", "MouseTrap", 4, {{L, {}}, {L, {}}, {S, {}}, {S, {}}}},
         {"Mouse", "Mouse", 4, Loops(3)},  // sits, runs, fidgets
-        {"Soldier", "Soldier", 16, {{L, {}}, {S, {0}}, {L, {}}, {L, {}}, {L, {}}, {S, {0}}}},
-        {"TobbleToy", "TobbleToy", 8, {{L, {}}, {L, {}}, {L, {0}}, {L, {}}, {L, {}}}},
-        {"BumbleBee", "BumbleBee", 26, Loops(3), BumbleBeeBody},
+        // stand, throw (flag 0: the release), dead, walk, hit, reload (flag 0: the
+        // new grenade); flag 1 is the soldier's own holding flag
+        {"Soldier", "Soldier", 16, {{L, {}}, {S, {0}}, {L, {}}, {L, {}}, {L, {}}, {S, {0}}}, &SoldierBody()},
+        // stand, roll, shoot (flag 0: a bolt each cycle), hit, dead
+        {"TobbleToy", "TobbleToy", 8, {{L, {}}, {L, {}}, {L, {0}}, {L, {}}, {L, {}}}, &TobbleToyBody()},
+        {"BumbleBee", "BumbleBee", 26, Loops(3), &BumbleBeeBody()},
         {"HoboBag", "HoboBag", 4, Loops(6)},
         {"DragonFly", "DragonFly", 4, Loops(3)},
         {"Frog", "Frog", 4,
@@ -87,8 +90,8 @@ const std::vector<SkeletonSpec>& SkeletonTable() {
         {"ComputerBug", "ComputerBug", 9, {{L, {}}, {L, {}}, {S, {0}}}},
         {"Roach", "Roach", 20, {{L, {}}, {L, {}}, {S, {0}}, {S, {0}}, {L, {}}, {L, {}}, {L, {}}}},
         {"Ant", "Ant", 14, {{L, {}}, {L, {}}, {L, {}}, {L, {}}, {L, {}}, {L, {}}, {L, {}}, {S, {}}}},
-        // The fish: swim, leap (leaves the water once), swim full, lifted.
-        {"Fish", "Fish", 6, {{L, {}}, {S, {0}}, {L, {}}, {L, {}}}, FishBody},
+        // swim, leap (flag 0: it leaves the water, once), swim full, lifted
+        {"Fish", "Fish", 6, {{L, {}}, {S, {0}}, {L, {}}, {L, {}}}, &FishBody()},
     };
     return table;
 }
