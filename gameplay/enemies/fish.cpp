@@ -300,8 +300,15 @@ ObjNode* MakeFish(float x, float z, int anim) {
     return fish;
 }
 
+// Only the fish's own cap applies: neither the total limit nor an item's lift of it.
 bool AddFish(TerrainItem* item, float x, float z) {
-    return AddEnemyFromItem(item, x, z, ENEMY_KIND_FISH, MakeFish, FISH_ANIM_SWIM);
+    if (gNumEnemyOfKind[ENEMY_KIND_FISH] > gEnemyKinds[ENEMY_KIND_FISH].cap) return false;
+    ObjNode* fish = MakeFish(x, z, FISH_ANIM_SWIM);
+    if (!fish) return false;
+    fish->TerrainItemLink = item;
+    gNumEnemies++;
+    gNumEnemyOfKind[ENEMY_KIND_FISH]++;
+    return true;
 }
 
 void MoveFish(ObjNode* fish) {
@@ -334,6 +341,9 @@ void HoldPlayerInFishMouth(ObjNode* player) {
         player->Rot.y = fish->Rot.y;
         StoreObjectCoordAndDelta(player);
         gPlayerStatus.coord = player->Coord;
+    } else if (!gPlayerStatus.isDead) {
+        // The fish went before its swallow timer ran out: he is not left swallowed for ever.
+        KillPlayer(DEATH_TYPE_EATEN);
     }
     CountDownPlayerDeath();
 }

@@ -316,7 +316,8 @@ TEST_F(Fish, NineFishAreCountedWhateverTheTotal) {
     gNumEnemies = gMaxEnemies;
     TerrainItem items[10] = {};
     for (int i = 0; i < 10; i++) {
-        items[i] = {2000 + 300 * i, 3000, TERRAIN_ITEM_FISH, {0, 0, 0, 0}, ITEM_FLAG_IN_USE};
+        // The cap-lifting bit of the other enemies' items changes nothing here.
+        items[i] = {2000 + 300 * i, 3000, TERRAIN_ITEM_FISH, {0, 0, 0, 1}, ITEM_FLAG_IN_USE};
         const bool added = AddFish(&items[i], float(items[i].x), float(items[i].z));
         EXPECT_EQ(added, i < 9) << i;
     }
@@ -327,6 +328,20 @@ TEST_F(Fish, TheSwallowingFishIsForgottenAtEachLevelStart) {
     gFishHoldingPlayer = MakeCalmFish(3000, 3000);
     InitEnemyManager();
     EXPECT_EQ(gFishHoldingPlayer, nullptr);
+}
+
+// A swallowed player whose fish goes before it kills him dies at once
+// instead of staying swallowed.
+TEST_F(Fish, APlayerSwallowedByAFishThatGoesStillDies) {
+    ObjNode* fish = MakeCalmFish(3000, 3000);
+    gFishHoldingPlayer = fish;
+    SetAnim(player_, PLAYER_ANIM_EATEN);
+    player_->CType = 0;
+    DeleteObject(fish);
+    ASSERT_EQ(gFishHoldingPlayer, nullptr);
+    MovePlayer(player_);
+    EXPECT_TRUE(gPlayerStatus.isDead);
+    EXPECT_EQ(player_->Skeleton->animNum, PLAYER_ANIM_EATEN);
 }
 
 }  // namespace
