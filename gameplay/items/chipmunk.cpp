@@ -15,7 +15,7 @@
 #include "gameplay/enemies/enemy.h"
 #include "gameplay/items/carryables.h"
 #include "gameplay/items/pows.h"
-#include "gameplay/items/slot_car_race.h"
+#include "gameplay/items/slot_car.h"
 #include "gameplay/player/player.h"
 #include "world/terrain.h"
 #include "world/terrain_data.h"

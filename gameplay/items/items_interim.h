@@ -13,3 +13,8 @@ void Interim_OpenSodaCan(ObjNode* tab);
 // The closet's silicon door, made instead of its first key door: nothing
 // yet, the item counted as in use.
 bool Interim_AddSiliconDoor(TerrainItem* item, float x, float z);
+// The snail without an item (the slot car's driver), until the snail exists:
+// a snail skeleton with its shell as ChainChild, the shell kept on its back.
+ObjNode* Interim_MakeSnail(int16_t slot, float x, float z, int32_t questKind, int32_t reward, int32_t headingStep,
+                           bool hasShell);
+void Interim_AttachShellToSnail(ObjNode* snail, ObjNode* shell);

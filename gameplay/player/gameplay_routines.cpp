@@ -7,11 +7,13 @@
 #include "gameplay/enemies/soldier.h"
 #include "gameplay/enemies/tobble_toy.h"
 #include "gameplay/items/bee_hive.h"
+#include "gameplay/items/balsa_items.h"
 #include "gameplay/items/carryables.h"
 #include "gameplay/items/chipmunk.h"
 #include "gameplay/items/devices.h"
 #include "gameplay/items/pows.h"
 #include "gameplay/items/ride_item.h"
+#include "gameplay/items/slot_car.h"
 #include "gameplay/items/terrain_items.h"
 
 void RegisterGameplayRoutines() {
@@ -28,4 +30,6 @@ void RegisterGameplayRoutines() {
     RegisterBeeHiveItems();
     RegisterChipmunkItems();
     RegisterRideItems();
+    RegisterSlotCarItems();
+    RegisterBalsaItems();
 }

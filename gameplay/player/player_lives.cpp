@@ -10,7 +10,7 @@
 #include "gameplay/enemies/snake.h"
 #include "gameplay/items/ride_item.h"
 #include "gameplay/player/player.h"
-#include "gameplay/player/player_interim.h"
+#include "gameplay/player/player_plane.h"
 #include "world/terrain.h"
 #include "world/water.h"
 
@@ -46,7 +46,7 @@ void PlayerLoseLife() {
     p.heldBySnake = -1;
 
     if (gCurrentLevel == LEVEL_NUM_BALSA) {
-        Interim_RemakePlayerPlane();
+        RemakePlayerPlane(player);
     } else if (player) {
         MorphPlayerToStandAnim(player, 100);
     }

@@ -19,7 +19,7 @@
 #include "gameplay/items/carryables.h"
 #include "gameplay/items/chipmunk.h"
 #include "gameplay/items/pows.h"
-#include "gameplay/items/slot_car_race.h"
+#include "gameplay/items/slot_car.h"
 #include "gameplay/player/gameplay_routines.h"
 #include "gameplay/player/player.h"
 #include "support/player_fixture.h"
