@@ -2,9 +2,13 @@
 
 #include "gameplay/enemies/evil_plant.h"
 #include "gameplay/enemies/fish.h"
+#include "gameplay/enemies/flea.h"
 #include "gameplay/enemies/gnome.h"
+#include "gameplay/enemies/house_fly.h"
+#include "gameplay/enemies/roach.h"
 #include "gameplay/enemies/snake.h"
 #include "gameplay/enemies/soldier.h"
+#include "gameplay/enemies/tick.h"
 #include "gameplay/enemies/tobble_toy.h"
 #include "gameplay/items/bee_hive.h"
 #include "gameplay/items/balsa_items.h"
@@ -22,6 +26,10 @@ void RegisterGameplayRoutines() {
     RegisterPOWItems();
     RegisterDeviceItems();
     RegisterGnomeItems();
+    RegisterHouseFlyItems();
+    RegisterFleaItems();
+    RegisterTickItems();
+    RegisterRoachItems();
     RegisterEvilPlantItems();
     RegisterSnakeItems();
     RegisterSoldierItems();
