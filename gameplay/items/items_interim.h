@@ -1,5 +1,5 @@
 // Stand-ins for the item routines the carry protocol and the terrain items
-// call before the silicon door and the soda can exist. Each is named for the
+// call before the snail exists. Each is named for the
 // routine that replaces it.
 #pragma once
 
@@ -8,11 +8,6 @@
 struct ObjNode;
 struct TerrainItem;
 
-// A grab that finds the soda can's tab opens the can.
-void Interim_OpenSodaCan(ObjNode* tab);
-// The closet's silicon door, made instead of its first key door: nothing
-// yet, the item counted as in use.
-bool Interim_AddSiliconDoor(TerrainItem* item, float x, float z);
 // The snail without an item (the slot car's driver), until the snail exists:
 // a snail skeleton with its shell as ChainChild, the shell kept on its back.
 ObjNode* Interim_MakeSnail(int16_t slot, float x, float z, int32_t questKind, int32_t reward, int32_t headingStep,

@@ -15,7 +15,10 @@
 #include "gameplay/items/carryables.h"
 #include "gameplay/items/chipmunk.h"
 #include "gameplay/items/devices.h"
+#include "gameplay/items/garbage_items.h"
+#include "gameplay/items/more_items.h"
 #include "gameplay/items/pows.h"
+#include "gameplay/items/quest_objects.h"
 #include "gameplay/items/ride_item.h"
 #include "gameplay/items/slot_car.h"
 #include "gameplay/items/terrain_items.h"
@@ -34,6 +37,9 @@ void RegisterGameplayRoutines() {
     RegisterSnakeItems();
     RegisterSoldierItems();
     RegisterTobbleToyItems();
+    RegisterQuestObjectItems();
+    RegisterGarbageItems();
+    RegisterMoreItems();
     RegisterFishItems();
     RegisterBeeHiveItems();
     RegisterChipmunkItems();
