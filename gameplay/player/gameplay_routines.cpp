@@ -1,10 +1,15 @@
 #include "gameplay/player/gameplay_routines.h"
 
+#include "gameplay/enemies/ant.h"
+#include "gameplay/enemies/computer_bug.h"
+#include "gameplay/enemies/dragonfly.h"
 #include "gameplay/enemies/evil_plant.h"
 #include "gameplay/enemies/fish.h"
 #include "gameplay/enemies/flea.h"
+#include "gameplay/enemies/frog.h"
 #include "gameplay/enemies/gnome.h"
 #include "gameplay/enemies/house_fly.h"
+#include "gameplay/enemies/moth.h"
 #include "gameplay/enemies/roach.h"
 #include "gameplay/enemies/snake.h"
 #include "gameplay/enemies/soldier.h"
@@ -21,6 +26,7 @@
 #include "gameplay/items/quest_objects.h"
 #include "gameplay/items/ride_item.h"
 #include "gameplay/items/slot_car.h"
+#include "gameplay/items/snail.h"
 #include "gameplay/items/terrain_items.h"
 
 void RegisterGameplayRoutines() {
@@ -34,6 +40,7 @@ void RegisterGameplayRoutines() {
     RegisterTickItems();
     RegisterRoachItems();
     RegisterEvilPlantItems();
+    RegisterSnailItems();
     RegisterSnakeItems();
     RegisterSoldierItems();
     RegisterTobbleToyItems();
@@ -46,4 +53,9 @@ void RegisterGameplayRoutines() {
     RegisterRideItems();
     RegisterSlotCarItems();
     RegisterBalsaItems();
+    RegisterMothItems();
+    RegisterComputerBugItems();
+    RegisterDragonFlyItems();
+    RegisterFrogItems();
+    RegisterAntItems();
 }

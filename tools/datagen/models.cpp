@@ -140,6 +140,9 @@ void WriteModels(const std::string& root) {
                 // The generic look's random numbers are still drawn, so the models after it keep theirs.
                 MakeModel(spec, i, rng, texture);
                 Model shaped = art->build();
+                // A textured shape keeps its own colour under the checks.
+                if (texture >= 0 && !shaped.geometries.empty())
+                    textures[size_t(texture)] = MakeCheckerTexture(shaped.geometries[0].colour, 64, 8);
                 for (Mesh& m : shaped.geometries) m.texture = texture;
                 models.push_back(std::move(shaped));
             } else {
