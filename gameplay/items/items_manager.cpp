@@ -2,7 +2,6 @@
 // starts, and this family's rows of the terrain-item table.
 #include "gameplay/items/devices.h"
 #include "gameplay/items/garbage_items.h"
-#include "gameplay/items/items_interim.h"
 #include "gameplay/items/quest_counters.h"
 #include "gameplay/items/ride_item.h"
 #include "gameplay/items/terrain_items.h"
