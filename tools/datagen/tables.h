@@ -207,6 +207,12 @@ struct PlacedItemSpec {
     int type;
     float dxTiles, dzTiles;
     std::array<uint8_t, 4> parm;
+    // A flat-topped step of the ground this high (in the file's heights)
+    // above the item's foot on its -x side: its top from three to six tiles
+    // out and two tiles either side, a wall down to the item a tile nearer and
+    // a ramp two tiles long beyond. From its top the hero jumps onto what he
+    // cannot reach from flat ground (the hive's ledge).
+    float stepHeight = 0;
 };
 
 // `count` items of one type spaced evenly along a spline.

@@ -357,7 +357,10 @@ const std::vector<TerrainSpec>& TerrainTable() {
          },
          0, true,
          {
-             {78, 9, 22, {}},  // the bee hive in the first view, its entrance toward the start
+             // The bee hive in the first view, its entrance toward the start;
+             // its ledge stands 608 above its foot, so a step 350 high (the
+             // park doubles its heights) rises beside it.
+             {78, 9, 22, {}, 175},
              {77, 4, 12, {0, 0, 0, 0}},  // kindling to carry to it
              {77, 5, 11, {1, 0, 0, 0}},
              {77, 3, 13, {0, 0, 0, 0}},
