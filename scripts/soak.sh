@@ -6,7 +6,8 @@
 #   scripts/soak.sh [--levels "0 1 ..."] [--warmup SECONDS] [--out FOLDER] [DURATION]
 # DURATION is minutes, or "<n>m" / "<n>s" (default 30m). The levels are
 # visited in turn (default all ten). Memory is compared from the end of the
-# warm-up (default 2 minutes, half of runs under 6 minutes). Writes soak.csv,
+# warm-up: the first pass through the levels, and at least WARMUP seconds
+# (default 2 minutes, half of runs under 6 minutes). Writes soak.csv,
 # soak.png, game.log and a screenshot of each phase's first visit (shots/)
 # into FOLDER (default <build>/soak).
 # GAME names the game executable (default: build/Bramblet2); KEY_HOLD the

@@ -6,7 +6,10 @@ Every sample is taken in a phase the keys put the game in: "menu",
 plotted); the game's own word on where it is (its song, level and pause)
 must agree with the phase. Like is compared with like:
   - memory: from the first sample of a phase after the warm-up, no later
-    sample of that phase may be more than 5% above it;
+    sample of that phase may be more than 5% above it. The warm-up lasts
+    the given seconds and at least one pass through the levels: each
+    level's first visit lifts the heap's high-water mark once, and only a
+    rise on later passes is growth;
   - counts (objects, sprites, sounds, guarded pointers, open descriptors):
     no later visit of a phase may stay above its first visit. Loaded
     sprites and sounds, descriptors and the main menu's blocks must come
@@ -70,8 +73,17 @@ def margin(kind, count, reference):
     return 0
 
 
+def memory_baseline_from(rows, warmup):
+    """When memory starts to be compared: after `warmup` seconds and the first
+    pass through the levels the run visits."""
+    levels = {r["phase"] for r in rows if phase_kind(r["phase"]) == "level"}
+    second_pass = [r["seconds"] for r in rows if r["cycle"] >= len(levels)]
+    return max(warmup, second_pass[0]) if second_pass else None
+
+
 def check(rows, warmup):
     faults = []
+    memory_from = memory_baseline_from(rows, warmup)
     for before, after in zip(rows, rows[1:]):
         if after["game_ms"] <= before["game_ms"]:
             faults.append(f"the game stopped reporting between {before['seconds']} s and {after['seconds']} s")
@@ -86,7 +98,7 @@ def check(rows, warmup):
                           f"paused {row['paused']}, not in {row['phase']}")
 
     for phase, samples in sorted(phases.items()):
-        late = [r for r in samples if r["seconds"] >= warmup]
+        late = [r for r in samples if memory_from is not None and r["seconds"] >= memory_from]
         if len(late) >= 2:
             base = late[0]["rss_kb"]
             worst = max(late[1:], key=lambda r: r["rss_kb"])
@@ -161,13 +173,19 @@ def plot(rows, png, title):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("csv")
-    parser.add_argument("--warmup", type=int, default=120, help="seconds before memory is compared")
+    parser.add_argument("--warmup", type=int, default=120,
+                        help="seconds (and at least one pass through the levels) before memory is compared")
     parser.add_argument("--png", help="where to draw the plot")
     args = parser.parse_args()
 
     rows = read_samples(args.csv)
     faults = check(rows, args.warmup) if len(rows) >= 2 else ["fewer than two samples were taken"]
     minutes = rows[-1]["seconds"] / 60 if rows else 0
+    memory_from = memory_baseline_from(rows, args.warmup) if rows else None
+    if memory_from is None:
+        print("soak: the run ended inside its first pass through the levels: memory was not compared")
+    else:
+        print(f"soak: memory compared from {memory_from} s on")
     verdict = "held flat" if not faults else f"{len(faults)} fault(s)"
     cycles = rows[-1]["cycle"] if rows else 0
     if args.png:

@@ -64,10 +64,24 @@ class SoakCheck(unittest.TestCase):
     def test_memory_is_compared_from_the_warmup_on(self):
         rows = run()
         for row in rows:
-            if row["cycle"] == 0:
-                row["rss_kb"] = 100000
-        self.assertEqual(soak_check.check(rows, warmup=60), [])
-        self.assertTrue(any("memory" in f for f in soak_check.check(rows, warmup=0)))
+            if row["cycle"] == 3:
+                row["rss_kb"] = 170000
+        self.assertTrue(any("memory" in f for f in soak_check.check(rows, warmup=30)))
+        self.assertEqual(soak_check.check(rows, warmup=200), [])
+
+    def test_memory_waits_for_the_first_pass_through_the_levels(self):
+        # Two levels in turn: the heap grows on each level's first visit only.
+        rows = run(cycles=6)
+        for row in rows:
+            if row["cycle"] % 2 and row["phase"] != "menu":
+                row["phase"] = row["phase"].replace("0", "1")
+                row["level"] = 1
+            row["rss_kb"] = 150000 if row["cycle"] == 0 else 170000
+        self.assertEqual(soak_check.check(rows, warmup=30), [])
+        self.assertEqual(soak_check.memory_baseline_from(rows, 30), 120)
+        for row in rows[-3:]:
+            row["rss_kb"] = 180000
+        self.assertTrue(any("memory in menu grew" in f for f in soak_check.check(rows, warmup=30)))
 
     def test_a_hang_stops_the_clock(self):
         rows = run()

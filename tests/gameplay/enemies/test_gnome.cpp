@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr float kDt = 1.0f / 60;
-
 class Gnome : public EnemyWorld {
 protected:
     void SetUp() override {
