@@ -209,6 +209,20 @@ Model BuildTickSpit() {
     return Model{{std::move(gob), std::move(core)}};
 }
 
+Model BuildRainSplash() {
+    // A small flat ring where a drop lands, with a crown of droplets; the
+    // rain grows it to about six times this size as it fades.
+    Mesh ring = MakeCylinder({0, 0.3f, 0}, 6, 0.6f, 8);
+    ring.colour = {0.75f, 0.85f, 1, 0.8f};
+    Mesh crown;
+    for (int i = 0; i < 5; i++) {
+        const float a = 2 * kPi * float(i) / 5;
+        crown.Append(MakeBox({5 * std::cos(a), 2, 5 * std::sin(a)}, {1, 3, 1}));
+    }
+    crown.colour = {0.85f, 0.92f, 1, 0.8f};
+    return Model{{std::move(ring), std::move(crown)}};
+}
+
 Model BuildSlotCar0() { return SlotCar({0.85f, 0.1f, 0.1f, 1}); }
 Model BuildSlotCar1() { return SlotCar({0.15f, 0.3f, 0.9f, 1}); }
 Model BuildSlotCarWheels() { return SlotCarWheels(); }

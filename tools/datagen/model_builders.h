@@ -26,6 +26,8 @@ Model BuildSnailShell();
 Model BuildFleaCap();
 Model BuildRoachCap();
 Model BuildTickSpit();
+// Where a raindrop hits the ground: a ring and a crown of droplets.
+Model BuildRainSplash();
 
 // The soldier's grenade: a ribbed body and its lever and pin.
 Model BuildGrenade();

@@ -45,6 +45,7 @@ const std::vector<ModelArtSpec>& ModelArtTable() {
         {":Models:Global.qv3d", 6, BuildGlideWings3},
         {":Models:Global.qv3d", 7, BuildGlideWings4},
         {":Models:Global.qv3d", 8, BuildGlideWings5},
+        {":Models:Global.qv3d", 9, BuildRainSplash},
         {":Models:Global.qv3d", 25, BuildAcorn},
         {":Models:Global.qv3d", 26, BuildSnailShell},
         {":Models:Global.qv3d", 27, BuildFleaCap},

@@ -99,7 +99,11 @@ void WriteModelFile(const std::string& root, const std::string& colonPath, const
             if (mesh.texture >= 0) {
                 const Texture& t = textures.at(size_t(mesh.texture));
                 mat.flags = fw::kQv3dTextured;
-                mat.maps.push_back({uint32_t(t.size), uint32_t(t.size), fw::kQv3dGL_RGBA, fw::kQv3dGL_RGBA, t.rgba});
+                // An opaque texture is stored without alpha, so the game draws it unblended.
+                bool opaque = true;
+                for (size_t a = 3; a < t.rgba.size(); a += 4) opaque = opaque && t.rgba[a] == 255;
+                mat.maps.push_back({uint32_t(t.size), uint32_t(t.size), fw::kQv3dGL_RGBA,
+                                    opaque ? fw::kQv3dGL_RGB : fw::kQv3dGL_RGBA, t.rgba});
             }
             members.push_back(fw::Qv3dGeometryNode(Geometry(mesh, uint32_t(file.materials.size()))));
             file.materials.push_back(std::move(mat));
