@@ -136,8 +136,11 @@ void WriteModels(const std::string& root) {
                 } else {
                     textures[size_t(texture)] = SkyGradient({0.85f, 0.9f, 0.95f}, {0.25f, 0.45f, 0.85f});
                 }
-                Mesh dome = SkyBands(-5, 90, 12, 24);
-                Mesh skirt = SkyBands(-90, -5, 4, 24);
+                // Few bands: the gradient is the texture's, and every
+                // triangle costs the software rasteriser even where the
+                // terrain hides it.
+                Mesh dome = SkyBands(-5, 90, 6, 16);
+                Mesh skirt = SkyBands(-90, -5, 2, 16);
                 dome.texture = skirt.texture = texture;
                 models.push_back(Model{{std::move(dome), std::move(skirt)}});
             } else if (const ModelArtSpec* art = ArtFor(spec.path, i)) {
