@@ -223,6 +223,20 @@ Model BuildRainSplash() {
     return Model{{std::move(ring), std::move(crown)}};
 }
 
+Model BuildTunnelSplash() {
+    // Unit-sized: the ride stretches it to several times the tube's width
+    // as it fades. Droplets thrown up in an arc over a flat patch of foam.
+    Mesh drops;
+    for (int i = 0; i < 7; i++) {
+        const float a = kPi * (float(i) + 0.5f) / 7;
+        drops.Append(MakeBox({0.6f * std::cos(a), 0.5f * std::sin(a), 0}, {0.1f, 0.1f, 0.05f}));
+    }
+    drops.colour = {0.8f, 0.9f, 1, 0.8f};
+    Mesh foam = MakeBox({0, 0.01f, 0}, {1.2f, 0.02f, 0.3f});
+    foam.colour = {0.9f, 0.95f, 1, 0.6f};
+    return Model{{std::move(drops), std::move(foam)}};
+}
+
 Model BuildSlotCar0() { return SlotCar({0.85f, 0.1f, 0.1f, 1}); }
 Model BuildSlotCar1() { return SlotCar({0.15f, 0.3f, 0.9f, 1}); }
 Model BuildSlotCarWheels() { return SlotCarWheels(); }

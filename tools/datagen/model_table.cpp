@@ -52,6 +52,8 @@ const std::vector<ModelArtSpec>& ModelArtTable() {
         {":Models:Global.qv3d", 28, BuildTickSpit},
         {":Models:Global.qv3d", 29, BuildRoachCap},
         {":Models:Global.qv3d", 31, BuildGrenade},
+        {":Models:Level4_Plumbing.qv3d", 4, BuildTunnelSplash},
+        {":Models:Level7_Gutter.qv3d", 5, BuildTunnelSplash},
         {":Models:Level5_Playroom.qv3d", 15, BuildTobbleSpinner},
         {":Models:Level5_Playroom.qv3d", 16, BuildLaserBolt},
         {":Models:LevelIntro.qv3d", 1, BuildIntroDrop},
