@@ -139,6 +139,8 @@ void WriteModels(const std::string& root) {
             } else if (const ModelArtSpec* art = ArtFor(spec.path, i)) {
                 // The generic look's random numbers are still drawn, so the models after it keep theirs.
                 MakeModel(spec, i, rng, texture);
+                // A shape carries its own colours: its texture is plain white.
+                if (texture >= 0) textures[size_t(texture)] = Texture{8, std::vector<uint8_t>(8 * 8 * 4, 255)};
                 Model shaped = art->build();
                 for (Mesh& m : shaped.geometries) m.texture = texture;
                 models.push_back(std::move(shaped));
