@@ -152,6 +152,44 @@ void MoveDebrisChunk(ObjNode* theNode) {
 
 }  // namespace
 
+void MakeCrashSmoke(ObjNode* theNode) {
+    const Point3D& at = gMoveCoord;
+    constexpr uint32_t kFlags = PARTICLE_FLAG_FACECAMERA | PARTICLE_FLAG_NOGROUNDTEST;
+
+    if (TimerFires(&theNode->SpecialF[3], 0.05f)) {
+        const ParticleGroupDefinition def = Ballistic(0, kFlags, 0, 30, -0.2f, 0.2f, 13, kNormal);
+        uint32_t magic = uint32_t(theNode->Special[1]);
+        if (KeptOrNewGroup(&theNode->Special[0], &magic, def) != -1) {
+            theNode->Special[1] = int32_t(magic);
+            for (int i = 0; i < 3; i++) {
+                const Point3D pt = {at.x + RandomFloatSigned() * 50, at.y + RandomFloat01() * 50,
+                                    at.z + RandomFloatSigned() * 50};
+                const Vector3D delta = {RandomFloatSigned() * 30, RandomFloat01() * 40, RandomFloatSigned() * 30};
+                if (!AddKept(&theNode->Special[0], pt, delta, RandomFloat01() + 1, RandomFloat01() * PI2,
+                             RandomFloatSigned(), 0.9f))
+                    break;
+            }
+        }
+    }
+
+    if (TimerFires(&theNode->SpecialF[4], 0.04f)) {
+        const ParticleGroupDefinition def = Ballistic(0, kFlags, -200, 20, -0.5f, 1, 19, kAdditive);
+        uint32_t magic = theNode->ParticleMagic;
+        if (KeptOrNewGroup(&theNode->ParticleGroup, &magic, def) != -1) {
+            theNode->ParticleMagic = magic;
+            for (int i = 0; i < 3; i++) {
+                const Point3D pt = {at.x + RandomFloatSigned() * 30, at.y + RandomFloat01() * 50,
+                                    at.z + RandomFloatSigned() * 30};
+                const Vector3D delta = {RandomFloatSigned() * 50, RandomFloat01() * 60 + 50,
+                                        RandomFloatSigned() * 50};
+                if (!AddKept(&theNode->ParticleGroup, pt, delta, RandomFloat01() + 1, RandomFloat01() * PI2,
+                             RandomFloatSigned(), 1))
+                    break;
+            }
+        }
+    }
+}
+
 void MakeSmokeEmitter(float x, float z, int kind) {
     NewObjectDefinition def = {};
     def.genre = EVENT_GENRE;

@@ -151,5 +151,10 @@ void MakeSplash(float x, float y, float z, float scale);
 void MakeSmokeEmitter(float x, float z, int kind);
 void EmitFireParticles(ObjNode* theNode, float x, float y, float z, bool withSmoke, uint8_t flameTexture,
                        float scale, uint32_t flags);
+// Smoke and fire trailing a crashing object at gMoveCoord, for its move
+// routine. Keeps the smoke group in Special[0] (index) and Special[1] (magic),
+// the fire group in ParticleGroup and ParticleMagic, and its two timers in
+// SpecialF[3] and SpecialF[4].
+void MakeCrashSmoke(ObjNode* theNode);
 void MakeDebrisChunks(const Point3D* where, int model, float scale);
 bool AddBubbleVent(TerrainItem* item, float x, float z);

@@ -125,5 +125,10 @@ void SetUpEnemy(ObjNode* enemy, int32_t kind, float boxXZ, float boxTop, float t
 // The stock hurt and kick callbacks, from the kind's row.
 bool HurtEnemy(ObjNode* enemy, float damage);
 void KickEnemy(ObjNode* kicker, ObjNode* enemy);
+// The stock kick with its own push along the kicker's heading; the lift is 600.
+void KickEnemyAway(ObjNode* kicker, ObjNode* enemy, float pushSpeed);
+// The fall of every state routine: gravity 3500 on the working delta, then
+// the step along it.
+void MoveEnemyUnderGravity();
 // The stock dead state: gone once culled and far, else it falls and lies.
 void MoveEnemy_Dead(ObjNode* enemy, float friction);

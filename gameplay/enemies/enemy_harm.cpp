@@ -34,10 +34,12 @@ bool HurtEnemy(ObjNode* enemy, float damage) {
     return true;
 }
 
-void KickEnemy(ObjNode* kicker, ObjNode* enemy) {
+void KickEnemy(ObjNode* kicker, ObjNode* enemy) { KickEnemyAway(kicker, enemy, 800); }
+
+void KickEnemyAway(ObjNode* kicker, ObjNode* enemy, float pushSpeed) {
     PlayEffect3D(EFFECT_FLYGOTKICKED, &enemy->Coord);
     PlayEffectRumble(EFFECT_FLYGOTKICKED);
     const float r = kicker->Rot.y;
-    enemy->Delta = {-std::sin(r) * 800, 600, -std::cos(r) * 800};
+    enemy->Delta = {-std::sin(r) * pushSpeed, 600, -std::cos(r) * pushSpeed};
     if (enemy->HurtCallback) enemy->HurtCallback(enemy, gEnemyKinds[enemy->Kind].kickDamage);
 }

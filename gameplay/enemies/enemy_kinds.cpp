@@ -5,6 +5,7 @@
 #include "framework/objects/skeleton.h"
 #include "framework/core/level_state.h"
 #include "gameplay/enemies/enemy.h"
+#include "gameplay/enemies/evil_plant.h"
 #include "gameplay/enemies/gnome.h"
 
 const EnemyKindDef gEnemyKinds[NUM_ENEMY_KINDS] = {
@@ -16,7 +17,7 @@ const EnemyKindDef gEnemyKinds[NUM_ENEMY_KINDS] = {
     {"HouseFly", SKELETON_TYPE_HOUSEFLY, 7, true, -1, 0.8f, 1.0f, 0.2f, 110, 400, 0, 3, 4, 0, 3, 4,
      nullptr, nullptr, nullptr, nullptr},
     {"EvilPlant", SKELETON_TYPE_EVILPLANT, 1, true, -1, 2.0f, 1.0f, 0.3f, 0, 0, 0.4f, 3, 9, 3, 4, 5,
-     nullptr, nullptr, nullptr, nullptr},
+     MoveEvilPlant, nullptr, nullptr, nullptr},
     {"Flea", SKELETON_TYPE_FLEA, 7, true, LEVEL_NUM_DOGHAIR, 1.8f, 1.1f, 0.2f, 110, 400, 0.3f, 6, 10, 2.5f, 3, 4,
      nullptr, nullptr, nullptr, nullptr},
     {"Tick", SKELETON_TYPE_TICK, ENEMY_NO_CAP, false, -1, 1.8f, 1.1f, 0.2f, 110, 400, 0.5f, -1, 0, 0, 4, 4,

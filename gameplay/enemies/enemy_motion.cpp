@@ -91,17 +91,21 @@ bool MoveEnemyByTable(ObjNode* enemy, const ObjNodeCall* table, int numAnims) {
     return true;
 }
 
+void MoveEnemyUnderGravity() {
+    const float dt = gSecondsPerFrame;
+    gMoveDelta.y -= 3500 * dt;
+    gMoveCoord.x += gMoveDelta.x * dt;
+    gMoveCoord.y += gMoveDelta.y * dt;
+    gMoveCoord.z += gMoveDelta.z * dt;
+}
+
 void MoveEnemy_Dead(ObjNode* enemy, float friction) {
     if ((enemy->StatusBits & STATUS_BIT_CULLED) && CalcPlayerDistance(&enemy->Coord) > ENEMY_DEAD_DELETE_DISTANCE) {
         DeleteEnemy(enemy);
         return;
     }
-    const float dt = gSecondsPerFrame;
     if (enemy->StatusBits & STATUS_BIT_ON_GROUND) ApplyFrictionToVector3D(friction, &gMoveDelta);
-    gMoveDelta.y -= 3500 * dt;
-    gMoveCoord.x += gMoveDelta.x * dt;
-    gMoveCoord.y += gMoveDelta.y * dt;
-    gMoveCoord.z += gMoveDelta.z * dt;
+    MoveEnemyUnderGravity();
     DoEnemyCollisionDetect(enemy, ENEMY_MASK_DEAD, true);
     UpdateEnemy(enemy);
 }

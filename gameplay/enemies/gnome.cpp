@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr float kGravity = 3500;
 constexpr float kChaseRange = 1400;
 constexpr float kPunchRange = 200;
 constexpr float kWalkSpeed = 130;
@@ -31,18 +30,9 @@ float& StunTimer(ObjNode* gnome) { return gnome->SpecialF[0]; }
 
 bool EnemiesHeldBack() { return gPrefs.holdBackEnemies != 0; }
 
-// Gravity, then the step along the working delta.
-void FallAndMove() {
-    const float dt = gSecondsPerFrame;
-    gMoveDelta.y -= kGravity * dt;
-    gMoveCoord.x += gMoveDelta.x * dt;
-    gMoveCoord.y += gMoveDelta.y * dt;
-    gMoveCoord.z += gMoveDelta.z * dt;
-}
-
 void MoveGnome_Stand(ObjNode* gnome) {
     if (gnome->StatusBits & STATUS_BIT_ON_GROUND) ApplyFrictionToVector3D(2000, &gMoveDelta);
-    FallAndMove();
+    MoveEnemyUnderGravity();
     if (DoEnemyCollisionDetect(gnome, ENEMY_MASK_ON_FOOT, false)) return;
     if (!EnemiesHeldBack() && CalcPlayerDistance(&gMoveCoord) <= kChaseRange)
         MorphToSkeletonAnim(gnome->Skeleton, GNOME_ANIM_WALK, 4);
@@ -54,7 +44,7 @@ void MoveGnome_Walk(ObjNode* gnome) {
     const float r = gnome->Rot.y;
     gMoveDelta.x = -std::sin(r) * kWalkSpeed;
     gMoveDelta.z = -std::cos(r) * kWalkSpeed;
-    FallAndMove();
+    MoveEnemyUnderGravity();
     if (gnome->Skeleton->animNum == GNOME_ANIM_WALK) gnome->Skeleton->animSpeed = 0.65f;
     if (DoEnemyCollisionDetect(gnome, ENEMY_MASK_ON_FOOT, false)) return;
 
@@ -90,7 +80,7 @@ void ThrowPlayer(ObjNode* gnome, const Point3D* fist) {
 
 void MoveGnome_Punch(ObjNode* gnome) {
     ApplyFrictionToVector3D(2000, &gMoveDelta);
-    FallAndMove();
+    MoveEnemyUnderGravity();
     if (DoEnemyCollisionDetect(gnome, ENEMY_MASK_ON_FOOT, false)) return;
 
     // An invincible player is neither struck nor given up on.
@@ -108,7 +98,7 @@ void MoveGnome_Punch(ObjNode* gnome) {
 
 void MoveGnome_Stunned(ObjNode* gnome) {
     ApplyFrictionToVector3D(1200, &gMoveDelta);
-    FallAndMove();
+    MoveEnemyUnderGravity();
     StunTimer(gnome) -= gSecondsPerFrame;
     if (DoEnemyCollisionDetect(gnome, ENEMY_MASK_ON_FOOT, true)) return;
     if (StunTimer(gnome) <= 0) MorphToSkeletonAnim(gnome->Skeleton, GNOME_ANIM_STAND, 4);

@@ -1,5 +1,6 @@
 #include "gameplay/player/gameplay_routines.h"
 
+#include "gameplay/enemies/evil_plant.h"
 #include "gameplay/enemies/gnome.h"
 #include "gameplay/items/carryables.h"
 #include "gameplay/items/devices.h"
@@ -12,4 +13,5 @@ void RegisterGameplayRoutines() {
     RegisterPOWItems();
     RegisterDeviceItems();
     RegisterGnomeItems();
+    RegisterEvilPlantItems();
 }

@@ -4,6 +4,7 @@
 #include "gameplay/items/devices.h"
 #include "gameplay/player/player.h"
 #include "gameplay/player/player_interim.h"
+#include "gameplay/player/player_plane.h"
 
 namespace {
 
@@ -31,4 +32,5 @@ void ForgetPlayerLinksTo(ObjNode* theNode) {
         break;
     }
     Forget(gVacuumObject, theNode);
+    Forget(gPlayerPlane, theNode);
 }

@@ -5,6 +5,7 @@
 #include "framework/objects.h"
 #include "framework/core/level_state.h"
 #include "gameplay/player/player.h"
+#include "gameplay/player/player_plane.h"
 #include "world/terrain.h"
 #include "world/terrain_items.h"
 #include "world/terrain_objects.h"
@@ -48,6 +49,7 @@ void InitPlayerAtStartOfLevel() {
     p.numBuddies = 0;
     for (ObjNode*& buddy : p.buddies) buddy = nullptr;
     p.isDead = false;
+    ResetPlayerPlaneState();
 
     // The start item was read with the terrain.
     p.startX = int32_t(gTerrainStartPoint.x);

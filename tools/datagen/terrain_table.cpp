@@ -73,6 +73,10 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {9, 0, -3, {}},  // acorn ahead of the start
              {35, 0, -2, {3, 0, 0, 0}},  // a free life on the way to it
              {35, 1, -2, {5, 0, 0, 0}},  // a buddy bug beside it
+             {4, -3, -4, {}},  // a gnome in sight of the start
+             {2, 3, -6, {}},  // a sprinkler, and two evil-plant spawners by it
+             {12, 2, -5, {}},
+             {12, 4, -5, {}},
          }},
         {":Terrain:Level2_SideWalk.ter", 10, 10, 150, 120, {0.6f, 0.6f, 0.58f}, 102,
          {

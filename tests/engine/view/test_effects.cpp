@@ -472,6 +472,49 @@ TEST_F(Effects, FreshOwnersNeverClaimAOneShotGroup) {
     EXPECT_EQ(gParticleGroups[0].pool->allocated, 50);
 }
 
+TEST_F(Effects, CrashSmokeTrailsSmokeAndFireAtTheMovePoint) {
+    NewObjectDefinition def = {};
+    def.genre = EVENT_GENRE;
+    def.slot = 100;
+    def.scale = 1;
+    ObjNode* wreck = MakeNewObject(&def);
+    gMoveCoord = {1000, 2000, -500};
+    gSecondsPerFrame = 0.015f;
+    MakeCrashSmoke(wreck);
+    ASSERT_TRUE(VerifyParticleGroup(wreck->Special[0], uint32_t(wreck->Special[1])));
+    ASSERT_TRUE(VerifyParticleGroup(wreck->ParticleGroup, wreck->ParticleMagic));
+    const ParticleGroupRecord& smoke = gParticleGroups[wreck->Special[0]];
+    const ParticleGroupRecord& fire = gParticleGroups[wreck->ParticleGroup];
+    EXPECT_EQ(smoke.particleTextureNum, 13);
+    EXPECT_EQ(smoke.dstBlend, GLenum(GL_ONE_MINUS_SRC_ALPHA));
+    EXPECT_EQ(fire.particleTextureNum, 19);
+    EXPECT_EQ(fire.dstBlend, GLenum(GL_ONE));
+    EXPECT_FLOAT_EQ(fire.gravity, -200);
+    EXPECT_EQ(smoke.pool->allocated, 3);
+    EXPECT_EQ(fire.pool->allocated, 3);
+    for (int32_t i = Pool_First(smoke.pool); i != -1; i = Pool_Next(smoke.pool, i)) {
+        EXPECT_NEAR(smoke.coord[i].x, 1000, 50);
+        EXPECT_GE(smoke.coord[i].y, 2000);
+        EXPECT_NEAR(smoke.coord[i].z, -500, 50);
+    }
+
+    // Smoke every 0.05 s, fire every 0.04 s: at 0.015 s a frame, two frames
+    // later the fire has puffed again and the smoke has not.
+    for (int i = 0; i < 2; i++) MakeCrashSmoke(wreck);
+    EXPECT_EQ(smoke.pool->allocated, 3);
+    EXPECT_EQ(fire.pool->allocated, 6);
+
+    // A full fire group is let go and a new one made at the next puff.
+    const int32_t first = wreck->ParticleGroup;
+    while (!AddParticle(int16_t(first), {0, 0, 0})) {
+    }
+    for (int i = 0; i < 10 && wreck->ParticleGroup == first; i++) MakeCrashSmoke(wreck);
+    EXPECT_EQ(wreck->ParticleGroup, -1);
+    for (int i = 0; i < 10 && wreck->ParticleGroup == -1; i++) MakeCrashSmoke(wreck);
+    EXPECT_NE(wreck->ParticleGroup, -1);
+    EXPECT_NE(wreck->ParticleGroup, first);
+}
+
 TEST_F(Effects, SmokeEmitterPuffsEveryTenthOfASecondAndForgetsAFullGroup) {
     MakeSmokeEmitter(0, 0, 2);
     ObjNode* smoke = EffectObject(3010);
