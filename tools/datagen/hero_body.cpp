@@ -348,7 +348,8 @@ fw::SkeletonAnim GrasshopperAnim(const BodyPlan& body, const std::string& skelet
     fw::SkeletonAnim anim;
     anim.name = "Anim" + std::to_string(animNum);
     const Move move = HeroMove(skeletonName, animNum);
-    const Pose start = HeroPose(move, 0), middle = HeroPose(move, 1);
+    // Animation 0 starts from the rest pose, the one objects are made in.
+    const Pose start = animNum == 0 ? Pose{} : HeroPose(move, 0), middle = HeroPose(move, 1);
     // A stopping animation holds its middle pose at the end unless it is a
     // strike that comes back (the kick, the throw, the grab).
     const bool holds = spec.end == AnimEnd::Stop && move != Move::Kick && move != Move::Throw && move != Move::Grab &&
