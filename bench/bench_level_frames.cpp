@@ -9,7 +9,8 @@
 // the same set-up and `cat` in CPU time (this thread's, and the child's user
 // and system time), which a loaded machine disturbs far less than wall time.
 // Run it under an X server:
-//   bench_level_frames [data folder] [frames]
+//   bench_level_frames [data folder] [frames] [level]
+// (all levels unless one is named).
 // The rasteriser's thread count comes from LP_NUM_THREADS as Mesa reads it.
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -245,6 +246,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path data =
         std::filesystem::absolute(argc > 1 ? argv[1] : GAME_BUILD_DIR "/Data").lexically_normal();
     const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 600;
+    const int onlyLevel = argc > 3 ? std::atoi(argv[3]) : -1;
     gTracePrefix = data.string();
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -290,6 +292,7 @@ int main(int argc, char** argv) {
         " set-up / cat | set-up CPU ms | cat CPU ms | CPU ratio |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (int level = 0; level < NUM_LEVELS; level++) {
+        if (onlyLevel >= 0 && level != onlyLevel) continue;
         const Row r = RunOneLevel(level, frames);
         char frameColumns[96];
         if (IsTunnelLevel(level)) {

@@ -124,8 +124,10 @@ void WriteModels(const std::string& root) {
                 textures.push_back(MakeCheckerTexture(DistinctColour(int(spec.seed) * 40 + i + 3), 64, 8));
             }
             if (sky) {
-                // The dome over the horizon, and below it a dim skirt the
-                // terrain hides; both painted with the gradient.
+                // The dome over the horizon, and under it a dim skirt, or on a
+                // level only a narrow band of haze: there the view's clear
+                // colour shows lower down, and the sky does not paint the half
+                // of the screen the ground covers.
                 if (texture < 0) {
                     texture = int(textures.size());
                     textures.push_back(SkyGradient({0.85f, 0.9f, 0.95f}, {0.25f, 0.45f, 0.85f}));
@@ -133,9 +135,9 @@ void WriteModels(const std::string& root) {
                     textures[size_t(texture)] = SkyGradient({0.85f, 0.9f, 0.95f}, {0.25f, 0.45f, 0.85f});
                 }
                 Mesh dome = SkyBands(-5, 90, 12, 24);
-                Mesh skirt = SkyBands(-90, -5, 4, 24);
-                dome.texture = skirt.texture = texture;
-                models.push_back(Model{{std::move(dome), std::move(skirt)}});
+                Mesh below = spec.skyAboveGroundOnly ? SkyBands(-12, -5, 1, 24) : SkyBands(-90, -5, 4, 24);
+                dome.texture = below.texture = texture;
+                models.push_back(Model{{std::move(dome), std::move(below)}});
             } else if (const ModelArtSpec* art = ArtFor(spec.path, i)) {
                 // The generic look's random numbers are still drawn, so the models after it keep theirs.
                 MakeModel(spec, i, rng, texture);
