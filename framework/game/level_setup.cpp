@@ -12,6 +12,7 @@
 #include "framework/objects.h"
 #include "framework/core/prefs.h"
 #include "gameplay/enemies/enemy.h"
+#include "gameplay/enemies/snake.h"
 #include "gameplay/items/quest_counters.h"
 #include "gameplay/items/terrain_items.h"
 #include "gameplay/player/gameplay_interim.h"
@@ -139,7 +140,7 @@ void SetDistanceFade(int32_t level) {
 void RunLevelSetUpSteps(int32_t level) {
     switch (level) {
         case LEVEL_NUM_SIDEWALK:
-            Interim_InitSnakes();
+            InitSnakes();
             Interim_CountBerryItems();
             break;
         case LEVEL_NUM_DOGHAIR:

@@ -130,5 +130,6 @@ void KickEnemyAway(ObjNode* kicker, ObjNode* enemy, float pushSpeed);
 // The fall of every state routine: gravity 3500 on the working delta, then
 // the step along it.
 void MoveEnemyUnderGravity();
-// The stock dead state: gone once culled and far, else it falls and lies.
-void MoveEnemy_Dead(ObjNode* enemy, float friction);
+// The stock dead state: gone once culled and far, else it falls and lies on
+// its model's lowest point (or on the bottom of collision box 0).
+void MoveEnemy_Dead(ObjNode* enemy, float friction, bool onLowestPoint = true);

@@ -7,6 +7,8 @@
 #include "gameplay/enemies/enemy.h"
 #include "gameplay/enemies/evil_plant.h"
 #include "gameplay/enemies/gnome.h"
+#include "gameplay/enemies/soldier.h"
+#include "gameplay/enemies/tobble_toy.h"
 
 const EnemyKindDef gEnemyKinds[NUM_ENEMY_KINDS] = {
     // name, skeleton, cap, obeys total, free on level, scale, health, damage,
@@ -23,9 +25,9 @@ const EnemyKindDef gEnemyKinds[NUM_ENEMY_KINDS] = {
     {"Tick", SKELETON_TYPE_TICK, ENEMY_NO_CAP, false, -1, 1.8f, 1.1f, 0.2f, 110, 400, 0.5f, -1, 0, 0, 4, 4,
      nullptr, nullptr, nullptr, nullptr},
     {"Soldier", SKELETON_TYPE_SOLDIER, 7, true, -1, 1.5f, 1.0f, 0.2f, 80, 400, 0.5f, 4, 10, 2.5f, 2, 4,
-     nullptr, nullptr, nullptr, nullptr},
+     MoveSoldier, MoveEnemyOnSpline, UpdateSoldierGrenade, nullptr},
     {"TobbleToy", SKELETON_TYPE_TOBBLETOY, 3, true, -1, 3.5f, 2.0f, 0.2f, 80, 800, 0.5f, 3, 10, 2.5f, 4, 4,
-     nullptr, nullptr, nullptr, nullptr},
+     MoveTobbleToy, MoveTobbleToyOnSpline, TobbleToySplineExtras, nullptr},
     {"DragonFly", SKELETON_TYPE_DRAGONFLY, 6, true, -1, 0.45f, 1.0f, 0.2f, 130, 0, 0.5f, 1, 10, 2.5f, 2, 10,
      nullptr, nullptr, nullptr, nullptr},
     {"Frog", SKELETON_TYPE_FROG, 7, true, -1, 2.0f, 1.1f, 0.2f, 0, 0, 0, -1, 0, 0, -1, 0,

@@ -99,13 +99,13 @@ void MoveEnemyUnderGravity() {
     gMoveCoord.z += gMoveDelta.z * dt;
 }
 
-void MoveEnemy_Dead(ObjNode* enemy, float friction) {
+void MoveEnemy_Dead(ObjNode* enemy, float friction, bool onLowestPoint) {
     if ((enemy->StatusBits & STATUS_BIT_CULLED) && CalcPlayerDistance(&enemy->Coord) > ENEMY_DEAD_DELETE_DISTANCE) {
         DeleteEnemy(enemy);
         return;
     }
     if (enemy->StatusBits & STATUS_BIT_ON_GROUND) ApplyFrictionToVector3D(friction, &gMoveDelta);
     MoveEnemyUnderGravity();
-    DoEnemyCollisionDetect(enemy, ENEMY_MASK_DEAD, true);
+    DoEnemyCollisionDetect(enemy, ENEMY_MASK_DEAD, onLowestPoint);
     UpdateEnemy(enemy);
 }

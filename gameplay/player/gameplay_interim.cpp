@@ -1,6 +1,5 @@
 #include "gameplay/player/gameplay_interim.h"
 
-void Interim_InitSnakes() {}
 void Interim_CountBerryItems() {}
 void Interim_CountTickItems() {}
 void Interim_CountFleaItems() {}

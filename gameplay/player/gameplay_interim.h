@@ -4,9 +4,8 @@
 // stand-in goes.
 #pragma once
 
-// The per-level set-up steps: InitSnakes and CountBerryItems (sidewalk),
+// The per-level set-up steps: CountBerryItems (sidewalk),
 // CountTickItems and CountFleaItems (dog hair), ResetSlotCarRace (playroom).
-void Interim_InitSnakes();
 void Interim_CountBerryItems();
 void Interim_CountTickItems();
 void Interim_CountFleaItems();

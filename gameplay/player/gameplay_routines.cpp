@@ -2,6 +2,9 @@
 
 #include "gameplay/enemies/evil_plant.h"
 #include "gameplay/enemies/gnome.h"
+#include "gameplay/enemies/snake.h"
+#include "gameplay/enemies/soldier.h"
+#include "gameplay/enemies/tobble_toy.h"
 #include "gameplay/items/carryables.h"
 #include "gameplay/items/devices.h"
 #include "gameplay/items/pows.h"
@@ -14,4 +17,7 @@ void RegisterGameplayRoutines() {
     RegisterDeviceItems();
     RegisterGnomeItems();
     RegisterEvilPlantItems();
+    RegisterSnakeItems();
+    RegisterSoldierItems();
+    RegisterTobbleToyItems();
 }

@@ -4,7 +4,6 @@
 #include "framework/objects.h"
 #include "gameplay/player/player.h"
 
-int32_t gInterimSnakeArea = 0;
 bool gInterimRideItemReset = false;
 
 void Interim_MovePlayer_Ride(ObjNode* player) {
@@ -14,7 +13,7 @@ void Interim_MovePlayer_Ride(ObjNode* player) {
     UpdatePlayer(player);
 }
 
-void Interim_MovePlayer_Eaten(ObjNode*) { CountDownPlayerDeath(); }
+void Interim_HoldPlayerInFishMouth(ObjNode*) { CountDownPlayerDeath(); }
 
 void Interim_MakePlayerPlane(ObjNode*) {}
 void Interim_PlayerPlaneGotHit() {}

@@ -1,14 +1,14 @@
-// Stand-ins for what the player calls before the snake, the
-// ride, the plane and the flying carriers exist. Each is named for the routine that replaces it.
+// Stand-ins for what the player calls before the ride, the fish, the plane
+// and the flying carriers exist. Each is named for the routine that replaces it.
 #pragma once
 #include <cstdint>
 
 struct ObjNode;
 
-// The anim routines of riding (15) and of being eaten (20, which counts the
-// death down like drowning) until the ride and the snake exist.
+// The anim routine of riding (15) until the ride exists, and the park's case
+// of being eaten (held in the fish's mouth), which counts the death down.
 void Interim_MovePlayer_Ride(ObjNode* player);
-void Interim_MovePlayer_Eaten(ObjNode* player);
+void Interim_HoldPlayerInFishMouth(ObjNode* player);
 
 // The plane of the balsa level: made, hit, shot down, made again.
 void Interim_MakePlayerPlane(ObjNode* player);
@@ -16,6 +16,5 @@ void Interim_PlayerPlaneGotHit();
 void Interim_ShootDownPlayerPlane();
 void Interim_RemakePlayerPlane();
 
-// The snake's area on the sidewalk and the ride's reset.
-extern int32_t gInterimSnakeArea;
+// The ride's reset.
 extern bool gInterimRideItemReset;

@@ -7,6 +7,7 @@
 #include "framework/objects.h"
 #include "frontend/overlay/fades.h"
 #include "gameplay/enemies/enemy.h"
+#include "gameplay/enemies/snake.h"
 #include "gameplay/player/player.h"
 #include "gameplay/player/player_interim.h"
 #include "world/terrain.h"
@@ -40,7 +41,7 @@ void PlayerLoseLife() {
     p.health = 1;
     p.isDead = false;
     gInterimRideItemReset = true;
-    gInterimSnakeArea = 0;
+    gSnakeArea = 0;
     p.heldBySnake = -1;
 
     if (gCurrentLevel == LEVEL_NUM_BALSA) {

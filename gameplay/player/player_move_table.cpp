@@ -3,6 +3,7 @@
 #include "framework/objects.h"
 #include "gameplay/player/player.h"
 #include "gameplay/items/buddy_bugs.h"
+#include "gameplay/enemies/snake.h"
 #include "gameplay/player/player_interim.h"
 
 const PlayerMoveCall gPlayerMoveTable[NUM_PLAYER_ANIMS] = {
@@ -26,7 +27,7 @@ const PlayerMoveCall gPlayerMoveTable[NUM_PLAYER_ANIMS] = {
     MovePlayer_Glide,     // glide carrying
     MovePlayer_GetUp,      // get up
     MovePlayer_Hurt,       // hit
-    Interim_MovePlayer_Eaten, // eaten
+    MovePlayer_Eaten, // eaten
     MovePlayer_SpeedRun,   // speed run
     nullptr,              // slot car: the car moves him
     MovePlayer_Push,       // push

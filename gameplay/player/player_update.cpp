@@ -9,9 +9,9 @@
 #include "framework/core/level_state.h"
 #include "framework/objects/object_transforms.h"
 #include "framework/objects.h"
+#include "gameplay/enemies/snake.h"
 #include "gameplay/items/carryables.h"
 #include "gameplay/player/player.h"
-#include "gameplay/player/player_interim.h"
 #include "world/terrain_objects.h"
 
 namespace {
@@ -82,9 +82,9 @@ void CheckPlayerLineMarkers(ObjNode* player) {
             break;
         case LEVEL_NUM_SIDEWALK:
             if (marker == 2 || marker == 5 || marker == 6)
-                gInterimSnakeArea = 0;
+                gSnakeArea = 0;
             else if (marker == 0 || marker == 1 || marker == 3 || marker == 4)
-                gInterimSnakeArea = 1;
+                gSnakeArea = 1;
             break;
         default:
             break;

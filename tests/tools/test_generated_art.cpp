@@ -91,9 +91,10 @@ TEST_F(GeneratedArt, SkeletonMeshesMatchTheirSkeletonFiles) {
         ASSERT_EQ(ImportQV3D(&mesh, MODELGROUP_SKELETONS), 1);
         auto* model = static_cast<MOGroupObject*>(gQV3DGroupList[MODELGROUP_SKELETONS][0]);
         ASSERT_EQ(model->objectHeader.type, FourCC("grup"));
-        ASSERT_EQ(model->objectData.numObjectsInGroup, 2);
+        // Two geometries, or one a colour of a body plan.
+        ASSERT_GE(model->objectData.numObjectsInGroup, 2);
         std::vector<Point3D> unique;
-        for (int g = 0; g < 2; g++) {
+        for (int g = 0; g < model->objectData.numObjectsInGroup; g++) {
             auto* va = static_cast<MOVertexArrayObject*>(model->objectData.objects[g]);
             ASSERT_EQ(va->objectHeader.type, FourCC("vary"));
             for (int i = 0; i < va->objectData.numPoints; i++) {

@@ -77,7 +77,7 @@ struct TerrainCase {
 
 // The terrain files with the level that loads each one.
 const TerrainCase kTerrains[] = {
-    {"Level1_Garden", 0, 150, 1, 5},  {"Level2_SideWalk", 1, 150, 0, 2}, {"Level3_DogHair", 2, 150, 0, 5},
+    {"Level1_Garden", 0, 150, 1, 5},  {"Level2_SideWalk", 1, 150, 6, 2}, {"Level3_DogHair", 2, 150, 0, 5},
     {"Level5_Playroom", 4, 150, 1, 4}, {"Level6_Closet", 5, 150, 1, 8},   {"Level8_Garbage", 7, 150, 0, 5},
     {"Level9_Balsa", 8, 240, 0, 3},    {"Level10_Park", 9, 150, 0, 10},   {"Title", -1, 100, 0, 5},
 };
@@ -252,15 +252,16 @@ namespace {
 struct SkeletonCase {
     const char* name;
     int joints, anims, events;  // events summed over the anims
+    int geometries = 2;         // the creatures with a body plan have one a colour
 };
 
 // As the generator's skeleton table writes them, in type order.
 const SkeletonCase kSkeletons[MAX_SKELETON_TYPES] = {
     {"Skip_Explore", 26, 36, 39}, {"Skip_Tunnel", 26, 5, 5}, {"Skip_Title", 26, 9, 11}, {"Snail", 4, 2, 2},
     {"Gnome", 18, 4, 5},          {"HouseFly", 4, 5, 5},     {"EvilPlant", 9, 5, 7},   {"Chipmunk", 18, 5, 5},
-    {"SnakeHead", 8, 3, 3},       {"BuddyBug", 4, 2, 2},     {"Checkpoint", 4, 2, 2},  {"Flea", 11, 7, 10},
-    {"Tick", 7, 8, 10},           {"MouseTrap", 4, 4, 4},    {"Mouse", 4, 3, 3},       {"Soldier", 16, 6, 8},
-    {"TobbleToy", 8, 5, 6},       {"BumbleBee", 26, 3, 3},   {"HoboBag", 4, 6, 6},     {"DragonFly", 4, 3, 3},
+    {"SnakeHead", 8, 3, 3, 5},       {"BuddyBug", 4, 2, 2},     {"Checkpoint", 4, 2, 2},  {"Flea", 11, 7, 10},
+    {"Tick", 7, 8, 10},           {"MouseTrap", 4, 4, 4},    {"Mouse", 4, 3, 3},       {"Soldier", 16, 6, 8, 4},
+    {"TobbleToy", 8, 5, 6, 5},       {"BumbleBee", 26, 3, 3},   {"HoboBag", 4, 6, 6},     {"DragonFly", 4, 3, 3},
     {"Frog", 4, 9, 11},           {"Moth", 7, 2, 2},         {"ComputerBug", 9, 3, 4}, {"Roach", 20, 7, 9},
     {"Ant", 14, 8, 8},            {"Fish", 4, 4, 4},
 };
@@ -298,7 +299,7 @@ TEST_F(GeneratedData, SkeletonsLoadAndSkinBackToTheirReferenceMeshes) {
             }
         }
         EXPECT_EQ(events, c.events);
-        EXPECT_EQ(s->numDecomposedTriMeshes, 2);
+        EXPECT_EQ(s->numDecomposedTriMeshes, c.geometries);
         EXPECT_GT(s->numDecomposedPoints, 0);
         EXPECT_EQ(s->Bones[0].parentBone, -1);
 

@@ -130,7 +130,7 @@ Mesh Rod(const Vec3& a, const Vec3& b, float ra, float rb) {
 
 Vec3 At(int joint) { return kJoints[joint].at; }
 
-void Add(BodyPlan& body, int geometry, int joint, Mesh part, Cell cell) {
+void Add(HeroBody& body, int geometry, int joint, Mesh part, Cell cell) {
     Paint(part, cell);
     body.meshes[size_t(geometry)].Append(part);
     auto& joints = body.vertexJoint[size_t(geometry)];
@@ -138,7 +138,7 @@ void Add(BodyPlan& body, int geometry, int joint, Mesh part, Cell cell) {
 }
 
 // A leg segment from its joint to the next.
-void Limb(BodyPlan& body, int joint, int next, float ra, float rb, Cell cell) {
+void Limb(HeroBody& body, int joint, int next, float ra, float rb, Cell cell) {
     Add(body, 1, joint, Rod(At(joint), At(next), ra, rb), cell);
 }
 
@@ -291,8 +291,8 @@ Vec3 Offset(int joint) {
 
 bool IsHeroModel(const char* modelName) { return std::strcmp(modelName, "Grasshopper") == 0; }
 
-BodyPlan GrasshopperBody() {
-    BodyPlan body;
+HeroBody GrasshopperBody() {
+    HeroBody body;
     for (const JointSpec& j : kJoints) {
         body.parent.push_back(j.parent);
         body.world.push_back(j.at);
@@ -343,7 +343,7 @@ BodyPlan GrasshopperBody() {
     return body;
 }
 
-fw::SkeletonAnim GrasshopperAnim(const BodyPlan& body, const std::string& skeletonName, int animNum,
+fw::SkeletonAnim GrasshopperAnim(const HeroBody& body, const std::string& skeletonName, int animNum,
                                  const AnimSpec& spec) {
     fw::SkeletonAnim anim;
     anim.name = "Anim" + std::to_string(animNum);

@@ -11,7 +11,7 @@
 
 namespace datagen {
 
-struct BodyPlan {
+struct HeroBody {
     std::vector<int> parent;  // -1 for the root
     std::vector<Vec3> world;  // rest position of each joint
     std::vector<Mesh> meshes;  // geometry 0 the body, 1 the limbs
@@ -21,10 +21,10 @@ struct BodyPlan {
 
 // True for the mesh file the hero's three skeleton types share.
 bool IsHeroModel(const char* modelName);
-BodyPlan GrasshopperBody();
+HeroBody GrasshopperBody();
 // Animation `animNum` of the hero skeleton `skeletonName`, with the spec's
 // flags and ending.
-fw::SkeletonAnim GrasshopperAnim(const BodyPlan& body, const std::string& skeletonName, int animNum,
+fw::SkeletonAnim GrasshopperAnim(const HeroBody& body, const std::string& skeletonName, int animNum,
                                  const AnimSpec& spec);
 
 }  // namespace datagen

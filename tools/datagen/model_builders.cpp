@@ -102,6 +102,33 @@ Model BuildAcorn() {
     return Model{{std::move(nut), std::move(cap)}};
 }
 
+Model BuildGrenade() {
+    Mesh body = Ellipsoid({0, 8, 0}, 6, 8, 6, 1, 8, 12);
+    for (float y : {4.0f, 8.0f, 12.0f}) body.Append(MakeCylinder({0, y, 0}, 6.3f, 1, 12));
+    body.colour = {0.25f, 0.35f, 0.15f, 1};
+    Mesh lever = MakeBox({0, 17, 0}, {3, 3, 3});
+    lever.Append(MakeBox({2, 14, 0}, {2, 9, 3}));
+    lever.colour = {0.75f, 0.75f, 0.7f, 1};
+    return Model{{std::move(body), std::move(lever)}};
+}
+
+Model BuildTobbleSpinner() {
+    Mesh hub = MakeCylinder({0, 0, 0}, 3, 6, 8);
+    hub.colour = {0.9f, 0.8f, 0.2f, 1};
+    Mesh blades = MakeBox({0, 0, 0}, {26, 4, 2});
+    blades.Append(MakeBox({0, 0, 0}, {4, 26, 2}));
+    blades.colour = {0.2f, 0.5f, 0.95f, 1};
+    return Model{{std::move(hub), std::move(blades)}};
+}
+
+Model BuildLaserBolt() {
+    Mesh glow = MakeBox({0, 0, 0}, {6, 6, 60});
+    glow.colour = {1, 0.2f, 0.15f, 0.8f};
+    Mesh core = MakeBox({0, 0, 0}, {2, 2, 64});
+    core.colour = {1, 0.9f, 0.85f, 1};
+    return Model{{std::move(glow), std::move(core)}};
+}
+
 Model BuildRoundLeaf() {
     return Leaf([](float a) { return 50.0f * (1 - 0.15f * std::fabs(std::sin(a))); }, 50, {0.3f, 0.62f, 0.22f, 1});
 }

@@ -19,6 +19,13 @@ Model BuildGlideWings5();
 // The acorn the hero carries and kicks: nut and cap.
 Model BuildAcorn();
 
+// The soldier's grenade: a ribbed body and its lever and pin.
+Model BuildGrenade();
+// The tobble toy's spinner: a hub and a pair of crossed blades in its x-y plane.
+Model BuildTobbleSpinner();
+// A tobble toy's laser bolt: a thin glowing rod along z with a bright core.
+Model BuildLaserBolt();
+
 // A flat leaf lying on the ground: blade and midrib.
 Model BuildRoundLeaf();
 Model BuildLongLeaf();

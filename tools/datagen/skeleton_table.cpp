@@ -66,15 +66,18 @@ const std::vector<SkeletonSpec>& SkeletonTable() {
         {"HouseFly", "HouseFly", 4, Loops(5)},
         {"EvilPlant", "EvilPlant", 9, {{S, {}}, {L, {}}, {L, {1, 0}}, {L, {}}, {L, {}}}},
         {"Chipmunk", "Chipmunk", 18, {{L, {}}, {S, {}}, {L, {}}, {S, {}}, {S, {}}}},
-        {"SnakeHead", "SnakeHead", 8, Loops(3)},
+        {"SnakeHead", "SnakeHead", 8, Loops(3), &SnakeHeadBody()},  // crawl, mouth open, swallow
         {"BuddyBug", "BuddyBug", 4, Loops(2)},
         {"Checkpoint", "Checkpoint", 4, Loops(2)},
         {"Flea", "Flea", 11, {{L, {}}, {L, {2}}, {S, {0}}, {L, {}}, {S, {0}}, {L, {}}, {L, {}}}},
         {"Tick", "Tick", 7, {{L, {}}, {L, {0}}, {S, {0}}, {L, {}}, {L, {}}, {S, {}}, {L, {}}, {L, {}}}},
         {"MouseTrap", "MouseTrap", 4, {{L, {}}, {L, {}}, {S, {}}, {S, {}}}},
         {"Mouse", "Mouse", 4, Loops(3)},  // sits, runs, fidgets
-        {"Soldier", "Soldier", 16, {{L, {}}, {S, {0}}, {L, {}}, {L, {}}, {L, {}}, {S, {0}}}},
-        {"TobbleToy", "TobbleToy", 8, {{L, {}}, {L, {}}, {L, {0}}, {L, {}}, {L, {}}}},
+        // stand, throw (flag 0: the release), dead, walk, hit, reload (flag 0: the
+        // new grenade); flag 1 is the soldier's own holding flag
+        {"Soldier", "Soldier", 16, {{L, {}}, {S, {0}}, {L, {}}, {L, {}}, {L, {}}, {S, {0}}}, &SoldierBody()},
+        // stand, roll, shoot (flag 0: a bolt each cycle), hit, dead
+        {"TobbleToy", "TobbleToy", 8, {{L, {}}, {L, {}}, {L, {0}}, {L, {}}, {L, {}}}, &TobbleToyBody()},
         {"BumbleBee", "BumbleBee", 26, Loops(3)},
         {"HoboBag", "HoboBag", 4, Loops(6)},
         {"DragonFly", "DragonFly", 4, Loops(3)},

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 
 #include "datagen/datagen.h"
@@ -13,11 +15,24 @@ namespace {
 
 constexpr int kTicksPerCycle = 30;
 
+// A table that cannot be built is a fault of the tables: the generator stops.
+[[noreturn]] void Fail(const std::string& what) {
+    std::fprintf(stderr, "datagen: %s\n", what.c_str());
+    std::exit(1);
+}
+
 struct Rig {
     std::vector<int> parent;
-    std::vector<Vec3> offset;  // from the parent joint
-    std::vector<Vec3> world;   // rest position
+    std::vector<Vec3> offset;      // from the parent joint
+    std::vector<Vec3> world;       // rest position
+    std::vector<float> restTurnX;  // held in every keyframe
 };
+
+// A turn about x as the engine's joint matrices apply it to row vectors.
+Vec3 TurnX(const Vec3& p, float a) {
+    const float c = std::cos(a), s = std::sin(a);
+    return {p[0], p[1] * c - p[2] * s, p[1] * s + p[2] * c};
+}
 
 // Joints hang off each other as a binary tree, spread round the body by the
 // golden angle so that no two boxes share a corner.
@@ -39,7 +54,47 @@ Rig MakeRig(int numJoints) {
         const Vec3& pw = rig.world[size_t(p)];
         rig.world.push_back({pw[0] + off[0], pw[1] + off[1], pw[2] + off[2]});
     }
+    rig.restTurnX.assign(size_t(numJoints), 0.0f);
     return rig;
+}
+
+Rig MakePlannedRig(const BodyPlan& plan) {
+    Rig rig;
+    for (const BodyPart& part : plan.parts) {
+        if (part.parent < 0 && !rig.world.empty()) Fail("a body plan has one root, joint 0");
+        if (part.parent >= int(rig.world.size())) Fail("a body part's parent comes before it");
+        const Vec3 base = part.parent < 0 ? Vec3{0, 0, 0} : rig.world[size_t(part.parent)];
+        rig.parent.push_back(part.parent);
+        rig.offset.push_back(part.offset);
+        rig.world.push_back({base[0] + part.offset[0], base[1] + part.offset[1], base[2] + part.offset[2]});
+        rig.restTurnX.push_back(part.restTurnX);
+    }
+    for (const BodyPart& part : plan.parts)
+        if (part.parent >= 0 && plan.parts[size_t(part.parent)].restTurnX != 0)
+            Fail("only a leaf joint of a body plan may rest turned");
+    return rig;
+}
+
+// Each part's primitive in its colour's geometry, bound to its own joint.
+void BuildPlannedMeshes(const BodyPlan& plan, const Rig& rig, std::vector<Mesh>& meshes,
+                        std::vector<std::vector<int>>& vertexJoint) {
+    meshes.assign(plan.palette.size(), Mesh{});
+    vertexJoint.assign(plan.palette.size(), {});
+    for (size_t c = 0; c < plan.palette.size(); c++) meshes[c].colour = plan.palette[c];
+    for (size_t j = 0; j < plan.parts.size(); j++) {
+        const BodyPart& part = plan.parts[j];
+        if (part.colour < 0 || size_t(part.colour) >= plan.palette.size()) Fail("a body part's colour is not in its palette");
+        // Built round the joint, turned as the joint rests, then put in place;
+        // the normals stay in the joint's own frame, as skinning expects.
+        Mesh prim = part.shape == PartShape::Box ? MakeBox(part.centre, part.size)
+                                                 : MakeCylinder(part.centre, part.size[0], part.size[1], 10);
+        for (Vec3& p : prim.points) {
+            p = TurnX(p, part.restTurnX);
+            for (int k = 0; k < 3; k++) p[size_t(k)] += rig.world[j][size_t(k)];
+        }
+        meshes[size_t(part.colour)].Append(prim);
+        vertexJoint[size_t(part.colour)].insert(vertexJoint[size_t(part.colour)].end(), prim.points.size(), int(j));
+    }
 }
 
 struct Decomposed {
@@ -97,9 +152,9 @@ fw::SkeletonAnim MakeAnim(const Rig& rig, int animNum, const AnimSpec& spec) {
         const float sign = (j % 2) ? -1.0f : 1.0f;
         std::vector<fw::SkeletonKeyframe> keys;
         for (int tick : {0, kTicksPerCycle / 2, kTicksPerCycle}) {
-            fw::SkeletonKeyframe k{tick, 0, rig.offset[j], {0, 0, 0}, {1, 1, 1}};
+            fw::SkeletonKeyframe k{tick, 0, rig.offset[j], {rig.restTurnX[j], 0, 0}, {1, 1, 1}};
             if (tick == kTicksPerCycle / 2) {
-                k.rotation[size_t(axis)] = amp * sign;
+                k.rotation[size_t(axis)] += amp * sign;
                 if (j == 0) k.coord[1] += 0.5f * float(animNum % 4);
             }
             keys.push_back(k);
@@ -137,7 +192,7 @@ fw::SkeletonFile SkeletonFileOf(const std::vector<int>& parent, const std::vecto
 }
 
 void WriteHeroSkeleton(const std::string& root, const SkeletonSpec& spec, bool writeMesh) {
-    const BodyPlan body = GrasshopperBody();
+    const HeroBody body = GrasshopperBody();
     fw::SkeletonFile file = SkeletonFileOf(body.parent, body.world, body.meshes, body.vertexJoint);
     for (size_t a = 0; a < spec.anims.size(); a++) file.anims.push_back(GrasshopperAnim(body, spec.name, int(a), spec.anims[a]));
     fw::ResourceForkWriter fork;
@@ -157,7 +212,9 @@ void WriteSkeletons(const std::string& root) {
             WriteHeroSkeleton(root, spec, written.insert(spec.modelName).second);
             continue;
         }
-        const Rig rig = MakeRig(spec.numJoints);
+        if (spec.body && (int(spec.body->parts.size()) != spec.numJoints || spec.body->palette.size() < 2))
+            Fail(std::string("the body plan of ") + spec.name + " needs one part a joint and two colours");
+        const Rig rig = spec.body ? MakePlannedRig(*spec.body) : MakeRig(spec.numJoints);
 
         // Geometry 0 is the body, geometry 1 the limbs: some screens sphere-map
         // geometry 1 on its own.
@@ -165,7 +222,8 @@ void WriteSkeletons(const std::string& root) {
         std::vector<std::vector<int>> vertexJoint(2);
         meshes[0].colour = DistinctColour(int(type) * 2);
         meshes[1].colour = DistinctColour(int(type) * 2 + 1);
-        for (int j = 0; j < spec.numJoints; j++) {
+        if (spec.body) BuildPlannedMeshes(*spec.body, rig, meshes, vertexJoint);
+        for (int j = 0; j < spec.numJoints && !spec.body; j++) {
             const size_t m = j == 0 ? 0 : 1;
             const float s = j == 0 ? 14.0f : 3.0f + float(j % 3);
             Mesh box = MakeBox(rig.world[size_t(j)], j == 0 ? Vec3{s, s * 0.7f, s * 1.4f} : Vec3{s, s, s});
@@ -189,8 +247,10 @@ void WriteSkeletons(const std::string& root) {
             file.bones.push_back(std::move(bone));
         }
         for (size_t p = 0; p < d.points.size(); p++) {
-            const Vec3& w = rig.world[size_t(d.pointJoint[p])];
-            file.relPoints.push_back({d.points[p][0] - w[0], d.points[p][1] - w[1], d.points[p][2] - w[2]});
+            const size_t j = size_t(d.pointJoint[p]);
+            const Vec3& w = rig.world[j];
+            file.relPoints.push_back(TurnX({d.points[p][0] - w[0], d.points[p][1] - w[1], d.points[p][2] - w[2]},
+                                           -rig.restTurnX[j]));
         }
         for (size_t a = 0; a < spec.anims.size(); a++) file.anims.push_back(MakeAnim(rig, int(a), spec.anims[a]));
 

@@ -21,12 +21,41 @@ struct AnimSpec {
     std::vector<int> flags;  // SETFLAG events half-way through, for actions gameplay times by them
 };
 
+// A creature's own build: one primitive per joint, skinned to that joint so
+// that each part moves with the joint that animates it, in the plan's colours.
+enum class PartShape { Box, Cylinder };
+
+struct BodyPart {
+    int parent;                    // joint index, -1 for the root
+    std::array<float, 3> offset;   // the joint from its parent joint
+    PartShape shape;
+    std::array<float, 3> size;     // full sizes; a cylinder: radius, height, unused
+    std::array<float, 3> centre;   // the primitive from its joint
+    int colour;                    // index into the plan's palette
+    // A leaf joint's turn about x in every keyframe: its part is built turned
+    // the same way, so the creature at rest skins back to its mesh.
+    float restTurnX = 0;
+};
+
+struct BodyPlan {
+    // One geometry per colour, in this order; at least two, since levels
+    // sphere-map geometry 0 or 1 of some creatures.
+    std::vector<std::array<float, 4>> palette;
+    std::vector<BodyPart> parts;  // one per joint, in joint order
+};
+
 struct SkeletonSpec {
     const char* name;       // ":Skeletons:<name>.skeleton"
     const char* modelName;  // ":Skeletons:<modelName>.qv3d"
     int numJoints;
     std::vector<AnimSpec> anims;
+    const BodyPlan* body = nullptr;  // none: boxes on a binary tree
 };
+
+// The creatures built to a plan of their own (body_plans.cpp).
+const BodyPlan& SnakeHeadBody();
+const BodyPlan& SoldierBody();
+const BodyPlan& TobbleToyBody();
 
 const std::vector<SkeletonSpec>& SkeletonTable();
 
@@ -108,9 +137,9 @@ SoundEncoding EncodingForEffect(int effectNum);
 // ---- Terrains (terrain_table.cpp) ----
 
 // Where the items of a row go: scattered over the map away from the start,
-// on the ponds (things that float), or just ahead of the start, in the
-// player's first view.
-enum class Place { Anywhere, OnWater, AheadOfStart };
+// on the ponds (things that float), just ahead of the start, in the
+// player's first view, or inside the level's marked area.
+enum class Place { Anywhere, OnWater, AheadOfStart, InMarkedArea };
 
 // `count` items of one type.
 struct ItemSpec {
@@ -147,6 +176,14 @@ struct FenceSpec {
     int lengthTiles;
 };
 
+// A band across the whole map, between two depths (fractions of the map's
+// depth from the start's edge), fenced by line markers in the order the
+// sidewalk's snake area reads them: 0, 1, 3 and 4 are crossed going in
+// (inside each edge), 2 and 5 going out (outside each edge).
+struct MarkedArea {
+    float nearDepth = 0, farDepth = 0;  // equal: no area
+};
+
 // A round pond in a dip of the ground; its surface follows the hot spot.
 struct WaterSpec {
     int type;
@@ -167,6 +204,7 @@ struct TerrainSpec {
     int lineMarkers;           // across the far end, for the levels finished by crossing one
     bool levelExit = true;     // the title screen's terrain has none
     std::vector<PlacedItemSpec> nearStart = {};
+    MarkedArea area = {};      // its markers come before the finish markers
 };
 
 const std::vector<TerrainSpec>& TerrainTable();

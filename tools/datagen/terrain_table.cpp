@@ -87,7 +87,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {9, 6, {}},  // acorn
              {14, 1, {}},  // ride
              {19, 1, {}},  // chipmunk
-             {22, 2, {}},  // snake hole
+             {22, 4, {}, Place::InMarkedArea},  // snake hole, in the snake area
              {26, 6, {}},  // berry
              {35, 3, {}},  // POW
              {36, 2, {}},  // firecracker
@@ -111,7 +111,8 @@ const std::vector<TerrainSpec>& TerrainTable() {
          {
              {0, 5},
          },
-         0},
+         0, true, {},
+         {0.3f, 0.65f}},  // the snake area
         {":Terrain:Level3_DogHair.ter", 10, 10, 150, 320, {0.55f, 0.4f, 0.25f}, 103,
          {
              {9, 4, {}},  // acorn
@@ -158,7 +159,11 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {7, 10},
          },
          {},
-         1},
+         1, true,
+         {
+             {43, 0, 8, {}},  // a soldier a short walk into the room
+             {45, -2, 6, {}},  // a tobble toy before it
+         }},
         {":Terrain:Level6_Closet.ter", 10, 10, 150, 100, {0.45f, 0.35f, 0.5f}, 106,
          {
              {1, 1, {11, 0, 0, 0}},  // snail: chip door hint

@@ -110,6 +110,10 @@ void WriteTerrains(const std::string& root) {
                     const float side = (slot % 2) ? -1.0f : 1.0f;
                     x = start.x + side * 3.0f * float((slot + 1) / 2) + rng.Range(-0.5f, 0.5f);
                     z = start.z - start.radius + rng.Range(-1.5f, -0.5f);
+                } else if (item.place == Place::InMarkedArea && spec.area.farDepth > spec.area.nearDepth) {
+                    // Clear of the marker lines, so an item never sits on one.
+                    x = rng.Range(w * 0.25f, w * 0.75f);
+                    z = rng.Range(d * spec.area.nearDepth + 3, d * spec.area.farDepth - 3);
                 } else {
                     do {
                         x = rng.Range(2, w - 2);
@@ -172,6 +176,13 @@ void WriteTerrains(const std::string& root) {
         }
         file.hasWater = !file.water.empty();
 
+        if (spec.area.farDepth > spec.area.nearDepth) {
+            const float nearZ = d * spec.area.nearDepth, farZ = d * spec.area.farDepth;
+            // In across either edge (0, 1, and again 3, 4 a little deeper), out past either (2, 5).
+            for (float z : {nearZ + 0.5f, farZ - 0.5f, nearZ - 0.5f, nearZ + 1.0f, farZ - 1.0f, farZ + 0.5f})
+                file.lineMarkers.push_back({float(MapUnits(0)), float(MapUnits(w)), float(MapUnits(z)),
+                                            float(MapUnits(z))});
+        }
         for (int i = 0; i < spec.lineMarkers; i++) {
             const float z = d * (0.85f - 0.05f * float(i));
             file.lineMarkers.push_back({float(MapUnits(w * 0.3f)), float(MapUnits(w * 0.7f)), float(MapUnits(z)),

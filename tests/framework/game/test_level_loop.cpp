@@ -29,7 +29,9 @@
 #include "frontend/screens/high_scores_internal.h"
 #include "frontend/screens/main_menu.h"
 #include "frontend/screens/level_intro_internal.h"
+#include "gameplay/enemies/snake.h"
 #include "gameplay/items/devices.h"
+#include "gameplay/player/gameplay_routines.h"
 #include "gameplay/player/player.h"
 #include "engine/render/tunnel_file.h"
 #include "engine/render/tunnel_spline.h"
@@ -44,6 +46,7 @@
 #include "toolbox/core.h"
 #include "toolbox/files.h"
 #include "world/terrain.h"
+#include "world/terrain_data.h"
 #include "world/terrain_items.h"
 
 namespace {
@@ -554,6 +557,47 @@ TEST_F(LevelLoop, GlobalSpritesReloadOnlyWhenTheAnaglyphSettingChanges) {
     EXPECT_EQ(gNumSpritesInGroupList[SPRITE_GROUP_PARTICLES], 27);
     gPrefs.anaglyph = 0;
     OGL_SetupWindow(&view, &gGameView);
+}
+
+// The sidewalk on the generated data: crossing the snake area's first line
+// marker puts the hero where snakes hunt; a hole in the area lets the snake
+// out and it swallows him where he stands, and the death takes a life.
+TEST_F(LevelLoop, SidewalkSnakeComesOutOfItsAreaAndSwallowsTheHero) {
+    SetFixedFrameTime(16667);
+    RegisterGameplayRoutines();
+    StartLevel(LEVEL_NUM_SIDEWALK);
+    ObjNode* player = gPlayerStatus.objNode;
+    ASSERT_NE(player, nullptr);
+    ASSERT_GE(gNumLineMarkers, 6);
+    EXPECT_EQ(gSnakeArea, 0);
+
+    // Stepped across marker 0 into the area, and again out across marker 2.
+    const LineMarker& in = gLineMarkerList[0];
+    const float x = (in.x1 + in.x2) / 2;
+    player->OldCoord = {x, player->Coord.y, in.z1 - 40};
+    gMoveCoord = {x, player->Coord.y, in.z1 + 40};
+    CheckPlayerLineMarkers(player);
+    EXPECT_EQ(gSnakeArea, 1);
+
+    player->Coord = gMoveCoord;
+    player->Coord.y = GetTerrainHeightAt(x, gMoveCoord.z) + 30;
+    player->OldCoord = player->Coord;
+    gPlayerStatus.coord = player->Coord;
+    gPlayerStatus.lives = 3;
+    const int livesBefore = gPlayerStatus.lives;
+    bool released = false, swallowed = false;
+    for (int frame = 0; frame < 60 * 30 && gPlayerStatus.lives == livesBefore; frame++) {
+        UpdateActiveSuperTiles(gPlayerStatus.coord.x, gPlayerStatus.coord.z);
+        MoveObjects();
+        released = released || gSnake.active;
+        swallowed = swallowed || gPlayerStatus.heldBySnake == 0;
+    }
+    EXPECT_TRUE(released);
+    EXPECT_TRUE(swallowed);
+    EXPECT_EQ(gPlayerStatus.lives, livesBefore - 1) << "the eaten death ends in a lost life";
+    EXPECT_EQ(gPlayerStatus.heldBySnake, -1);
+    EXPECT_EQ(gSnakeArea, 0) << "a lost life starts outside the area";
+    TearDownLevel();
 }
 
 }  // namespace
