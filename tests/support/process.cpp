@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,8 +18,12 @@ ChildProcess StartProcess(const std::vector<std::string>& argv, const std::strin
     ChildProcess child;
     child.stdoutPath = workDir + "/stdout.txt";
     child.stderrPath = workDir + "/stderr.txt";
+    pid_t parent = getpid();
     pid_t pid = fork();
     if (pid == 0) {
+        // A test that dies before it waits must not leave the game running.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(125);
         // Its own process group, so a timeout also ends what it forked (the
         // message box runs in a child process).
         setpgid(0, 0);
