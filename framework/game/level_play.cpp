@@ -15,6 +15,7 @@
 #include "frontend/overlay/fades.h"
 #include "frontend/screens/pause_menu.h"
 #include "gameplay/items/devices.h"
+#include "gameplay/items/slot_car.h"
 #include "gameplay/player/gameplay_interim.h"
 #include "gameplay/player/player.h"
 #include "world/fences.h"
@@ -99,7 +100,7 @@ bool PlayLevelFrame() {
 
 void InstallLevelFrameHooks() {
     gLevelFrameHooks[LEVEL_NUM_GARDEN] = UpdateSprinkler;
-    gLevelFrameHooks[LEVEL_NUM_PLAYROOM] = Interim_UpdateSlotCarCountdown;
+    gLevelFrameHooks[LEVEL_NUM_PLAYROOM] = UpdateSlotCarCountdown;
     gLevelFrameHooks[LEVEL_NUM_GARBAGE] = RaiseWaterLevel;
     gLevelFrameHooks[LEVEL_NUM_PARK] = UpdateParkFog;
 }

@@ -14,6 +14,7 @@
 #include "gameplay/enemies/enemy.h"
 #include "gameplay/enemies/snake.h"
 #include "gameplay/items/quest_counters.h"
+#include "gameplay/items/slot_car.h"
 #include "gameplay/items/terrain_items.h"
 #include "gameplay/player/gameplay_interim.h"
 #include "gameplay/player/player.h"
@@ -149,7 +150,7 @@ void RunLevelSetUpSteps(int32_t level) {
             DisplayHelpMessage(22, 1, 11, nullptr);
             break;
         case LEVEL_NUM_PLAYROOM:
-            Interim_ResetSlotCarRace();
+            ResetSlotCarRace();
             break;
         case LEVEL_NUM_GARBAGE:
             gQuestCounters.floodMiceFreed = 0;

@@ -133,3 +133,7 @@ void UpdateHelpMessage() {
             break;
     }
 }
+
+void StopHelpMessageVoice() {
+    if (gHelpMessageVoice.channel != -1) StopEffectChannelIfEffect(&gHelpMessageVoice.channel, gHelpMessageVoice.effect);
+}

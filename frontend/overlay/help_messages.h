@@ -20,6 +20,8 @@ void DrawHelpMessage(float x, float y);
 void UpdateHelpMessage();
 // At each level start.
 void InitHelpMessages();
+// Cuts short a message's voice that is still speaking.
+void StopHelpMessageVoice();
 
 // The menu up over the level (0 none). The menu framework sits above and
 // registers its query at start-up; the panel hides under any menu but the

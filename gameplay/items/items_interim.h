@@ -16,3 +16,8 @@ void Interim_ResetRideItem();
 bool Interim_AddSiliconDoor(TerrainItem* item, float x, float z);
 // A buddy bug bursting against the hive's kindling lights the hive.
 void Interim_LightHiveKindling();
+// The snail without an item (the slot car's driver), until the snail exists:
+// a snail skeleton with its shell as ChainChild, the shell kept on its back.
+ObjNode* Interim_MakeSnail(int16_t slot, float x, float z, int32_t questKind, int32_t reward, int32_t headingStep,
+                           bool hasShell);
+void Interim_AttachShellToSnail(ObjNode* snail, ObjNode* shell);

@@ -62,6 +62,7 @@ void RegisterTerrainItems() {
     t[TERRAIN_ITEM_SCENERY21] = AddScenery21;
     t[TERRAIN_ITEM_SCENERY30] = AddScenery30;
     t[TERRAIN_ITEM_SCENERY34] = AddScenery34;
+    t[TERRAIN_ITEM_SCENERY44] = AddScenery44;
     t[TERRAIN_ITEM_WALL_PIECE] = AddWallPiece;
     t[TERRAIN_ITEM_LEVEL_EXIT] = AddLevelExit;
     t[TERRAIN_ITEM_KEY_DOOR] = AddKeyDoor;

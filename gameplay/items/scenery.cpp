@@ -118,6 +118,15 @@ bool AddScenery34(TerrainItem* item, float x, float z) {
     return true;
 }
 
+// A prop by the playroom's race track, with nothing to bump into.
+bool AddScenery44(TerrainItem* item, float x, float z) {
+    ObjNode* prop = MakeItemModel(MODELGROUP_LEVEL, 10, x, GetTerrainHeightAt(x, z), z, 1.9f,
+                                  float(item->parm[0]) * kQuarterTurn, 431,
+                                  gDistanceFadeStatusBits | STATUS_BIT_CLAMP_UV, MoveStationaryObject);
+    if (prop) prop->TerrainItemLink = item;
+    return true;
+}
+
 uint32_t WallPieceCBits(uint8_t parm0, uint8_t parm3) {
     if (!(parm3 & 1)) {
         switch (parm0) {

@@ -38,6 +38,7 @@ bool AddScenery18(TerrainItem* item, float x, float z);
 bool AddScenery21(TerrainItem* item, float x, float z);
 bool AddScenery30(TerrainItem* item, float x, float z);
 bool AddScenery34(TerrainItem* item, float x, float z);
+bool AddScenery44(TerrainItem* item, float x, float z);
 bool AddWallPiece(TerrainItem* item, float x, float z);
 // The solid sides of a wall piece from its parm bytes.
 uint32_t WallPieceCBits(uint8_t parm0, uint8_t parm3);

@@ -3,5 +3,3 @@
 void Interim_CountBerryItems() {}
 void Interim_CountTickItems() {}
 void Interim_CountFleaItems() {}
-void Interim_ResetSlotCarRace() {}
-void Interim_UpdateSlotCarCountdown() {}

@@ -5,10 +5,7 @@
 #pragma once
 
 // The per-level set-up steps: CountBerryItems (sidewalk),
-// CountTickItems and CountFleaItems (dog hair), ResetSlotCarRace (playroom).
+// CountTickItems and CountFleaItems (dog hair).
 void Interim_CountBerryItems();
 void Interim_CountTickItems();
 void Interim_CountFleaItems();
-void Interim_ResetSlotCarRace();
-// The playroom's frame hook: UpdateSlotCarCountdown.
-void Interim_UpdateSlotCarCountdown();

@@ -5,9 +5,11 @@
 #include "gameplay/enemies/snake.h"
 #include "gameplay/enemies/soldier.h"
 #include "gameplay/enemies/tobble_toy.h"
+#include "gameplay/items/balsa_items.h"
 #include "gameplay/items/carryables.h"
 #include "gameplay/items/devices.h"
 #include "gameplay/items/pows.h"
+#include "gameplay/items/slot_car.h"
 #include "gameplay/items/terrain_items.h"
 
 void RegisterGameplayRoutines() {
@@ -20,4 +22,6 @@ void RegisterGameplayRoutines() {
     RegisterSnakeItems();
     RegisterSoldierItems();
     RegisterTobbleToyItems();
+    RegisterSlotCarItems();
+    RegisterBalsaItems();
 }

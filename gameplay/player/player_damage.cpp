@@ -11,6 +11,7 @@
 #include "frontend/overlay/fades.h"
 #include "gameplay/player/player.h"
 #include "gameplay/player/player_interim.h"
+#include "gameplay/player/player_plane.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void PlayerGotHurt(ObjNode* attacker, float damage, int hurtAnim) {
 
     int deathType;
     if (gCurrentLevel == LEVEL_NUM_BALSA) {
-        Interim_PlayerPlaneGotHit();
+        PlayerPlaneGotHit();
         deathType = DEATH_TYPE_PLANE;
     } else {
         MorphToSkeletonAnim(player->Skeleton, hurtAnim, 5);
@@ -99,7 +100,7 @@ void KillPlayer(int deathType) {
             MorphToSkeletonAnim(skeleton, PLAYER_ANIM_DROWN, 5);
             break;
         case DEATH_TYPE_PLANE:
-            Interim_ShootDownPlayerPlane();
+            ShootDownPlayerPlane(player);
             timer = 4;
             break;
         case DEATH_TYPE_TUNNEL:

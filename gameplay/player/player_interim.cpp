@@ -14,8 +14,3 @@ void Interim_MovePlayer_Ride(ObjNode* player) {
 }
 
 void Interim_HoldPlayerInFishMouth(ObjNode*) { CountDownPlayerDeath(); }
-
-void Interim_MakePlayerPlane(ObjNode*) {}
-void Interim_PlayerPlaneGotHit() {}
-void Interim_ShootDownPlayerPlane() {}
-void Interim_RemakePlayerPlane() {}

@@ -1,5 +1,5 @@
-// Stand-ins for what the player calls before the ride, the fish, the plane
-// and the flying carriers exist. Each is named for the routine that replaces it.
+// Stand-ins for what the player calls before the ride, the fish and the
+// flying carriers exist. Each is named for the routine that replaces it.
 #pragma once
 #include <cstdint>
 
@@ -9,12 +9,6 @@ struct ObjNode;
 // of being eaten (held in the fish's mouth), which counts the death down.
 void Interim_MovePlayer_Ride(ObjNode* player);
 void Interim_HoldPlayerInFishMouth(ObjNode* player);
-
-// The plane of the balsa level: made, hit, shot down, made again.
-void Interim_MakePlayerPlane(ObjNode* player);
-void Interim_PlayerPlaneGotHit();
-void Interim_ShootDownPlayerPlane();
-void Interim_RemakePlayerPlane();
 
 // The ride's reset.
 extern bool gInterimRideItemReset;

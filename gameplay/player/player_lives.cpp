@@ -10,6 +10,7 @@
 #include "gameplay/enemies/snake.h"
 #include "gameplay/player/player.h"
 #include "gameplay/player/player_interim.h"
+#include "gameplay/player/player_plane.h"
 #include "world/terrain.h"
 #include "world/water.h"
 
@@ -45,7 +46,7 @@ void PlayerLoseLife() {
     p.heldBySnake = -1;
 
     if (gCurrentLevel == LEVEL_NUM_BALSA) {
-        Interim_RemakePlayerPlane();
+        RemakePlayerPlane(player);
     } else if (player) {
         MorphPlayerToStandAnim(player, 100);
     }

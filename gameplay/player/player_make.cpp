@@ -8,7 +8,7 @@
 #include "framework/objects/skeleton.h"
 #include "framework/core/alerts.h"
 #include "gameplay/player/player.h"
-#include "gameplay/player/player_interim.h"
+#include "gameplay/player/player_plane.h"
 
 void MakePlayer(const Point3D* where, float rotY) {
     AddObjectDeletionWatcher(ForgetPlayerLinksTo);
@@ -42,7 +42,7 @@ void MakePlayer(const Point3D* where, float rotY) {
     p.coord = player->Coord;
 
     if (gCurrentLevel == LEVEL_NUM_BALSA)
-        Interim_MakePlayerPlane(player);
+        MakePlayerPlane(player);
     else
         MakeObjectShadow(player, 0, 2, 1.6f, true);
 }

@@ -83,6 +83,50 @@ Model GlideWings(int frame) {
     return model;
 }
 
+
+// An upright cylinder laid along x (its axis), for wheels and axles.
+Mesh CylinderAlongX(const Vec3& centre, float radius, float width, int sides) {
+    Mesh m = MakeCylinder({0, 0, 0}, radius, width, sides);
+    for (Vec3& p : m.points) p = {p[1] + centre[0], p[0] + centre[1], p[2] + centre[2]};
+    for (Vec3& n : m.normals) n = {n[1], n[0], n[2]};
+    for (auto& t : m.triangles) std::swap(t[1], t[2]);
+    return m;
+}
+
+// A slot car: the guide pin at the origin under the nose (-z), the body
+// running back past the rear wheels, a low cabin in the middle.
+Model SlotCar(const std::array<float, 4>& colour) {
+    Mesh body = MakeBox({0, 12, 27}, {38, 12, 104});
+    body.Append(MakeWedge({0, 22, -14}, {34, 8, 22}));
+    body.colour = colour;
+    Mesh cabin = MakeBox({0, 24, 30}, {26, 12, 36});
+    cabin.Append(MakeBox({0, 20, 72}, {40, 4, 12}));
+    cabin.colour = {0.12f, 0.12f, 0.16f, 1};
+    return Model{{std::move(body), std::move(cabin)}};
+}
+
+// A pair of wheels on their axle, centred on the origin.
+Model SlotCarWheels() {
+    Mesh tyres = CylinderAlongX({-20, 0, 0}, 9, 8, 12);
+    tyres.Append(CylinderAlongX({20, 0, 0}, 9, 8, 12));
+    tyres.colour = {0.08f, 0.08f, 0.08f, 1};
+    Mesh axle = CylinderAlongX({0, 0, 0}, 2.5f, 34, 6);
+    axle.Append(CylinderAlongX({-24.5f, 0, 0}, 4, 1.5f, 8));
+    axle.Append(CylinderAlongX({24.5f, 0, 0}, 4, 1.5f, 8));
+    axle.colour = {0.8f, 0.8f, 0.75f, 1};
+    return Model{{std::move(tyres), std::move(axle)}};
+}
+
+// Two crossed blades and a hub, turning about z.
+Model Propeller(float span) {
+    Mesh blades = MakeBox({0, 0, 0}, {span, span * 0.1f, 2});
+    blades.Append(MakeBox({0, 0, 0}, {span * 0.1f, span, 2}));
+    blades.colour = {0.55f, 0.35f, 0.18f, 1};
+    Mesh hub = Ellipsoid({0, 0, -2}, 5, 5, 7, 1, 6, 10);
+    hub.colour = {0.85f, 0.15f, 0.1f, 1};
+    return Model{{std::move(blades), std::move(hub)}};
+}
+
 }  // namespace
 
 Model BuildGlideWings0() { return GlideWings(0); }
@@ -141,6 +185,86 @@ Model BuildLongLeaf() {
 Model BuildHeartLeaf() {
     return Leaf([](float a) { return 45.0f * (1 - 0.45f * std::pow(std::fabs(std::cos((a - kPi) / 2)), 8.0f)) + 5.0f * std::cos(a); },
                 45, {0.65f, 0.55f, 0.18f, 1});
+}
+
+Model BuildSlotCar0() { return SlotCar({0.85f, 0.1f, 0.1f, 1}); }
+Model BuildSlotCar1() { return SlotCar({0.15f, 0.3f, 0.9f, 1}); }
+Model BuildSlotCarWheels() { return SlotCarWheels(); }
+
+Model BuildModelPlane() {
+    // Nose at -z where the front propeller turns, tail toward +z.
+    Mesh fuselage = Ellipsoid({0, 0, -40}, 16, 16, 95, 1, 8, 14);
+    fuselage.Append(MakeBox({0, 22, 45}, {4, 40, 26}));
+    fuselage.Append(MakeBox({0, 4, 50}, {70, 3, 22}));
+    fuselage.colour = {0.9f, 0.82f, 0.6f, 1};
+    Mesh wings = MakeBox({0, 8, -60}, {230, 4, 46});
+    wings.Append(MakeBox({-112, 12, -60}, {6, 10, 46}));
+    wings.Append(MakeBox({112, 12, -60}, {6, 10, 46}));
+    wings.colour = {0.85f, 0.2f, 0.15f, 1};
+    return Model{{std::move(fuselage), std::move(wings)}};
+}
+
+Model BuildPlanePropeller() { return Propeller(70); }
+Model BuildPlaneRearPropeller() { return Propeller(40); }
+
+Model BuildAntHill() {
+    // A blasted mound: scorched earth round a dark crater.
+    Mesh mound = Ellipsoid({0, 0, 0}, 70, 45, 70, 0.2f, 8, 16);
+    mound.colour = {0.45f, 0.3f, 0.16f, 1};
+    Mesh crater = Ellipsoid({0, 38, 0}, 30, 10, 30, 1, 6, 12);
+    crater.colour = {0.1f, 0.07f, 0.05f, 1};
+    return Model{{std::move(mound), std::move(crater)}};
+}
+
+Model BuildCloud() {
+    Mesh puffs = Ellipsoid({0, 0, 0}, 60, 30, 45, 0.6f, 8, 14);
+    puffs.Append(Ellipsoid({-50, -5, 10}, 40, 22, 32, 0.6f, 8, 14));
+    puffs.colour = {0.8f, 0.8f, 0.85f, 0.8f};
+    Mesh more = Ellipsoid({48, -4, -8}, 42, 24, 34, 0.6f, 8, 14);
+    more.Append(Ellipsoid({10, 14, 0}, 36, 20, 30, 0.6f, 8, 14));
+    more.colour = {0.75f, 0.75f, 0.8f, 0.8f};
+    return Model{{std::move(puffs), std::move(more)}};
+}
+
+Model BuildBomb() {
+    Mesh shell = Ellipsoid({0, 0, 0}, 6, 6, 12, 1, 8, 12);
+    shell.colour = {0.2f, 0.22f, 0.2f, 1};
+    Mesh fins = MakeBox({0, 0, 12}, {14, 1.5f, 5});
+    fins.Append(MakeBox({0, 0, 12}, {1.5f, 14, 5}));
+    fins.colour = {0.75f, 0.6f, 0.1f, 1};
+    return Model{{std::move(shell), std::move(fins)}};
+}
+
+Model BuildBlastRing() {
+    // A flat band round the origin, seen from above and below.
+    const auto band = [](float inner, float outer, const std::array<float, 4>& colour) {
+        Mesh m;
+        constexpr int kSides = 32;
+        for (int s = 0; s <= kSides; s++) {
+            const float a = 2 * kPi * float(s) / float(kSides);
+            for (float r : {inner, outer}) {
+                m.points.push_back({r * std::cos(a), 0, r * std::sin(a)});
+                m.normals.push_back({0, 1, 0});
+                m.uvs.push_back({float(s) / kSides, r == inner ? 0.0f : 1.0f});
+            }
+        }
+        for (uint32_t s = 0; s < kSides; s++) {
+            const uint32_t a = 2 * s;
+            m.triangles.push_back({a, a + 1, a + 2});
+            m.triangles.push_back({a + 1, a + 3, a + 2});
+        }
+        m.colour = colour;
+        return m;
+    };
+    return Model{{band(20, 32, {1, 0.6f, 0.2f, 0.9f}), band(32, 40, {1, 0.9f, 0.5f, 0.6f})}};
+}
+
+Model BuildBullet() {
+    Mesh slug = Ellipsoid({0, 0, 0}, 2.5f, 2.5f, 8, 1, 6, 8);
+    slug.colour = {1, 0.85f, 0.3f, 1};
+    Mesh tip = Ellipsoid({0, 0, -7}, 1.5f, 1.5f, 3, 1, 4, 6);
+    tip.colour = {1, 1, 0.8f, 1};
+    return Model{{std::move(slug), std::move(tip)}};
 }
 
 }  // namespace datagen

@@ -54,6 +54,22 @@ Model BuildCloverPieceAPOW();
 Model BuildCloverPieceBPOW();
 Model BuildShieldPOW();
 
+// The playroom's slot cars (the hero's, the snail's) and their wheel pairs.
+Model BuildSlotCar0();
+Model BuildSlotCar1();
+Model BuildSlotCarWheels();
+
+// The balsa level: the model plane and its two propellers, the blasted ant
+// hill, a cloud, a bomb, the blast ring and a bullet.
+Model BuildModelPlane();
+Model BuildPlanePropeller();
+Model BuildPlaneRearPropeller();
+Model BuildAntHill();
+Model BuildCloud();
+Model BuildBomb();
+Model BuildBlastRing();
+Model BuildBullet();
+
 // The level intros' props (intro_models.cpp).
 Model BuildIntroDrop();
 Model BuildIntroLawn();

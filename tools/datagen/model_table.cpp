@@ -113,6 +113,18 @@ const std::vector<ModelArtSpec>& ModelArtTable() {
         {":Models:Foliage.qv3d", 7, BuildRoundLeaf},
         {":Models:Foliage.qv3d", 8, BuildLongLeaf},
         {":Models:Foliage.qv3d", 9, BuildHeartLeaf},
+        {":Models:Level5_Playroom.qv3d", 11, BuildSlotCar0},
+        {":Models:Level5_Playroom.qv3d", 12, BuildSlotCar1},
+        {":Models:Level5_Playroom.qv3d", 13, BuildSlotCarWheels},
+        {":Models:Level5_Playroom.qv3d", 14, BuildSlotCarWheels},
+        {":Models:Level9_Balsa.qv3d", 0, BuildModelPlane},
+        {":Models:Level9_Balsa.qv3d", 1, BuildPlanePropeller},
+        {":Models:Level9_Balsa.qv3d", 2, BuildPlaneRearPropeller},
+        {":Models:Level9_Balsa.qv3d", 3, BuildAntHill},
+        {":Models:Level9_Balsa.qv3d", 4, BuildCloud},
+        {":Models:Level9_Balsa.qv3d", 5, BuildBomb},
+        {":Models:Level9_Balsa.qv3d", 6, BuildBlastRing},
+        {":Models:Level9_Balsa.qv3d", 7, BuildBullet},
     };
     return table;
 }

@@ -164,10 +164,16 @@ struct SplineItemSpec {
     std::array<uint8_t, 4> parm;
 };
 
-// A closed loop round a spot of the map.
+// A closed loop round a spot of the map; its points start on the +x side of
+// the loop and run round toward +z.
 struct SplineSpec {
     int radiusTiles;
     std::vector<SplineItemSpec> items;
+    // Round a spot at this offset from the start, in tiles, instead of a random one.
+    bool byStart = false;
+    float dxTiles = 0, dzTiles = 0;
+    // Points a tile along the loop; a race track wants about one a world unit.
+    int pointsPerTile = 4;
 };
 
 // A straight run of nubs, one every two tiles.

@@ -152,7 +152,11 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {31, 2, {}},  // floater 31, on land with a shadow here
          },
          {
-             {7, {{40, 2, {}}, {43, 1, {}}}},  // slot car, soldier
+             {7, {{43, 1, {}}}},  // soldier
+             // The race tracks, a point a world unit: the hero's car 4 tiles
+             // ahead of the start, the snail's beside it on the outer loop.
+             {13, {{40, 1, {0, 0, 0, 0}}}, true, -13, 4, 150},
+             {15, {{40, 1, {1, 0, 0, 0}}}, true, -13, 4, 150},
          },
          {
              {2, 12},
@@ -235,18 +239,25 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {5, 6, {}},  // foliage 5
              {6, 6, {}},  // foliage 6
              {35, 2, {}},  // POW
-             {51, 5, {}},  // ant hill
              {53, 6, {}},  // cloud
              {54, 3, {}},  // frog
          },
          {
              {8, {{52, 3, {}}}},  // dragonfly
          },
-         {
-             {15, 14},
-         },
+         // No fence inside: the plane would crash into it high in the air.
          {},
-         0},
+         {},
+         0, true,
+         {
+             // Ant hills under the plane's first run (heading 0, toward -z)
+             // and its way back.
+             {51, 0, -8, {}},
+             {51, 0, 10, {}},
+             {51, -3, 18, {}},
+             {51, 3, 26, {}},
+             {51, 0, 34, {}},
+         }},
         {":Terrain:Level10_Park.ter", 10, 10, 150, 300, {0.3f, 0.55f, 0.3f}, 110,
          {
              {1, 1, {13, 0, 1, 0}},  // snail: feed the fish

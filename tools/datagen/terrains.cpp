@@ -131,13 +131,20 @@ void WriteTerrains(const std::string& root) {
 
         for (const SplineSpec& s : spec.splines) {
             const float r = float(s.radiusTiles);
-            const float cx = rng.Range(r + 2, w - r - 2), cz = rng.Range(r + 2, d - r - 2);
+            float cx = rng.Range(r + 2, w - r - 2), cz = rng.Range(r + 2, d - r - 2);
+            if (s.byStart) {
+                cx = start.x + s.dxTiles;
+                cz = start.z + s.dzTiles;
+            }
             fw::TerSpline spline;
-            const int points = int(r * 6.283f * 4.0f);  // about four points a tile
+            const int points = int(r * 6.283f * float(s.pointsPerTile));
+            // Dense loops keep their fractions of a map unit, or neighbours would coincide.
+            const bool dense = s.pointsPerTile > kTileMapUnits;
             for (int i = 0; i <= points; i++) {
                 const float a = 6.283185f * float(i % points) / float(points);
-                spline.points.push_back(float(MapUnits(cx + r * std::cos(a))));
-                spline.points.push_back(float(MapUnits(cz + r * std::sin(a))));
+                const float x = cx + r * std::cos(a), z = cz + r * std::sin(a);
+                spline.points.push_back(dense ? x * float(kTileMapUnits) : float(MapUnits(x)));
+                spline.points.push_back(dense ? z * float(kTileMapUnits) : float(MapUnits(z)));
             }
             int total = 0;
             for (const SplineItemSpec& it : s.items) total += it.count;

@@ -112,6 +112,8 @@ protected:
     }
     void StartLevel(int level) {
         gCurrentLevel = level;
+        // As a run of levels does first: the balsa plane's propeller plays at once.
+        if (level == LEVEL_NUM_BALSA) LoadSoundBank(SOUND_BANK_BALSA);
         InitLevel();
     }
     void HookLevel(int level, void (*hook)()) {
