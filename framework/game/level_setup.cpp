@@ -11,6 +11,7 @@
 #include "framework/core/level_state.h"
 #include "framework/objects.h"
 #include "framework/core/prefs.h"
+#include "gameplay/enemies/dog_hair_goal.h"
 #include "gameplay/enemies/enemy.h"
 #include "gameplay/enemies/snake.h"
 #include "gameplay/items/quest_counters.h"
@@ -145,8 +146,8 @@ void RunLevelSetUpSteps(int32_t level) {
             Interim_CountBerryItems();
             break;
         case LEVEL_NUM_DOGHAIR:
-            Interim_CountTickItems();
-            Interim_CountFleaItems();
+            CountTickItems();
+            CountFleaItems();
             DisplayHelpMessage(22, 1, 11, nullptr);
             break;
         case LEVEL_NUM_PLAYROOM:

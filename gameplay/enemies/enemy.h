@@ -133,3 +133,11 @@ void MoveEnemyUnderGravity();
 // The stock dead state: gone once culled and far, else it falls and lies on
 // its model's lowest point (or on the bottom of collision box 0).
 void MoveEnemy_Dead(ObjNode* enemy, float friction, bool onLowestPoint = true);
+// The dispatch alone, for the kinds that are never deleted off the active area.
+void RunEnemyMoveTable(ObjNode* enemy, const ObjNodeCall* table, int numAnims);
+
+// Two eye glows held by an enemy: made aimed along `aim`, then placed each
+// frame at their points on a joint and aimed along its heading.
+void MakeEnemyEyeSparkles(ObjNode* enemy, const ColorRGBA& color, float scale, float separation, int16_t texture,
+                          const Vector3D& aim);
+void PlaceEnemyEyeSparkles(ObjNode* enemy, int joint, const Point3D (&eyes)[2]);

@@ -6,8 +6,12 @@
 #include "framework/core/level_state.h"
 #include "gameplay/enemies/enemy.h"
 #include "gameplay/enemies/evil_plant.h"
+#include "gameplay/enemies/flea.h"
 #include "gameplay/enemies/gnome.h"
+#include "gameplay/enemies/house_fly.h"
+#include "gameplay/enemies/roach.h"
 #include "gameplay/enemies/soldier.h"
+#include "gameplay/enemies/tick.h"
 #include "gameplay/enemies/tobble_toy.h"
 
 const EnemyKindDef gEnemyKinds[NUM_ENEMY_KINDS] = {
@@ -17,13 +21,13 @@ const EnemyKindDef gEnemyKinds[NUM_ENEMY_KINDS] = {
     {"Gnome", SKELETON_TYPE_GNOME, 6, true, -1, 5.5f, 1.0f, 0.1f, 70, 700, 0, -1, 0, 0, -1, 0,
      MoveGnome, MoveEnemyOnSpline, nullptr, nullptr},
     {"HouseFly", SKELETON_TYPE_HOUSEFLY, 7, true, -1, 0.8f, 1.0f, 0.2f, 110, 400, 0, 3, 4, 0, 3, 4,
-     nullptr, nullptr, nullptr, nullptr},
+     MoveHouseFly, MoveEnemyOnSpline, nullptr, nullptr},
     {"EvilPlant", SKELETON_TYPE_EVILPLANT, 1, true, -1, 2.0f, 1.0f, 0.3f, 0, 0, 0.4f, 3, 9, 3, 4, 5,
      MoveEvilPlant, nullptr, nullptr, nullptr},
     {"Flea", SKELETON_TYPE_FLEA, 7, true, LEVEL_NUM_DOGHAIR, 1.8f, 1.1f, 0.2f, 110, 400, 0.3f, 6, 10, 2.5f, 3, 4,
-     nullptr, nullptr, nullptr, nullptr},
+     MoveFlea, MoveEnemyOnSpline, UpdateFleaOnSpline, nullptr},
     {"Tick", SKELETON_TYPE_TICK, ENEMY_NO_CAP, false, -1, 1.8f, 1.1f, 0.2f, 110, 400, 0.5f, -1, 0, 0, 4, 4,
-     nullptr, nullptr, nullptr, nullptr},
+     MoveTick, MoveEnemyOnSpline, UpdateTickOnSpline, nullptr},
     {"Soldier", SKELETON_TYPE_SOLDIER, 7, true, -1, 1.5f, 1.0f, 0.2f, 80, 400, 0.5f, 4, 10, 2.5f, 2, 4,
      MoveSoldier, MoveEnemyOnSpline, UpdateSoldierGrenade, nullptr},
     {"TobbleToy", SKELETON_TYPE_TOBBLETOY, 3, true, -1, 3.5f, 2.0f, 0.2f, 80, 800, 0.5f, 3, 10, 2.5f, 4, 4,
@@ -37,7 +41,7 @@ const EnemyKindDef gEnemyKinds[NUM_ENEMY_KINDS] = {
     {"ComputerBug", SKELETON_TYPE_COMPUTERBUG, 3, true, -1, 1.8f, 1.0f, 0.2f, 100, 400, 0, -1, 0, 0, -1, 0,
      nullptr, nullptr, nullptr, nullptr},
     {"Roach", SKELETON_TYPE_ROACH, 6, true, -1, 1.7f, 1.1f, 0.2f, 180, 500, 0.3f, 4, 10, 2.5f, 5, 4,
-     nullptr, nullptr, nullptr, nullptr},
+     MoveRoach, MoveEnemyOnSpline, UpdateRoachHeldObject, nullptr},
     {"Ant", SKELETON_TYPE_ANT, 6, true, -1, 1.1f, 1.1f, 0.2f, 80, 0, 0.3f, 3, 10, 1.5f, 4, 0,
      nullptr, nullptr, nullptr, nullptr},
     {"Fish", SKELETON_TYPE_FISH, 8, false, -1, 4.0f, 0, 0.4f, 0, 0, 0, -1, 0, 0, -1, 0,

@@ -84,11 +84,15 @@ bool MoveEnemyByTable(ObjNode* enemy, const ObjNodeCall* table, int numAnims) {
         DeleteEnemy(enemy);
         return false;
     }
+    RunEnemyMoveTable(enemy, table, numAnims);
+    return true;
+}
+
+void RunEnemyMoveTable(ObjNode* enemy, const ObjNodeCall* table, int numAnims) {
     FetchObjectCoordAndDelta(enemy);
     const int anim = enemy->Skeleton->animNum;
     GAME_ASSERT(anim < numAnims && table[anim]);
     table[anim](enemy);
-    return true;
 }
 
 void MoveEnemyUnderGravity() {

@@ -4,8 +4,5 @@
 // stand-in goes.
 #pragma once
 
-// The per-level set-up steps: CountBerryItems (sidewalk),
-// CountTickItems and CountFleaItems (dog hair).
+// The per-level set-up step CountBerryItems (sidewalk).
 void Interim_CountBerryItems();
-void Interim_CountTickItems();
-void Interim_CountFleaItems();

@@ -1,9 +1,13 @@
 #include "gameplay/player/gameplay_routines.h"
 
 #include "gameplay/enemies/evil_plant.h"
+#include "gameplay/enemies/flea.h"
 #include "gameplay/enemies/gnome.h"
+#include "gameplay/enemies/house_fly.h"
+#include "gameplay/enemies/roach.h"
 #include "gameplay/enemies/snake.h"
 #include "gameplay/enemies/soldier.h"
+#include "gameplay/enemies/tick.h"
 #include "gameplay/enemies/tobble_toy.h"
 #include "gameplay/items/balsa_items.h"
 #include "gameplay/items/carryables.h"
@@ -18,6 +22,10 @@ void RegisterGameplayRoutines() {
     RegisterPOWItems();
     RegisterDeviceItems();
     RegisterGnomeItems();
+    RegisterHouseFlyItems();
+    RegisterFleaItems();
+    RegisterTickItems();
+    RegisterRoachItems();
     RegisterEvilPlantItems();
     RegisterSnakeItems();
     RegisterSoldierItems();

@@ -77,4 +77,90 @@ const BodyPlan& TobbleToyBody() {
     return plan;
 }
 
+// A grey house fly: big red eyes (colour 0, geometry 0, which the game shuts
+// with its blink sprite), a dark head and abdomen and pale wings.
+const BodyPlan& HouseFlyBody() {
+    static const BodyPlan plan = {
+        {{0.8f, 0.1f, 0.08f, 1}, {0.35f, 0.35f, 0.38f, 1}, {0.15f, 0.15f, 0.17f, 1}, {0.85f, 0.9f, 0.95f, 1}},
+        {
+            {-1, {0, 14, 0}, B, {12, 10, 12}, {0, 0, 0}, 1},     // 0 thorax
+            {0, {0, 1, -9}, B, {9, 8, 7}, {0, 0, 0}, 2},         // 1 head
+            {1, {-4.5f, 1.5f, -3}, B, {5, 6, 5}, {0, 0, 0}, 0},  // 2 left eye
+            {1, {4.5f, 1.5f, -3}, B, {5, 6, 5}, {0, 0, 0}, 0},   // 3 right eye
+            {0, {0, -1, 10}, B, {10, 8, 14}, {0, 0, 2}, 2},      // 4 abdomen
+            {0, {-5, 6, 2}, B, {18, 1, 8}, {-9, 0, 4}, 3},       // 5 left wing
+            {0, {5, 6, 2}, B, {18, 1, 8}, {9, 0, 4}, 3},         // 6 right wing
+            {0, {0, -7, 0}, B, {14, 7, 2}, {0, -3, 0}, 2},       // 7 legs
+        }};
+    return plan;
+}
+
+// A humped reddish-brown flea with tan legs, the jumping pair behind; joint
+// 4 carries the head and its eyes, joint 10 is the hand before its face.
+const BodyPlan& FleaBody() {
+    static const BodyPlan plan = {
+        {{0.55f, 0.22f, 0.12f, 1}, {0.35f, 0.13f, 0.07f, 1}, {0.75f, 0.5f, 0.3f, 1}},
+        {
+            {-1, {0, 24, 0}, B, {22, 22, 24}, {0, 0, 0}, 0},     // 0 body
+            {0, {0, 3, 14}, B, {24, 26, 22}, {0, 0, 4}, 1},      // 1 abdomen
+            {0, {-11, -6, 8}, B, {6, 16, 6}, {-2, -4, 6}, 2},    // 2 left thigh
+            {0, {11, -6, 8}, B, {6, 16, 6}, {2, -4, 6}, 2},      // 3 right thigh
+            {0, {0, 0, -4}, B, {18, 16, 20}, {0, 0, -30}, 0},    // 4 head
+            {0, {-9, -8, -8}, B, {3, 16, 3}, {-1, -7, -2}, 2},   // 5 left foreleg
+            {0, {9, -8, -8}, B, {3, 16, 3}, {1, -7, -2}, 2},     // 6 right foreleg
+            {2, {-4, -10, 10}, B, {4, 4, 14}, {0, 0, 0}, 2},     // 7 left foot
+            {3, {4, -10, 10}, B, {4, 4, 14}, {0, 0, 0}, 2},      // 8 right foot
+            {0, {10, -2, -14}, B, {3, 3, 10}, {1, -2, -5}, 2},   // 9 arm
+            {9, {2, -4, -10}, B, {4, 4, 4}, {0, 0, 0}, 2},       // 10 hand
+        }};
+    return plan;
+}
+
+// A tick: a round grey-blue belly behind a dark shield and head on black
+// legs; joint 6 is the head with its eyes and mouth.
+const BodyPlan& TickBody() {
+    static const BodyPlan plan = {
+        {{0.55f, 0.6f, 0.7f, 1}, {0.3f, 0.18f, 0.1f, 1}, {0.12f, 0.08f, 0.05f, 1}},
+        {
+            {-1, {0, 16, 0}, B, {26, 12, 20}, {0, 0, -6}, 1},    // 0 shield
+            {0, {-12, -6, -8}, B, {20, 3, 12}, {-8, -8, 0}, 2},  // 1 left front legs
+            {0, {12, -6, -8}, B, {20, 3, 12}, {8, -8, 0}, 2},    // 2 right front legs
+            {0, {-12, -6, 8}, B, {20, 3, 12}, {-8, -8, 0}, 2},   // 3 left back legs
+            {0, {12, -6, 8}, B, {20, 3, 12}, {8, -8, 0}, 2},     // 4 right back legs
+            {0, {0, 6, 14}, C, {20, 26, 0}, {0, -4, 0}, 0},      // 5 belly
+            {0, {0, 0, -4}, B, {12, 8, 18}, {0, -2, -22}, 1},    // 6 head
+        }};
+    return plan;
+}
+
+// A flat glossy roach: brown thorax, reddish wing cases, long feelers and six
+// two-part legs; joint 19 is the hand on the front left leg.
+const BodyPlan& RoachBody() {
+    static const BodyPlan plan = {
+        {{0.45f, 0.22f, 0.08f, 1}, {0.6f, 0.3f, 0.12f, 1}, {0.2f, 0.1f, 0.04f, 1}},
+        {
+            {-1, {0, 10, 0}, B, {20, 10, 18}, {0, 0, 0}, 0},          // 0 thorax
+            {0, {0, 0, 18}, B, {24, 9, 30}, {0, -1, 2}, 1},           // 1 wing cases
+            {0, {0, -1, -14}, B, {12, 9, 10}, {0, 0, -3}, 2},         // 2 head
+            {2, {-3, 2, -8}, B, {2, 2, 14}, {-2, 1, -7}, 2},          // 3 left feeler
+            {2, {3, 2, -8}, B, {2, 2, 14}, {2, 1, -7}, 2},            // 4 right feeler
+            {3, {-4, 2, -14}, B, {1.5f, 1.5f, 16}, {-3, 2, -8}, 2},   // 5 left feeler tip
+            {4, {4, 2, -14}, B, {1.5f, 1.5f, 16}, {3, 2, -8}, 2},     // 6 right feeler tip
+            {0, {-9, -2, -8}, B, {10, 2.5f, 2.5f}, {-5, 0, 0}, 2},    // 7 front left hip
+            {7, {-10, 0, 0}, B, {2.5f, 10, 2.5f}, {-2, -4, 0}, 2},    // 8 front left foot
+            {0, {9, -2, -8}, B, {10, 2.5f, 2.5f}, {5, 0, 0}, 2},      // 9 front right hip
+            {9, {10, 0, 0}, B, {2.5f, 10, 2.5f}, {2, -4, 0}, 2},      // 10 front right foot
+            {0, {-10, -2, 2}, B, {10, 2.5f, 2.5f}, {-5, 0, 0}, 2},    // 11 mid left hip
+            {11, {-10, 0, 0}, B, {2.5f, 10, 2.5f}, {-2, -4, 0}, 2},   // 12 mid left foot
+            {0, {10, -2, 2}, B, {10, 2.5f, 2.5f}, {5, 0, 0}, 2},      // 13 mid right hip
+            {13, {10, 0, 0}, B, {2.5f, 10, 2.5f}, {2, -4, 0}, 2},     // 14 mid right foot
+            {0, {-10, -2, 12}, B, {10, 2.5f, 2.5f}, {-5, 0, 0}, 2},   // 15 back left hip
+            {15, {-10, 0, 4}, B, {2.5f, 10, 2.5f}, {-2, -4, 0}, 2},   // 16 back left foot
+            {0, {10, -2, 12}, B, {10, 2.5f, 2.5f}, {5, 0, 0}, 2},     // 17 back right hip
+            {17, {10, 0, 4}, B, {2.5f, 10, 2.5f}, {2, -4, 0}, 2},     // 18 back right foot
+            {7, {-3, 0, -6}, B, {3, 3, 3}, {0, 0, 0}, 2},             // 19 hand
+        }};
+    return plan;
+}
+
 }  // namespace datagen

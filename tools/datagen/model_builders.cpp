@@ -36,28 +36,6 @@ Model Leaf(Radius radius, float length, const std::array<float, 4>& colour) {
     return Model{{std::move(blade), std::move(rib)}};
 }
 
-// A closed ellipsoid of half-axes (rx, ry, rz) round `centre`, its lower
-// half squashed by `lowerSquash`, with smooth normals.
-Mesh Ellipsoid(const Vec3& centre, float rx, float ry, float rz, float lowerSquash, int rings, int sides) {
-    Mesh m;
-    for (int r = 0; r <= rings; r++)
-        for (int s = 0; s <= sides; s++) {
-            const float el = kPi * (float(r) / float(rings) - 0.5f), az = 2 * kPi * float(s) / float(sides);
-            const float ny = std::sin(el), nxz = std::cos(el);
-            const float y = ny * ry * (ny < 0 ? lowerSquash : 1);
-            m.points.push_back({centre[0] + rx * nxz * std::sin(az), centre[1] + y, centre[2] + rz * nxz * std::cos(az)});
-            m.normals.push_back({nxz * std::sin(az), ny, nxz * std::cos(az)});
-            m.uvs.push_back({float(s) / float(sides), float(r) / float(rings)});
-        }
-    for (int r = 0; r < rings; r++)
-        for (int s = 0; s < sides; s++) {
-            const uint32_t a = uint32_t(r * (sides + 1) + s), up = a + uint32_t(sides + 1);
-            m.triangles.push_back({a, a + 1, up});
-            m.triangles.push_back({a + 1, up + 1, up});
-        }
-    return m;
-}
-
 // One glide-wing frame: two pale membranes beating through six poses.
 Model GlideWings(int frame) {
     const float flap = 0.6f * std::sin(2 * kPi * float(frame) / 6);
@@ -122,7 +100,7 @@ Model Propeller(float span) {
     Mesh blades = MakeBox({0, 0, 0}, {span, span * 0.1f, 2});
     blades.Append(MakeBox({0, 0, 0}, {span * 0.1f, span, 2}));
     blades.colour = {0.55f, 0.35f, 0.18f, 1};
-    Mesh hub = Ellipsoid({0, 0, -2}, 5, 5, 7, 1, 6, 10);
+    Mesh hub = MakeEllipsoid({0, 0, -2}, 5, 5, 7, 1, 6, 10);
     hub.colour = {0.85f, 0.15f, 0.1f, 1};
     return Model{{std::move(blades), std::move(hub)}};
 }
@@ -138,16 +116,16 @@ Model BuildGlideWings5() { return GlideWings(5); }
 
 Model BuildAcorn() {
     // The nut tapers to a point below; the cap sits on its shoulders with a stalk.
-    Mesh nut = Ellipsoid({0, 22, 0}, 15, 20, 15, 1.1f, 10, 16);
+    Mesh nut = MakeEllipsoid({0, 22, 0}, 15, 20, 15, 1.1f, 10, 16);
     nut.colour = {0.78f, 0.5f, 0.2f, 1};
-    Mesh cap = Ellipsoid({0, 31, 0}, 17, 9, 17, 0.35f, 8, 16);
+    Mesh cap = MakeEllipsoid({0, 31, 0}, 17, 9, 17, 0.35f, 8, 16);
     cap.Append(MakeCylinder({0, 42, 0}, 2, 6, 6));
     cap.colour = {0.4f, 0.26f, 0.12f, 1};
     return Model{{std::move(nut), std::move(cap)}};
 }
 
 Model BuildGrenade() {
-    Mesh body = Ellipsoid({0, 8, 0}, 6, 8, 6, 1, 8, 12);
+    Mesh body = MakeEllipsoid({0, 8, 0}, 6, 8, 6, 1, 8, 12);
     for (float y : {4.0f, 8.0f, 12.0f}) body.Append(MakeCylinder({0, y, 0}, 6.3f, 1, 12));
     body.colour = {0.25f, 0.35f, 0.15f, 1};
     Mesh lever = MakeBox({0, 17, 0}, {3, 3, 3});
@@ -187,13 +165,42 @@ Model BuildHeartLeaf() {
                 45, {0.65f, 0.55f, 0.18f, 1});
 }
 
+namespace {
+
+// A crimped bottle cap lying open side down: a fluted skirt under a flat top.
+Model BottleCap(float radius, float height, const std::array<float, 4>& skirt, const std::array<float, 4>& top) {
+    Mesh rim = MakeCylinder({0, height / 2, 0}, radius, height, 21);
+    for (int i = 0; i < 21; i++)
+        rim.Append(MakeBox({radius * std::cos(2 * kPi * float(i) / 21), height * 0.45f, radius * std::sin(2 * kPi * float(i) / 21)},
+                           {radius * 0.16f, height * 0.9f, radius * 0.16f}));
+    rim.colour = skirt;
+    Mesh face = MakeCylinder({0, height + 0.4f, 0}, radius * 0.82f, 0.8f, 21);
+    face.colour = top;
+    return Model{{std::move(rim), std::move(face)}};
+}
+
+}  // namespace
+
+Model BuildFleaCap() { return BottleCap(12, 6, {0.85f, 0.15f, 0.12f, 1}, {0.95f, 0.9f, 0.8f, 1}); }
+
+Model BuildRoachCap() { return BottleCap(14, 5, {0.2f, 0.35f, 0.75f, 1}, {0.8f, 0.8f, 0.85f, 1}); }
+
+Model BuildTickSpit() {
+    // A green gob drawn out along its flight (-z), with a paler core.
+    Mesh gob = MakeEllipsoid({0, 0, 0}, 4, 4, 7, 1, 6, 10);
+    gob.colour = {0.45f, 0.75f, 0.2f, 0.9f};
+    Mesh core = MakeEllipsoid({0, 0.8f, -2}, 2, 2, 3, 1, 4, 8);
+    core.colour = {0.8f, 0.95f, 0.5f, 1};
+    return Model{{std::move(gob), std::move(core)}};
+}
+
 Model BuildSlotCar0() { return SlotCar({0.85f, 0.1f, 0.1f, 1}); }
 Model BuildSlotCar1() { return SlotCar({0.15f, 0.3f, 0.9f, 1}); }
 Model BuildSlotCarWheels() { return SlotCarWheels(); }
 
 Model BuildModelPlane() {
     // Nose at -z where the front propeller turns, tail toward +z.
-    Mesh fuselage = Ellipsoid({0, 0, -40}, 16, 16, 95, 1, 8, 14);
+    Mesh fuselage = MakeEllipsoid({0, 0, -40}, 16, 16, 95, 1, 8, 14);
     fuselage.Append(MakeBox({0, 22, 45}, {4, 40, 26}));
     fuselage.Append(MakeBox({0, 4, 50}, {70, 3, 22}));
     fuselage.colour = {0.9f, 0.82f, 0.6f, 1};
@@ -209,25 +216,25 @@ Model BuildPlaneRearPropeller() { return Propeller(40); }
 
 Model BuildAntHill() {
     // A blasted mound: scorched earth round a dark crater.
-    Mesh mound = Ellipsoid({0, 0, 0}, 70, 45, 70, 0.2f, 8, 16);
+    Mesh mound = MakeEllipsoid({0, 0, 0}, 70, 45, 70, 0.2f, 8, 16);
     mound.colour = {0.45f, 0.3f, 0.16f, 1};
-    Mesh crater = Ellipsoid({0, 38, 0}, 30, 10, 30, 1, 6, 12);
+    Mesh crater = MakeEllipsoid({0, 38, 0}, 30, 10, 30, 1, 6, 12);
     crater.colour = {0.1f, 0.07f, 0.05f, 1};
     return Model{{std::move(mound), std::move(crater)}};
 }
 
 Model BuildCloud() {
-    Mesh puffs = Ellipsoid({0, 0, 0}, 60, 30, 45, 0.6f, 8, 14);
-    puffs.Append(Ellipsoid({-50, -5, 10}, 40, 22, 32, 0.6f, 8, 14));
+    Mesh puffs = MakeEllipsoid({0, 0, 0}, 60, 30, 45, 0.6f, 8, 14);
+    puffs.Append(MakeEllipsoid({-50, -5, 10}, 40, 22, 32, 0.6f, 8, 14));
     puffs.colour = {0.8f, 0.8f, 0.85f, 0.8f};
-    Mesh more = Ellipsoid({48, -4, -8}, 42, 24, 34, 0.6f, 8, 14);
-    more.Append(Ellipsoid({10, 14, 0}, 36, 20, 30, 0.6f, 8, 14));
+    Mesh more = MakeEllipsoid({48, -4, -8}, 42, 24, 34, 0.6f, 8, 14);
+    more.Append(MakeEllipsoid({10, 14, 0}, 36, 20, 30, 0.6f, 8, 14));
     more.colour = {0.75f, 0.75f, 0.8f, 0.8f};
     return Model{{std::move(puffs), std::move(more)}};
 }
 
 Model BuildBomb() {
-    Mesh shell = Ellipsoid({0, 0, 0}, 6, 6, 12, 1, 8, 12);
+    Mesh shell = MakeEllipsoid({0, 0, 0}, 6, 6, 12, 1, 8, 12);
     shell.colour = {0.2f, 0.22f, 0.2f, 1};
     Mesh fins = MakeBox({0, 0, 12}, {14, 1.5f, 5});
     fins.Append(MakeBox({0, 0, 12}, {1.5f, 14, 5}));
@@ -260,9 +267,9 @@ Model BuildBlastRing() {
 }
 
 Model BuildBullet() {
-    Mesh slug = Ellipsoid({0, 0, 0}, 2.5f, 2.5f, 8, 1, 6, 8);
+    Mesh slug = MakeEllipsoid({0, 0, 0}, 2.5f, 2.5f, 8, 1, 6, 8);
     slug.colour = {1, 0.85f, 0.3f, 1};
-    Mesh tip = Ellipsoid({0, 0, -7}, 1.5f, 1.5f, 3, 1, 4, 6);
+    Mesh tip = MakeEllipsoid({0, 0, -7}, 1.5f, 1.5f, 3, 1, 4, 6);
     tip.colour = {1, 1, 0.8f, 1};
     return Model{{std::move(slug), std::move(tip)}};
 }

@@ -19,6 +19,12 @@ Model BuildGlideWings5();
 // The acorn the hero carries and kicks: nut and cap.
 Model BuildAcorn();
 
+// The caps a flea and a roach carry and throw (skirt and top), and the
+// tick's spit (gob and core).
+Model BuildFleaCap();
+Model BuildRoachCap();
+Model BuildTickSpit();
+
 // The soldier's grenade: a ribbed body and its lever and pin.
 Model BuildGrenade();
 // The tobble toy's spinner: a hub and a pair of crossed blades in its x-y plane.

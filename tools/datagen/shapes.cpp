@@ -87,23 +87,7 @@ Mesh MakeCylinder(const Vec3& c, float r, float h, int sides) {
 }
 
 Mesh MakeEllipsoid(const Vec3& c, float rx, float ry, float rz, int rings, int sides) {
-    constexpr float kPi = 3.14159265f;
-    Mesh m;
-    for (int r = 0; r <= rings; r++)
-        for (int s = 0; s <= sides; s++) {
-            const float el = kPi * (float(r) / float(rings) - 0.5f), az = 2 * kPi * float(s) / float(sides);
-            const float ny = std::sin(el), nxz = std::cos(el);
-            m.points.push_back({c[0] + rx * nxz * std::sin(az), c[1] + ry * ny, c[2] + rz * nxz * std::cos(az)});
-            m.normals.push_back({nxz * std::sin(az), ny, nxz * std::cos(az)});
-            m.uvs.push_back({float(s) / float(sides), float(r) / float(rings)});
-        }
-    for (int r = 0; r < rings; r++)
-        for (int s = 0; s < sides; s++) {
-            const uint32_t a = uint32_t(r * (sides + 1) + s), up = a + uint32_t(sides + 1);
-            m.triangles.push_back({a, a + 1, up});
-            m.triangles.push_back({a + 1, up + 1, up});
-        }
-    return m;
+    return MakeEllipsoid(c, rx, ry, rz, 1, rings, sides);
 }
 
 uint32_t Rng::Next() {
@@ -130,5 +114,27 @@ std::array<float, 4> DistinctColour(int i) {
     }
 }
 
-}  // namespace datagen
 
+
+Mesh MakeEllipsoid(const Vec3& centre, float rx, float ry, float rz, float lowerSquash, int rings, int sides) {
+    constexpr float kPi = 3.14159265f;
+    Mesh m;
+    for (int r = 0; r <= rings; r++)
+        for (int s = 0; s <= sides; s++) {
+            const float el = kPi * (float(r) / float(rings) - 0.5f), az = 2 * kPi * float(s) / float(sides);
+            const float ny = std::sin(el), nxz = std::cos(el);
+            const float y = ny * ry * (ny < 0 ? lowerSquash : 1);
+            m.points.push_back({centre[0] + rx * nxz * std::sin(az), centre[1] + y, centre[2] + rz * nxz * std::cos(az)});
+            m.normals.push_back({nxz * std::sin(az), ny, nxz * std::cos(az)});
+            m.uvs.push_back({float(s) / float(sides), float(r) / float(rings)});
+        }
+    for (int r = 0; r < rings; r++)
+        for (int s = 0; s < sides; s++) {
+            const uint32_t a = uint32_t(r * (sides + 1) + s), up = a + uint32_t(sides + 1);
+            m.triangles.push_back({a, a + 1, up});
+            m.triangles.push_back({a + 1, up + 1, up});
+        }
+    return m;
+}
+
+}  // namespace datagen

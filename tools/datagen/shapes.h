@@ -26,7 +26,10 @@ Mesh MakeBox(const Vec3& centre, const Vec3& size);
 Mesh MakeWedge(const Vec3& centre, const Vec3& size);
 // Upright cylinder with `sides` faces, closed at both ends.
 Mesh MakeCylinder(const Vec3& centre, float radius, float height, int sides);
-// A closed ellipsoid of half-axes (rx, ry, rz) with smooth normals.
+// A closed ellipsoid of half-axes (rx, ry, rz) round `centre`, its lower
+// half squashed by `lowerSquash`, with smooth normals.
+Mesh MakeEllipsoid(const Vec3& centre, float rx, float ry, float rz, float lowerSquash, int rings, int sides);
+// The same, not squashed.
 Mesh MakeEllipsoid(const Vec3& centre, float rx, float ry, float rz, int rings = 8, int sides = 12);
 
 // A small deterministic random generator (the same numbers on every host).

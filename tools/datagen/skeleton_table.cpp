@@ -63,14 +63,17 @@ const std::vector<SkeletonSpec>& SkeletonTable() {
          {{L, {}}, {L, {}}, {L, {}}, {S, {}}, {S, {}}, {L, {0}}, {S, {}}, {L, {0}}, {L, {}}}},
         {"Snail", "Snail", 4, Loops(2)},
         {"Gnome", "Gnome", 18, {{L, {}}, {L, {}}, {L, {0}}, {L, {}}}},  // the punch: flag 0 picks the throw side
-        {"HouseFly", "HouseFly", 4, Loops(5)},
+        // The fly's bite: flag 0 opens the jaws; the downed pose stays down.
+        {"HouseFly", "HouseFly", 8, {{L, {}}, {L, {}}, {L, {}}, {S, {}}, {L, {0}}}, &HouseFlyBody()},
         {"EvilPlant", "EvilPlant", 9, {{S, {}}, {L, {}}, {L, {1, 0}}, {L, {}}, {L, {}}}},
         {"Chipmunk", "Chipmunk", 18, {{L, {}}, {S, {}}, {L, {}}, {S, {}}, {S, {}}}},
         {"SnakeHead", "SnakeHead", 8, Loops(3), &SnakeHeadBody()},  // crawl, mouth open, swallow
         {"BuddyBug", "BuddyBug", 4, Loops(2)},
         {"Checkpoint", "Checkpoint", 4, Loops(2)},
-        {"Flea", "Flea", 11, {{L, {}}, {L, {2}}, {S, {0}}, {L, {}}, {S, {0}}, {L, {}}, {L, {}}}},
-        {"Tick", "Tick", 7, {{L, {}}, {L, {0}}, {S, {0}}, {L, {}}, {L, {}}, {S, {}}, {L, {}}, {L, {}}}},
+        // Flea: the jump's push (flag 2), the throw's release and the pick-up's grab (flag 0).
+        {"Flea", "Flea", 11, {{L, {}}, {L, {2}}, {S, {0}}, {S, {}}, {S, {0}}, {L, {}}, {L, {}}}, &FleaBody()},
+        // Tick: the hop's push and the spitting (flag 0).
+        {"Tick", "Tick", 7, {{L, {}}, {L, {0}}, {S, {0}}, {L, {}}, {S, {}}, {S, {}}, {L, {}}, {L, {}}}, &TickBody()},
         {"MouseTrap", "MouseTrap", 4, {{L, {}}, {L, {}}, {S, {}}, {S, {}}}},
         {"Mouse", "Mouse", 4, Loops(3)},  // sits, runs, fidgets
         // stand, throw (flag 0: the release), dead, walk, hit, reload (flag 0: the
@@ -85,7 +88,8 @@ const std::vector<SkeletonSpec>& SkeletonTable() {
          {{L, {}}, {L, {0}}, {S, {}}, {L, {}}, {L, {0}}, {L, {}}, {S, {}}, {S, {}}, {L, {}}}},
         {"Moth", "Moth", 7, Loops(2)},
         {"ComputerBug", "ComputerBug", 9, {{L, {}}, {L, {}}, {S, {0}}}},
-        {"Roach", "Roach", 20, {{L, {}}, {L, {}}, {S, {0}}, {S, {0}}, {L, {}}, {L, {}}, {L, {}}}},
+        // Roach: the throw's release and the pick-up's grab (flag 0).
+        {"Roach", "Roach", 20, {{L, {}}, {L, {}}, {S, {0}}, {S, {0}}, {L, {}}, {S, {}}, {L, {}}}, &RoachBody()},
         {"Ant", "Ant", 14, {{L, {}}, {L, {}}, {L, {}}, {L, {}}, {L, {}}, {L, {}}, {L, {}}, {S, {}}}},
         {"Fish", "Fish", 4, Loops(4)},
     };

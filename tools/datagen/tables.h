@@ -56,6 +56,10 @@ struct SkeletonSpec {
 const BodyPlan& SnakeHeadBody();
 const BodyPlan& SoldierBody();
 const BodyPlan& TobbleToyBody();
+const BodyPlan& HouseFlyBody();
+const BodyPlan& FleaBody();
+const BodyPlan& TickBody();
+const BodyPlan& RoachBody();
 
 const std::vector<SkeletonSpec>& SkeletonTable();
 
@@ -123,10 +127,44 @@ const std::vector<SpriteArtSpec>& SpriteArtTable();
 
 enum class SoundEncoding { Aiff16, AifcIma4, AifcMace3, AifcUlaw, AifcAlaw, AifcSowt };
 
+// What an effect sounds like (sound_synth.cpp): the kind of sound, its length
+// in seconds and its pitch in Hz (a start and an end pitch where it glides).
+enum class SoundShape {
+    Tone,     // a plain fading tone, pitched by the effect number
+    Chirp,    // a rising sweep: a jump, a launch
+    Drop,     // a falling whistle
+    Thud,     // a low knock: a landing, a step
+    Splash,   // a burst of noise with droplets
+    Hiss,     // steady noise: spray, running water
+    Smack,    // a hard short hit: a kick, a slap
+    Squish,   // a wet, low squelch
+    Buzz,     // wings: a sawtooth with a fast flutter
+    Motor,    // a steady whine with a pulse: propellers, motors, servos
+    Boom,     // an explosion
+    Crackle,  // a run of pops
+    Chime,    // a bell
+    Fanfare,  // a rising arpeggio: power-ups and bonuses
+    Creak,    // a slow stick-slip groan
+    Shatter,  // breaking glass
+    Snap,     // a click with a ring: traps, switches
+    Boing,    // a wobbling spring
+    Zap,      // a falling square sweep: shots, lasers
+    Whoosh,   // a swell of air: throws, swipes
+    Speech,   // a voice-over line: babbled syllables at the speaker's pitch
+};
+
+struct SoundRecipe {
+    SoundShape shape = SoundShape::Tone;
+    float seconds = 0;  // 0: the shape's own length
+    float pitch = 0;    // 0: the shape's own pitch
+    float pitchTo = 0;  // glides end here; 0: the shape's own glide
+};
+
 struct SoundSpec {
     const char* bank;
     const char* name;
     bool song;
+    SoundRecipe recipe = {};  // effects only; a row without one plays a tone
 };
 
 // The 160 effects in effect-number order.

@@ -99,9 +99,11 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {18, 2, {0, 0, 0, 0}},  // scenery 18
              {21, 2, {1, 0, 0, 0}},  // scenery 21
              {31, 2, {}, Place::OnWater},  // floater 31, on the water here
+             {10, 4, {}},  // house fly
          },
          {
              {6, {{4, 2, {}}}},  // gnome
+             {4, {{10, 2, {}}}},  // house flies
          },
          {
              {13, 12},
@@ -128,7 +130,11 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {2, 8},
          },
          {},
-         0},
+         0, true,
+         {
+             {38, -2, -6, {}},  // a flea and a tick in the first view
+             {39, 2, -7, {}},
+         }},
         {":Terrain:Level5_Playroom.ter", 10, 10, 150, 80, {0.7f, 0.45f, 0.3f}, 105,
          {
              {1, 1, {2, 0, 1, 0}},  // snail: bowling pins
@@ -225,6 +231,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
          },
          {
              {6, {{52, 2, {}}}},  // dragonfly
+             {4, {{65, 1, {}}}},  // roach
          },
          {
              {4, 12},

@@ -1,6 +1,6 @@
 // AIFF / AIFC files and classic 'snd ' resources, written from their byte
 // layouts, plus the encoders that make compressed sample data for them
-// (IMA4 packets, G.711 u-law and A-law). MACE data is passed in as packets.
+// (IMA4 packets, G.711 u-law and A-law); MACE packets come from mace.h.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,0 +1,163 @@
+// The generated dog-hair level played to its end through the game's own
+// routines: every flea and tick, from the ground and from the splines, is
+// killed one a frame while the level loop runs, and the level finishes 4 s
+// after the last one, not before.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/render/global_sprites.h"
+#include "engine/render/qv3d.h"
+#include "engine/render/sprites.h"
+#include "engine/view/level_frame.h"
+#include "framework/core/frame_timing.h"
+#include "framework/core/level_state.h"
+#include "framework/core/data_file.h"
+#include "framework/game/level_loop.h"
+#include "framework/objects.h"
+#include "framework/objects/skeleton.h"
+#include "framework/objects/sound_effects.h"
+#include "frontend/overlay/fades.h"
+#include "gameplay/enemies/enemy.h"
+#include "gameplay/items/quest_counters.h"
+#include "gameplay/player/gameplay_routines.h"
+#include "gameplay/player/player.h"
+#include "support/fatal_capture.h"
+#include "support/generated_data.h"
+#include "support/gl_fixture.h"
+#include "toolbox/core.h"
+#include "toolbox/files.h"
+#include "world/splines.h"
+#include "world/terrain.h"
+#include "world/terrain_data.h"
+#include "world/terrain_items.h"
+
+namespace {
+
+uint64_t gFakeMicros = 0;
+uint64_t FakeClock() { return gFakeMicros += 50000; }  // 1/20 s a frame
+void FakeSleep(uint32_t) {}
+
+int gFrame = 0;
+int gLastKillFrame = -1;
+int gKills = 0;
+bool gCompletedEarly = false;
+int gSweep = 0;
+
+bool IsLiveGoalEnemy(const ObjNode* node) {
+    return node && node->CType != INVALID_NODE_FLAG && node->Genre == SKELETON_GENRE && node->HurtCallback &&
+           (node->Kind == ENEMY_KIND_FLEA || node->Kind == ENEMY_KIND_TICK);
+}
+
+ObjNode* FindLiveGoalEnemy() {
+    for (ObjNode* node = gFirstNodePtr; node; node = node->NextNode)
+        if (IsLiveGoalEnemy(node)) return node;
+    for (int i = 0; i < gNumSplineObjects; i++)
+        if (IsLiveGoalEnemy(gSplineObjectList[i])) return gSplineObjectList[i];
+    return nullptr;
+}
+
+// One kill a frame; with none in reach, the active area sweeps the map so
+// every ground item gets its turn.
+void KillOneGoalEnemy() {
+    gFrame++;
+    if (gFrame > 2000) gGameOver = true;  // a level that never ends fails below
+    if (gLevelCompleted && gLastKillFrame < 0) gCompletedEarly = true;
+    if (ObjNode* enemy = FindLiveGoalEnemy()) {
+        const bool wasCompleted = gLevelCompleted;
+        enemy->HurtCallback(enemy, 10);
+        gKills++;
+        if (!wasCompleted && gLevelCompleted) gLastKillFrame = gFrame;
+        else if (gLevelCompleted) gCompletedEarly = true;
+        return;
+    }
+    if (gLevelCompleted) return;
+    const float unit = gTerrainSuperTileUnitSize;
+    const int across = int(gTerrainUnitWidth / unit);
+    const int cell = gSweep++ % (across * across);
+    UpdateActiveSuperTiles((float(cell % across) + 0.5f) * unit, (float(cell / across) + 0.5f) * unit);
+}
+
+class DogHairLevel : public GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        Kestrix::Init();
+        gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(std::filesystem::path(GeneratedDataFolder()) / "Skeletons");
+        InitSpriteManager();
+        InitQV3DManager();
+        InitTerrainConstants();
+        InitSkeletonManager();
+        InitSoundManager();
+        InitObjectManager();
+        LoadGlobalSprites();
+        RegisterGameplayRoutines();
+        SetFrameClock(FakeClock, FakeSleep);
+        InitFrameTiming();
+        for (int i = 0; i < 20; i++) UpdateFrameTiming();
+        gGameOver = false;
+        gLevelCompleted = false;
+        gFadeLevel = 1;
+        gPlayerStatus = {};
+        savedHook_ = gLevelFrameHooks[LEVEL_NUM_DOGHAIR];
+    }
+    void TearDown() override {
+        gLevelFrameHooks[LEVEL_NUM_DOGHAIR] = savedHook_;
+        SetFrameClock(nullptr, nullptr);
+        InitFrameTiming();
+        gCurrentLevel = -1;
+        gPlayerStatus = {};
+        DisposeObjectManager();
+        DisposeSkeletonManager();
+        DisposeAllQV3DContainers();
+        DisposeAllSpriteGroups();
+        ShutdownSoundManager();
+        Kestrix::Shutdown();
+        GLTest::TearDown();
+    }
+    void (*savedHook_)() = nullptr;
+    FatalAlertCapture fatalAsFailure_;
+};
+
+int CountItemsOfType(uint16_t type) {
+    int n = 0;
+    for (int32_t i = 0; i < gNumTerrainItems; i++)
+        if (gMasterItemList[i].type == type) n++;
+    for (int32_t s = 0; s < gNumSplines; s++)
+        for (int32_t i = 0; i < gSplineList[s].numItems; i++)
+            if (gSplineList[s].items[i].type == type) n++;
+    return n;
+}
+
+TEST_F(DogHairLevel, KillingEveryFleaAndTickFinishesItFourSecondsLater) {
+    LoadSoundBank(SOUND_BANK_FIDO);
+    gCurrentLevel = LEVEL_NUM_DOGHAIR;
+    InitLevel();
+    const QuestCounters& q = gQuestCounters;
+    EXPECT_EQ(q.numFleas, CountItemsOfType(TERRAIN_ITEM_FLEA));
+    EXPECT_EQ(q.numTicks, CountItemsOfType(TERRAIN_ITEM_TICK));
+    int onSplines = 0;
+    for (int i = 0; i < gNumSplineObjects; i++)
+        if (IsLiveGoalEnemy(gSplineObjectList[i])) onSplines++;
+    EXPECT_GT(onSplines, 0);
+    ASSERT_GT(q.numFleas, 0);
+    ASSERT_GT(q.numTicks, 0);
+
+    gFrame = gKills = gSweep = 0;
+    gLastKillFrame = -1;
+    gCompletedEarly = false;
+    gLevelFrameHooks[LEVEL_NUM_DOGHAIR] = KillOneGoalEnemy;
+    PlayLevel();
+
+    EXPECT_TRUE(gLevelCompleted);
+    EXPECT_FALSE(gCompletedEarly);
+    EXPECT_EQ(q.fleasKilled, q.numFleas);
+    EXPECT_EQ(q.ticksKilled, q.numTicks);
+    EXPECT_EQ(gKills, q.numFleas + q.numTicks);
+    ASSERT_GT(gLastKillFrame, 0);
+    EXPECT_NEAR(gFrame - gLastKillFrame, 80, 2);  // 4 s at 1/20 s a frame
+    TearDownLevel();
+}
+
+}  // namespace
