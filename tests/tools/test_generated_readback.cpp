@@ -48,14 +48,9 @@ protected:
 }  // namespace
 
 TEST_F(GeneratedData, StringsLoadInEveryLanguage) {
-    const char* const ownNames[] = {"English", "Français", "Deutsch", "Español", "Italiano", "Svenska", "Nederlands"};
-    const char* const tags[] = {"", "[fr] ", "[de] ", "[es] ", "[it] ", "[sv] ", "[nl] "};
     for (int lang = 0; lang < NUM_LANGUAGES; lang++) {
         LoadLocalizedStrings(lang);
         for (int id = 1; id <= 169; id++) EXPECT_STRNE(GetLocalizedString(id), "") << "language " << lang << " id " << id;
-        EXPECT_STREQ(GetLocalizedString(87), ownNames[lang]);
-        EXPECT_EQ(std::string(GetLocalizedString(55)), std::string(tags[lang]) + "Resume");
-        EXPECT_EQ(std::string(GetLocalizedString(77)), std::string(tags[lang]) + "The Garden");
         EXPECT_STREQ(GetLocalizedString(170), "");
     }
     LoadLocalizedStrings(LANGUAGE_ENGLISH);

@@ -7,29 +7,6 @@ namespace datagen {
 
 namespace {
 
-// Each language's own name, shown by the language setting (string 87).
-const char* const kLanguageNames[] = {"English", "Français", "Deutsch", "Español", "Italiano", "Svenska", "Nederlands"};
-constexpr int kLanguageNameId = 87;
-
-std::vector<std::vector<std::string>> StringRows() {
-    const auto& labels = StringLabels();
-    const auto& tags = LanguageTags();
-    std::vector<std::vector<std::string>> rows;
-    for (size_t i = 0; i < labels.size(); i++) {
-        std::vector<std::string> row;
-        for (size_t lang = 0; lang < tags.size(); lang++) {
-            if (int(i) + 1 == kLanguageNameId)
-                row.push_back(kLanguageNames[lang]);
-            else if (lang == 0)
-                row.push_back(labels[i]);
-            else
-                row.push_back("[" + tags[lang] + "] " + labels[i]);
-        }
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
 // One generic pad; controllers SDL already knows need no line here.
 std::vector<fw::ControllerMapping> ControllerMappings() {
     return {{"0300000042726d740000000001000000",

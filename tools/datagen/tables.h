@@ -275,9 +275,10 @@ const std::vector<TunnelSpec>& TunnelTable();
 
 // ---- Strings (strings_table.cpp) ----
 
-// English label of every string id 1..169, in id order.
-const std::vector<std::string>& StringLabels();
-// The column headers' languages, in column order.
-const std::vector<std::string>& LanguageTags();
+// The game's languages, in the column order its strings reader expects.
+constexpr int kNumLanguages = 7;
+
+// Every string id 1..169 in id order, each with its text in every language.
+const std::vector<std::vector<std::string>>& StringRows();
 
 }  // namespace datagen
