@@ -9,10 +9,8 @@
 #include "framework/objects/skeleton.h"
 #include "gameplay/items/terrain_items.h"
 
-void Interim_OpenSodaCan(ObjNode*) {}
 void Interim_ResetRideItem() {}
 void Interim_LightHiveKindling() {}
-bool Interim_AddSiliconDoor(TerrainItem*, float, float) { return true; }
 
 ObjNode* Interim_MakeSnail(int16_t slot, float x, float z, int32_t questKind, int32_t, int32_t headingStep,
                            bool hasShell) {

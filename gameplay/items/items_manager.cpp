@@ -1,6 +1,7 @@
 // The level-start reset of the item side of gameplay, the quest counters it
 // starts, and this family's rows of the terrain-item table.
 #include "gameplay/items/devices.h"
+#include "gameplay/items/garbage_items.h"
 #include "gameplay/items/items_interim.h"
 #include "gameplay/items/quest_counters.h"
 #include "gameplay/items/terrain_items.h"
@@ -45,6 +46,7 @@ void InitItemsManager() {
     q.puzzlePiecesFitted = 0;
     Interim_ResetRideItem();
     q.sodaCanOpen = 0;
+    ResetGliderParts();
     q.chipPlugged = 0;
     CountAntHillItems();
     CountMouseTrapItems();

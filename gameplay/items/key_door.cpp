@@ -7,7 +7,7 @@
 #include "framework/objects/collision_boxes.h"
 #include "framework/objects/object_transforms.h"
 #include "framework/objects/sound_effects.h"
-#include "gameplay/items/items_interim.h"
+#include "gameplay/items/more_items.h"
 #include "gameplay/items/terrain_items.h"
 #include "gameplay/player/player.h"
 #include "world/terrain.h"
@@ -38,7 +38,7 @@ bool AddKeyDoor(TerrainItem* item, float x, float z) {
         case LEVEL_NUM_GARBAGE: model = key + 13; break;
         case LEVEL_NUM_PARK: model = key + 14; break;
         case LEVEL_NUM_CLOSET:
-            if (key == 0) return Interim_AddSiliconDoor(item, x, z);
+            if (key == 0) return AddSiliconDoor(item, x, z);
             model = 19;
             scale = 6;
             key = 0;

@@ -12,7 +12,10 @@
 #include "gameplay/items/balsa_items.h"
 #include "gameplay/items/carryables.h"
 #include "gameplay/items/devices.h"
+#include "gameplay/items/garbage_items.h"
+#include "gameplay/items/more_items.h"
 #include "gameplay/items/pows.h"
+#include "gameplay/items/quest_objects.h"
 #include "gameplay/items/slot_car.h"
 #include "gameplay/items/terrain_items.h"
 
@@ -30,6 +33,9 @@ void RegisterGameplayRoutines() {
     RegisterSnakeItems();
     RegisterSoldierItems();
     RegisterTobbleToyItems();
+    RegisterQuestObjectItems();
+    RegisterGarbageItems();
+    RegisterMoreItems();
     RegisterSlotCarItems();
     RegisterBalsaItems();
 }

@@ -12,7 +12,7 @@
 #include "gameplay/items/carryables.h"
 #include "gameplay/player/player.h"
 #include "gameplay/items/devices.h"
-#include "gameplay/items/items_interim.h"
+#include "gameplay/items/garbage_items.h"
 #include "gameplay/items/pows.h"
 
 namespace {
@@ -75,7 +75,7 @@ void TakeInHand(ObjNode* player, ObjNode* theNode) {
             CollectPOW(theNode, player);
             break;
         case CARRY_KIND_SODA_CAN_TAB:
-            Interim_OpenSodaCan(theNode);
+            OpenSodaCan(theNode);
             break;
         default:
             gPlayerStatus.heldObj = theNode;

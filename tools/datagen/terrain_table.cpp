@@ -146,8 +146,10 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {43, 3, {}},  // soldier
              {44, 3, {}},  // scenery 44
              {45, 2, {}},  // tobble toy
-             {46, 3, {}},  // puzzle piece
-             {47, 3, {}},  // scenery 47
+             {47, 1, {0, 0, 0, 0}},  // scenery 47: its first form and the others
+             {47, 2, {2, 1, 0, 0}},
+             {47, 2, {3, 4, 0, 1}},
+             {50, 3, {}},  // long object 50
              {56, 2, {}},  // bounce pad
              {13, 1, {0, 2, 0, 0}, Place::AheadOfStart},  // key door of the third key
              {35, 1, {8, 0, 0, 0}},  // the third key
@@ -171,6 +173,12 @@ const std::vector<TerrainSpec>& TerrainTable() {
          {},
          1, true,
          {
+             {41, -6, -5, {1, 0, 0, 0}},  // a push block on the way
+             {50, 7, -10, {}},  // a crayon
+             {46, 3, -6, {0, 0, 0, 0}},  // the puzzle base, its pieces round it
+             {46, -2, -4, {1, 0, 0, 0}},
+             {46, 0, -9, {2, 0, 0, 0}},
+             {46, 6, -3, {3, 0, 0, 0}},
              {43, 0, 8, {}},  // a soldier a short walk into the room
              {45, -2, 6, {}},  // a tobble toy before it
          }},
@@ -184,17 +192,26 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {59, 3, {}},  // scenery 59
              {60, 3, {}},  // moth
              {61, 2, {}},  // computer bug
-             {62, 1, {0, 0, 0, 0}},  // chip 0
              {62, 1, {1, 0, 0, 0}},  // chip 1
              {62, 1, {2, 0, 0, 0}},  // chip 2
              {57, 2, {}},  // rolling ball
-             {64, 3, {}},  // scenery 64
+             {64, 1, {0, 0, 0, 0}},  // scenery 64: its three kinds
+             {64, 1, {1, 1, 0, 0}},
+             {64, 1, {2, 2, 0, 0}},
+             {55, 1, {0, 0, 0, 0}},  // stacked scenery 55: a stack of two and a single box
+             {55, 1, {1, 0, 0, 0}},
+             {66, 1, {1, 0, 0, 0}},  // stacked scenery 66
+             {67, 1, {0, 1, 0, 0}},  // scenery 67
+             {67, 1, {1, 0, 0, 0}},
+             {49, 2, {}},  // scenery 49
              {65, 2, {}},  // roach
              {13, 1, {0, 2, 0, 0}, Place::AheadOfStart},  // the big key door
              {35, 1, {6, 0, 0, 0}},  // the first key
          },
          {
-             {6, {{63, 4, {}}, {58, 1, {}}}},  // red clover hangers, vacuum
+             {6, {{58, 1, {}}}},  // vacuum
+             {8, {{63, 1, {}}}, false, 0, 0, 40},  // red clover hangers, one every 370 points
+             {7, {{25, 1, {}}}, false, 0, 0, 20},  // the bee with the bag
              {5, {{61, 1, {}}, {65, 1, {}}}},  // computer bug, roach
          },
          {
@@ -206,6 +223,11 @@ const std::vector<TerrainSpec>& TerrainTable() {
          1, true,
          {
              {57, 2, -3, {}},  // rolling ball ahead of the start
+             {13, -3, -7, {0, 0, 0, 0}},  // the silicon door, chip 0 and a glowing object by it
+             {62, -5, -4, {0, 0, 0, 0}},
+             {48, 4, -7, {}},
+             {55, -14, -2, {2, 0, 0, 0}},  // a stack of two shoe boxes off to the side
+             {55, -14, -2, {3, 1, 0, 0}},
          }},
         {":Terrain:Level8_Garbage.ter", 10, 10, 150, 200, {0.45f, 0.45f, 0.35f}, 108,
          {
@@ -215,13 +237,16 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {38, 2, {}},  // flea
              {42, 3, {0, 0, 0, 2}},  // mouse trap, its mouse in the flood quest
              {65, 2, {}},  // roach
-             {79, 1, {}},  // soda can
-             {80, 2, {}},  // garbage scenery 80
-             {81, 2, {}},  // garbage scenery 81
-             {82, 2, {}},  // garbage scenery 82
+             {80, 1, {0, 0, 0, 0}},  // garbage scenery 80: its four kinds
+             {80, 1, {1, 0, 0, 0}},
+             {80, 1, {2, 0, 0, 0}},
+             {80, 1, {3, 0, 0, 0}},
+             {81, 1, {0, 0, 0, 0}},  // garbage scenery 81: its two kinds
+             {81, 1, {1, 0, 0, 0}},
+             {82, 1, {0, 0, 0, 0}},  // garbage scenery 82: standing and lying
+             {82, 1, {1, 1, 0, 0}},
              {83, 2, {}},  // garbage scenery 83
              {84, 2, {}},  // garbage scenery 84
-             {85, 3, {}},  // glider
              {13, 1, {0, 1, 0, 0}, Place::AheadOfStart},  // key door of the second key
              {35, 1, {7, 0, 0, 0}},  // the second key
              {18, 2, {}},  // scenery 18
@@ -240,7 +265,16 @@ const std::vector<TerrainSpec>& TerrainTable() {
          {
              {1, 6},
          },
-         0},
+         0, true,
+         {
+             {79, -4, -6, {}},  // the soda can by the way in
+             {85, 4, -8, {0, 0, 0, 0}},  // the glider's body, its wings and tail beside it
+             {85, 1, -5, {1, 0, 0, 0}},
+             {85, 6, -4, {1, 0, 0, 0}},
+             {85, 3, -3, {2, 0, 0, 0}},
+             {80, -2, -10, {1, 0, 0, 0}},
+             {82, 7, -11, {1, 2, 0, 0}},
+         }},
         {":Terrain:Level9_Balsa.ter", 10, 10, 240, 380, {0.5f, 0.55f, 0.3f}, 109,
          {
              {5, 6, {}},  // foliage 5
@@ -276,11 +310,15 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {35, 3, {}},  // POW
              {68, 3, {}},  // ant
              {69, 3, {}},  // fish
-             {70, 2, {}},  // floater 70
+             {70, 2, {}, Place::OnWater},  // floater 70
              {71, 3, {}},  // scenery 71
              {72, 2, {}},  // bubble vent
-             {73, 3, {}},  // scenery 73
-             {74, 2, {}},  // sinking platform
+             {73, 1, {0, 0, 0, 0}},  // scenery 73: its three tables
+             {73, 1, {1, 0, 0, 0}},
+             {73, 1, {2, 0, 0, 0}},
+             {75, 1, {0, 0, 0, 0}},  // scenery 75
+             {75, 1, {2, 1, 0, 0}},
+             {74, 2, {}, Place::OnWater},  // sinking platform
              {76, 1, {}},  // receptacle
              {77, 3, {}},  // kindling
              {78, 1, {}},  // bee hive

@@ -146,7 +146,7 @@ TEST_F(TerrainItems, KeyDoorModelsByLevel) {
         {LEVEL_NUM_GARDEN, 0, true, true, 5, 0, 1.8f},    {LEVEL_NUM_SIDEWALK, 2, true, true, 7, 2, 1.8f},
         {LEVEL_NUM_PLAYROOM, 1, true, true, 31, 1, 1.8f}, {LEVEL_NUM_GARBAGE, 2, true, true, 15, 2, 1.8f},
         {LEVEL_NUM_PARK, 0, true, true, 14, 0, 1.8f},     {LEVEL_NUM_CLOSET, 2, true, true, 19, 0, 6},
-        {LEVEL_NUM_CLOSET, 0, false, true, 0, 0, 0},      // the silicon door instead
+        {LEVEL_NUM_CLOSET, 0, true, true, 21, 0, 0.5f},   // the silicon door instead
         {LEVEL_NUM_DOGHAIR, 0, false, false, 0, 0, 0},    // no door model: offered again
         {LEVEL_NUM_GARDEN, 3, false, true, 0, 0, 0},      // a key that does not exist
         {LEVEL_NUM_GARDEN, 255, false, true, 0, 0, 0},
