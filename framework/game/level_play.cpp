@@ -16,7 +16,6 @@
 #include "frontend/screens/pause_menu.h"
 #include "gameplay/items/devices.h"
 #include "gameplay/items/slot_car.h"
-#include "gameplay/player/gameplay_interim.h"
 #include "gameplay/player/player.h"
 #include "world/fences.h"
 #include "world/splines.h"

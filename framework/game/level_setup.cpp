@@ -17,7 +17,6 @@
 #include "gameplay/items/quest_counters.h"
 #include "gameplay/items/slot_car.h"
 #include "gameplay/items/terrain_items.h"
-#include "gameplay/player/gameplay_interim.h"
 #include "gameplay/player/player.h"
 #include "frontend/overlay/help_messages.h"
 #include "frontend/screens/infobar.h"
@@ -143,7 +142,7 @@ void RunLevelSetUpSteps(int32_t level) {
     switch (level) {
         case LEVEL_NUM_SIDEWALK:
             InitSnakes();
-            Interim_CountBerryItems();
+            CountBerryItems();
             break;
         case LEVEL_NUM_DOGHAIR:
             CountTickItems();

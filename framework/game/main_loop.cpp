@@ -32,7 +32,6 @@
 #include "frontend/screens/splash_screen.h"
 #include "frontend/screens/title_screen.h"
 #include "gameplay/player/gameplay_routines.h"
-#include "gameplay/player/gameplay_interim.h"
 #include "gameplay/player/player.h"
 #include "gameplay/tunnel/tunnel.h"
 #include "toolbox/core.h"

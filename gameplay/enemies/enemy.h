@@ -109,19 +109,33 @@ float CalcPlayerDistance(const Point3D* from);
 bool EnemyMayBeAdded(int32_t kind, const TerrainItem* item);
 // The add routine: tests the limits, makes, links and counts; false when refused.
 bool AddEnemyFromItem(TerrainItem* item, float x, float z, int32_t kind, EnemyMaker make, int anim);
+// Its last step, for makers that need more of the item: links and counts.
+void CountEnemyFromItem(ObjNode* enemy, TerrainItem* item);
 // The prime routine's body: made at the item's placement, put on the spline
 // list, not counted; null when the maker made nothing.
 ObjNode* PrimeEnemyOnSpline(int32_t splineNum, SplineItem* item, int32_t kind, EnemyMaker make, int anim,
                             bool raiseByBox);
-// The spline move routine of every kind, from its row.
+// Its last step, for an enemy made at the item's placement by its own maker.
+void PutEnemyOnSpline(ObjNode* enemy, int32_t splineNum, SplineItem* item, bool raiseByBox);
+// The spline move routine of every kind, from its row; the flying kinds keep
+// their height instead of standing on the terrain.
 void MoveEnemyOnSpline(ObjNode* enemy);
+void MoveFlyingEnemyOnSpline(ObjNode* enemy);
 // The move routine's body: deleted off the active area, else the table's
 // entry for the current animation. False when the enemy was deleted.
 bool MoveEnemyByTable(ObjNode* enemy, const ObjNodeCall* table, int numAnims);
 // Step 10 of a maker: random start time, clamp, stock values, box, target
 // offset, the shared hurt and kick, a shadow.
 void SetUpEnemy(ObjNode* enemy, int32_t kind, float boxXZ, float boxTop, float targetOffset, float shadowX,
-                float shadowZ);
+                float shadowZ, int32_t shadowType = 0, bool shadowChecksBlockers = false);
+// A glow of the enemy (eyes, lamps) in its next free sparkle slot; -1 when
+// the pool or the slots are full.
+int16_t AddEnemySparkle(ObjNode* enemy, uint32_t flags, const ColorRGBA& color, float scale, float separation,
+                        int16_t texture);
+// Puts sparkle `n` of the enemy at a point on one of its joints, aimed along its heading.
+void PlaceEnemySparkleOnJoint(ObjNode* enemy, int n, int joint, const Point3D* offset);
+// Gravity g on the working delta, then the step along it.
+void MoveEnemyWithGravity(float g);
 // The stock hurt and kick callbacks, from the kind's row.
 bool HurtEnemy(ObjNode* enemy, float damage);
 void KickEnemy(ObjNode* kicker, ObjNode* enemy);

@@ -5,6 +5,7 @@
 #include "framework/core/alerts.h"
 #include "framework/core/level_state.h"
 #include "gameplay/enemies/enemy.h"
+#include "gameplay/enemies/moth.h"
 #include "world/splines.h"
 #include "world/terrain.h"
 #include "world/terrain_data.h"
@@ -39,6 +40,8 @@ void InitEnemyManager() {
     gMaxEnemies = gExtraDetail ? 20 : 16;
     gPlayerCarrier = nullptr;
     gCarrierDragonFly = nullptr;
+    // A path is known only once this level's splines have primed it.
+    ForgetMothPaths();
     AddObjectDeletionWatcher(ForgetDeletedEnemyLinks);
 }
 
@@ -76,8 +79,12 @@ bool AddEnemyFromItem(TerrainItem* item, float x, float z, int32_t kind, EnemyMa
     if (!EnemyMayBeAdded(kind, item)) return false;
     ObjNode* enemy = make(x, z, anim);
     if (!enemy) return false;
+    CountEnemyFromItem(enemy, item);
+    return true;
+}
+
+void CountEnemyFromItem(ObjNode* enemy, TerrainItem* item) {
     enemy->TerrainItemLink = item;
     gNumEnemies++;
-    gNumEnemyOfKind[kind]++;
-    return true;
+    if (IsCountedKind(enemy->Kind)) gNumEnemyOfKind[enemy->Kind]++;
 }

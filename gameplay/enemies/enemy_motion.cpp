@@ -95,13 +95,15 @@ void RunEnemyMoveTable(ObjNode* enemy, const ObjNodeCall* table, int numAnims) {
     table[anim](enemy);
 }
 
-void MoveEnemyUnderGravity() {
+void MoveEnemyWithGravity(float g) {
     const float dt = gSecondsPerFrame;
-    gMoveDelta.y -= 3500 * dt;
+    gMoveDelta.y -= g * dt;
     gMoveCoord.x += gMoveDelta.x * dt;
     gMoveCoord.y += gMoveDelta.y * dt;
     gMoveCoord.z += gMoveDelta.z * dt;
 }
+
+void MoveEnemyUnderGravity() { MoveEnemyWithGravity(3500); }
 
 void MoveEnemy_Dead(ObjNode* enemy, float friction, bool onLowestPoint) {
     if ((enemy->StatusBits & STATUS_BIT_CULLED) && CalcPlayerDistance(&enemy->Coord) > ENEMY_DEAD_DELETE_DISTANCE) {

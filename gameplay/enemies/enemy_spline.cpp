@@ -16,18 +16,26 @@ ObjNode* PrimeEnemyOnSpline(int32_t splineNum, SplineItem* item, int32_t kind, E
     GetSplineCoordAt(&gSplineList[splineNum], item->placement, &x, &z);
     ObjNode* enemy = make(x, z, anim);
     if (!enemy) return nullptr;
+    GAME_ASSERT(enemy->Kind == kind);
+    PutEnemyOnSpline(enemy, splineNum, item, raiseByBox);
+    return enemy;
+}
+
+void PutEnemyOnSpline(ObjNode* enemy, int32_t splineNum, SplineItem* item, bool raiseByBox) {
+    GAME_ASSERT(splineNum >= 0 && splineNum < gNumSplines);
     enemy->StatusBits |= STATUS_BIT_ON_SPLINE;
-    enemy->SplineMoveCall = gEnemyKinds[kind].splineMove;
+    enemy->SplineMoveCall = gEnemyKinds[enemy->Kind].splineMove;
     enemy->SplinePlacement = item->placement;
     enemy->SplineItemLink = item;
     enemy->SplineNum = uint8_t(splineNum);
     if (raiseByBox) enemy->Coord.y -= enemy->BoxOffsets[BOX_BOTTOM];
     UnlinkObjectFromList(enemy, true);
     AddToSplineObjectList(enemy, true);
-    return enemy;
 }
 
-void MoveEnemyOnSpline(ObjNode* enemy) {
+namespace {
+
+void MoveOnSpline(ObjNode* enemy, bool standOnTerrain) {
     const EnemyKindDef& def = gEnemyKinds[enemy->Kind];
     const bool active = SyncSplineObjectWithActiveArea(enemy);
     AdvanceOnSpline(enemy, def.splineSpeed);
@@ -36,7 +44,8 @@ void MoveEnemyOnSpline(ObjNode* enemy) {
 
     enemy->Rot.y =
         HeadingFromPointToPoint(enemy->Rot.y, enemy->OldCoord.x, enemy->OldCoord.z, enemy->Coord.x, enemy->Coord.z);
-    enemy->Coord.y = GetTerrainHeightAt(enemy->Coord.x, enemy->Coord.z) - enemy->BoxOffsets[BOX_BOTTOM];
+    if (standOnTerrain)
+        enemy->Coord.y = GetTerrainHeightAt(enemy->Coord.x, enemy->Coord.z) - enemy->BoxOffsets[BOX_BOTTOM];
     RebuildObjectMatrix(enemy);
     PlaceObjectShadow(enemy);
     if (def.splineExtras) def.splineExtras(enemy);
@@ -46,3 +55,9 @@ void MoveEnemyOnSpline(ObjNode* enemy) {
     if (def.detachDistance > 0 && CalcPlayerDistance(&enemy->Coord) < def.detachDistance)
         DetachEnemyFromSpline(enemy, def.move);
 }
+
+}  // namespace
+
+void MoveEnemyOnSpline(ObjNode* enemy) { MoveOnSpline(enemy, true); }
+
+void MoveFlyingEnemyOnSpline(ObjNode* enemy) { MoveOnSpline(enemy, false); }

@@ -98,11 +98,13 @@ void DropCarryable(ObjNode* carrier, ObjNode* theNode) {
     MakeCollisionBoxFromBBoxRotated(theNode, 1, 1);
 }
 
-void KickCarryable(ObjNode* kicker, ObjNode* theNode) {
+void KickCarryable(ObjNode* kicker, ObjNode* theNode) { KickCarryableWithEffect(kicker, theNode, EFFECT_ACORNKICKED); }
+
+void KickCarryableWithEffect(ObjNode* kicker, ObjNode* theNode, int effect) {
     const float h = kicker->Rot.y;
     theNode->Delta = {-std::sin(h) * kKickForward, kKickUp, -std::cos(h) * kKickForward};
-    PlayEffect3D(EFFECT_ACORNKICKED, &theNode->Coord);
-    PlayEffectRumble(EFFECT_ACORNKICKED);
+    PlayEffect3D(effect, &theNode->Coord);
+    PlayEffectRumble(effect);
 }
 
 void MoveCarryable(ObjNode* theNode) {
@@ -130,26 +132,29 @@ void MoveCarryable(ObjNode* theNode) {
     }
 }
 
+void SetObjectHeldOnJoint(ObjNode* held, ObjNode* holder, int joint, const Vector3D* offset, const Vector3D* rot) {
+    const float s = held->Scale.x / holder->Scale.x;
+    Matrix4x4 m, r, a, b, hand;
+    SetMatrixScale(&m, s, s, s);
+    m.value[12] = offset->x;
+    m.value[13] = offset->y;
+    m.value[14] = offset->z;
+    SetMatrixRotateX(&r, rot->x);
+    MatrixMultiply(&m, &r, &a);
+    SetMatrixRotateY(&r, rot->y);
+    MatrixMultiply(&a, &r, &b);
+    SetMatrixRotateZ(&r, rot->z);
+    MatrixMultiply(&b, &r, &a);
+    FindJointFullMatrix(holder, joint, &hand);
+    MatrixMultiply(&a, &hand, &held->BaseTransformMatrix);
+    SetObjectTransformMatrix(held);
+}
+
 void UpdatePlayerHeldObject(ObjNode* player) {
     ObjNode* held = gPlayerStatus.heldObj;
     if (!held) return;
 
-    const float s = held->Scale.x / player->Scale.x;
-    Matrix4x4 m, r, a, b, hand;
-    SetMatrixScale(&m, s, s, s);
-    m.value[12] = held->HoldOffset.x;
-    m.value[13] = held->HoldOffset.y;
-    m.value[14] = held->HoldOffset.z;
-    SetMatrixRotateX(&r, held->HoldRot.x);
-    MatrixMultiply(&m, &r, &a);
-    SetMatrixRotateY(&r, held->HoldRot.y);
-    MatrixMultiply(&a, &r, &b);
-    SetMatrixRotateZ(&r, held->HoldRot.z);
-    MatrixMultiply(&b, &r, &a);
-    FindJointFullMatrix(player, PLAYER_JOINT_HAND, &hand);
-    MatrixMultiply(&a, &hand, &held->BaseTransformMatrix);
-    SetObjectTransformMatrix(held);
-
+    SetObjectHeldOnJoint(held, player, PLAYER_JOINT_HAND, &held->HoldOffset, &held->HoldRot);
     const Point3D at = {held->BaseTransformMatrix.value[12], held->BaseTransformMatrix.value[13],
                         held->BaseTransformMatrix.value[14]};
     held->Coord = held->OldCoord = at;

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/engine.h"
+
 struct ObjNode;
 struct TerrainItem;
 
@@ -61,6 +63,8 @@ float RandomCarryableHeading();
 // Shared by every carryable.
 void DropCarryable(ObjNode* carrier, ObjNode* theNode);
 void KickCarryable(ObjNode* kicker, ObjNode* theNode);
+// The same kick with another sound and rumble.
+void KickCarryableWithEffect(ObjNode* kicker, ObjNode* theNode, int effect);
 // True when a dropped object would end inside something; it is then put back at the carrier.
 bool CheckDropObstruction(ObjNode* carrier, ObjNode* theNode);
 void MoveCarryable(ObjNode* theNode);
@@ -68,6 +72,9 @@ void MoveCarryable(ObjNode* theNode);
 void CarryableGravityStep(ObjNode* theNode, float g);
 // The per-frame factor of the ground friction on a carryable.
 void ApplyCarryableGroundFriction();
+// The held object's transform: its pose (scale relative to the holder, then
+// the offset turned by the rotation) on the holder's joint.
+void SetObjectHeldOnJoint(ObjNode* held, ObjNode* holder, int joint, const Vector3D* offset, const Vector3D* rot);
 // Puts the held object in the player's hand; every UpdatePlayer.
 void UpdatePlayerHeldObject(ObjNode* player);
 

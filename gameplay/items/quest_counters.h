@@ -31,3 +31,5 @@ extern QuestCounters gQuestCounters;
 int32_t CountTerrainItemsOfType(uint16_t type);
 void CountAntHillItems();
 void CountMouseTrapItems();
+// The sidewalk's berries, none squished yet.
+void CountBerryItems();

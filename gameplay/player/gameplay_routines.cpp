@@ -1,9 +1,14 @@
 #include "gameplay/player/gameplay_routines.h"
 
+#include "gameplay/enemies/ant.h"
+#include "gameplay/enemies/computer_bug.h"
+#include "gameplay/enemies/dragonfly.h"
 #include "gameplay/enemies/evil_plant.h"
 #include "gameplay/enemies/flea.h"
+#include "gameplay/enemies/frog.h"
 #include "gameplay/enemies/gnome.h"
 #include "gameplay/enemies/house_fly.h"
+#include "gameplay/enemies/moth.h"
 #include "gameplay/enemies/roach.h"
 #include "gameplay/enemies/snake.h"
 #include "gameplay/enemies/soldier.h"
@@ -17,6 +22,7 @@
 #include "gameplay/items/pows.h"
 #include "gameplay/items/quest_objects.h"
 #include "gameplay/items/slot_car.h"
+#include "gameplay/items/snail.h"
 #include "gameplay/items/terrain_items.h"
 
 void RegisterGameplayRoutines() {
@@ -30,6 +36,7 @@ void RegisterGameplayRoutines() {
     RegisterTickItems();
     RegisterRoachItems();
     RegisterEvilPlantItems();
+    RegisterSnailItems();
     RegisterSnakeItems();
     RegisterSoldierItems();
     RegisterTobbleToyItems();
@@ -38,4 +45,9 @@ void RegisterGameplayRoutines() {
     RegisterMoreItems();
     RegisterSlotCarItems();
     RegisterBalsaItems();
+    RegisterMothItems();
+    RegisterComputerBugItems();
+    RegisterDragonFlyItems();
+    RegisterFrogItems();
+    RegisterAntItems();
 }

@@ -8,6 +8,7 @@ namespace {
 
 constexpr PartShape B = PartShape::Box;
 constexpr PartShape C = PartShape::Cylinder;
+constexpr PartShape E = PartShape::Ellipsoid;
 constexpr float kQuarterTurn = 1.5707963f;
 
 }  // namespace
@@ -73,6 +74,24 @@ const BodyPlan& TobbleToyBody() {
             {4, {-3, 5, -5}, B, {3, 3, 2}, {0, 0, 0}, 3},        // 5 left eye
             {4, {3, 5, -5}, B, {3, 3, 2}, {0, 0, 0}, 3},         // 6 right eye
             {0, {-11, 2, -4}, B, {3, 14, 3}, {0, -7, 0}, 1, kQuarterTurn},  // 7 laser
+        }};
+    return plan;
+}
+
+// The snail without its shell faces -z: a long pale foot, a round head and
+// two eye stalks with dark eyes. The game seats the shell 45 above joint 0
+// and 5 behind it.
+const BodyPlan& SnailBody() {
+    static const BodyPlan plan = {
+        {{0.86f, 0.76f, 0.5f, 1}, {0.12f, 0.1f, 0.08f, 1}},
+        {
+            {-1, {0, 8, 0}, E, {12, 8, 34}, {0, 0, -2}, 0},       // 0 foot
+            {0, {0, 4, -30}, E, {9, 10, 9}, {0, 6, -8}, 0},       // 1 head
+            {1, {-5, 12, -10}, C, {1.6f, 18, 0}, {0, 9, -1}, 0},  // 2 left eye stalk
+            {1, {5, 12, -10}, C, {1.6f, 18, 0}, {0, 9, -1}, 0},   // 3 right eye stalk
+            {2, {0, 19, -1}, E, {3.2f, 3.2f, 3.2f}, {0, 0, 0}, 1},  // 4 left eye
+            {3, {0, 19, -1}, E, {3.2f, 3.2f, 3.2f}, {0, 0, 0}, 1},  // 5 right eye
+            {0, {0, -2, 30}, E, {6, 4, 10}, {0, 0, 0}, 0},        // 6 tail
         }};
     return plan;
 }
@@ -159,6 +178,98 @@ const BodyPlan& RoachBody() {
             {0, {10, -2, 12}, B, {10, 2.5f, 2.5f}, {5, 0, 0}, 2},     // 17 back right hip
             {17, {10, 0, 4}, B, {2.5f, 10, 2.5f}, {2, -4, 0}, 2},     // 18 back right foot
             {7, {-3, 0, -6}, B, {3, 3, 3}, {0, 0, 0}, 2},             // 19 hand
+        }};
+    return plan;
+}
+
+// The moth: a pale fuzzy body under four broad dusty wings; its eyes shine
+// just ahead of the head (joint 6).
+const BodyPlan& MothBody() {
+    static const BodyPlan plan = {
+        {{0.82f, 0.74f, 0.58f, 1}, {0.52f, 0.45f, 0.38f, 1}},
+        {
+            {-1, {0, 20, 0}, B, {18, 16, 26}, {0, 0, 0}, 0},     // 0 thorax
+            {0, {0, -2, 14}, B, {14, 12, 32}, {0, 0, 14}, 0},    // 1 abdomen
+            {0, {-8, 4, -2}, B, {72, 2, 44}, {-36, 0, 0}, 1},    // 2 left forewing
+            {0, {8, 4, -2}, B, {72, 2, 44}, {36, 0, 0}, 1},      // 3 right forewing
+            {0, {-6, 3, 10}, B, {52, 2, 32}, {-26, 0, 8}, 1},    // 4 left hind wing
+            {0, {6, 3, 10}, B, {52, 2, 32}, {26, 0, 8}, 1},      // 5 right hind wing
+            {0, {0, 2, -14}, B, {16, 14, 18}, {0, 0, -12}, 0},   // 6 head
+        }};
+    return plan;
+}
+
+// The computer bug: a flat green circuit board with a silver heat sink on
+// its back, on six silver legs; its two lights sit on the corners of its
+// head (joint 8).
+const BodyPlan& ComputerBugBody() {
+    static const BodyPlan plan = {
+        {{0.08f, 0.42f, 0.18f, 1}, {0.78f, 0.8f, 0.84f, 1}},
+        {
+            {-1, {0, 16, 0}, B, {30, 8, 44}, {0, 0, 0}, 0},      // 0 board
+            {0, {0, 6, 4}, B, {18, 6, 20}, {0, 0, 0}, 1},        // 1 heat sink
+            {0, {-15, -2, -14}, B, {4, 14, 4}, {-3, -6, 0}, 1},  // 2 to 7 legs, left and right
+            {0, {15, -2, -14}, B, {4, 14, 4}, {3, -6, 0}, 1},
+            {0, {-15, -2, 0}, B, {4, 14, 4}, {-3, -6, 0}, 1},
+            {0, {15, -2, 0}, B, {4, 14, 4}, {3, -6, 0}, 1},
+            {0, {-15, -2, 14}, B, {4, 14, 4}, {-3, -6, 0}, 1},
+            {0, {15, -2, 14}, B, {4, 14, 4}, {3, -6, 0}, 1},
+            {0, {0, 2, -22}, B, {26, 12, 14}, {0, 3, -6}, 0},    // 8 head
+        }};
+    return plan;
+}
+
+// The dragonfly: a metallic blue body with a long thin tail and two pale
+// wings spread flat.
+const BodyPlan& DragonFlyBody() {
+    static const BodyPlan plan = {
+        {{0.1f, 0.35f, 0.85f, 1}, {0.78f, 0.92f, 1, 1}},
+        {
+            {-1, {0, 30, 0}, B, {36, 34, 84}, {0, 2, -12}, 0},       // 0 thorax and head
+            {0, {0, 0, 30}, B, {14, 14, 220}, {0, 0, 110}, 0},       // 1 tail
+            {0, {-14, 16, -6}, B, {180, 2, 70}, {-90, 0, 4}, 1},     // 2 left wings
+            {0, {14, 16, -6}, B, {180, 2, 70}, {90, 0, 4}, 1},       // 3 right wings
+        }};
+    return plan;
+}
+
+// The frog: a squat green body and broad head (joint 2, whose origin is the
+// tongue's root) on yellow legs folded at its sides.
+const BodyPlan& FrogBody() {
+    static const BodyPlan plan = {
+        {{0.2f, 0.62f, 0.16f, 1}, {0.85f, 0.82f, 0.2f, 1}},
+        {
+            {-1, {0, 14, 0}, B, {36, 20, 40}, {0, 0, 2}, 0},     // 0 body
+            {0, {0, -6, 14}, B, {48, 10, 22}, {0, -2, 0}, 1},    // 1 hind legs
+            {0, {0, 4, -22}, B, {30, 14, 22}, {0, 2, 0}, 0},     // 2 head
+            {0, {0, -6, -12}, B, {34, 12, 5}, {0, -3, 0}, 1},    // 3 front legs
+        }};
+    return plan;
+}
+
+// The ant: three dark red beads (head, thorax, gaster) on six black legs
+// sprawled on the ground, with antennae and the mandibles (joint 13). The
+// game's load pose reaches about 42 to the left of the mandibles' joint and
+// 26 ahead of it, so the joint sits right of the head and the load comes to
+// rest just ahead of the jaws.
+const BodyPlan& AntBody() {
+    static const BodyPlan plan = {
+        {{0.42f, 0.1f, 0.06f, 1}, {0.1f, 0.07f, 0.06f, 1}},
+        {
+            {-1, {0, 16, 0}, B, {14, 12, 24}, {0, 0, 0}, 0},      // 0 thorax
+            {0, {0, 2, 16}, B, {24, 20, 32}, {0, 2, 16}, 0},      // 1 gaster
+            {0, {0, 2, -16}, B, {20, 16, 18}, {0, 2, -8}, 0},     // 2 head
+            {0, {-6, -2, -8}, B, {26, 3, 3}, {-13, -12, 0}, 1},   // 3 to 8 legs, left and right
+            {0, {6, -2, -8}, B, {26, 3, 3}, {13, -12, 0}, 1},
+            {0, {-6, -2, 0}, B, {26, 3, 3}, {-13, -12, 0}, 1},
+            {0, {6, -2, 0}, B, {26, 3, 3}, {13, -12, 0}, 1},
+            {0, {-6, -2, 8}, B, {26, 3, 3}, {-13, -12, 0}, 1},
+            {0, {6, -2, 8}, B, {26, 3, 3}, {13, -12, 0}, 1},
+            {2, {-5, 6, -12}, B, {2, 2, 16}, {-3, 6, -6}, 1},     // 9 left antenna
+            {2, {5, 6, -12}, B, {2, 2, 16}, {3, 6, -6}, 1},       // 10 right antenna
+            {0, {0, 0, 10}, B, {5, 5, 6}, {0, 0, 0}, 1},          // 11 waist
+            {1, {0, 0, 30}, B, {3, 3, 4}, {0, 0, 2}, 1},          // 12 sting
+            {2, {42, -8, -10}, B, {12, 3, 10}, {-42, 6, 4}, 1},   // 13 mandibles
         }};
     return plan;
 }

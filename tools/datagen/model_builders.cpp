@@ -124,6 +124,21 @@ Model BuildAcorn() {
     return Model{{std::move(nut), std::move(cap)}};
 }
 
+// Its origin is where the snail carries it: the whorl rises round it, and its
+// lower rim comes down to the snail's back.
+Model BuildSnailShell() {
+    Mesh whorl = MakeEllipsoid({0, 0, 0}, 15, 36, 32, 1, 12, 18);
+    whorl.colour = {0.55f, 0.32f, 0.14f, 1};
+    Mesh coil;
+    for (int side = -1; side <= 1; side += 2)
+        for (int turn = 0; turn < 3; turn++) {
+            const float r = 20.0f - 6.0f * float(turn);
+            coil.Append(MakeEllipsoid({float(side) * (12.0f + 2.0f * float(turn)), 2, 2}, 4, r, r, 1, 8, 14));
+        }
+    coil.colour = {0.8f, 0.6f, 0.35f, 1};
+    return Model{{std::move(whorl), std::move(coil)}};
+}
+
 Model BuildGrenade() {
     Mesh body = MakeEllipsoid({0, 8, 0}, 6, 8, 6, 1, 8, 12);
     for (float y : {4.0f, 8.0f, 12.0f}) body.Append(MakeCylinder({0, y, 0}, 6.3f, 1, 12));

@@ -19,6 +19,8 @@ Model BuildGlideWings5();
 // The acorn the hero carries and kicks: nut and cap.
 Model BuildAcorn();
 
+// The snail's shell: a coiled whorl on its back, opening to the front.
+Model BuildSnailShell();
 // The caps a flea and a roach carry and throw (skirt and top), and the
 // tick's spit (gob and core).
 Model BuildFleaCap();

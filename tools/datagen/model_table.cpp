@@ -8,7 +8,8 @@ namespace datagen {
 
 // Every model file with its 40 top-level models: their size range, the models
 // that carry a texture because the game sphere-maps or textures them, the
-// sky domes, and the carryables' fixed sizes (the acorn; the closet's ball and chips).
+// sky domes, and the carryables' fixed sizes (the acorn; the closet's ball,
+// chips and mine; the park's ant loads).
 const std::vector<ModelFileSpec>& ModelFileTable() {
     static const std::vector<ModelFileSpec> table = {
         {":Models:Global.qv3d", 40, 1, 40, 200, {13, 14, 25, 26, 27, 29, 31}, {}, {{25, 30}}},
@@ -18,11 +19,12 @@ const std::vector<ModelFileSpec>& ModelFileTable() {
         {":Models:Level4_Plumbing.qv3d", 40, 5, 12, 30, {0}, {}},
         {":Models:Level5_Playroom.qv3d", 40, 6, 40, 200, {1, 2, 3, 4, 6, 8, 9, 11, 12, 17, 19, 24, 25, 26, 27, 28, 29}, {0}, {}, true},
         {":Models:Level6_Closet.qv3d", 40, 7, 40, 200, {0, 11, 21, 22, 23, 24, 25}, {},
-         {{10, 40}, {22, 40}, {23, 40}, {24, 40}}},
+         {{10, 40}, {20, 16}, {22, 40}, {23, 40}, {24, 40}}},
         {":Models:Level7_Gutter.qv3d", 40, 8, 12, 30, {}, {4}},
         {":Models:Level8_Garbage.qv3d", 40, 9, 40, 200, {1, 2, 3, 4, 5, 6, 7, 8}, {0}, {}, true},
         {":Models:Level9_Balsa.qv3d", 40, 10, 40, 200, {}, {}},
-        {":Models:Level10_Park.qv3d", 40, 11, 40, 200, {1, 2, 3, 9, 10, 18, 19, 20, 21, 22}, {0}, {}, true},
+        {":Models:Level10_Park.qv3d", 40, 11, 40, 200, {1, 2, 3, 9, 10, 18, 19, 20, 21, 22}, {0},
+         {{1, 12}, {2, 12}, {3, 12}}, true},
         {":Models:Title.qv3d", 40, 12, 40, 200, {0}, {0}},
         {":Models:MainMenu.qv3d", 40, 13, 40, 200, {0}, {0}},
         {":Models:LevelIntro.qv3d", 40, 14, 40, 200, {0}, {0}},
@@ -82,6 +84,7 @@ const std::vector<ModelArtSpec>& ModelArtTable() {
         {":Models:Level10_Park.qv3d", 15, BuildKeyDoor2},
         {":Models:Level10_Park.qv3d", 16, BuildKeyDoor3},
         {":Models:Level6_Closet.qv3d", 19, BuildKeyDoor1},
+        {":Models:Global.qv3d", 26, BuildSnailShell},
         {":Models:Global.qv3d", 27, BuildFleaCap},
         {":Models:Global.qv3d", 28, BuildTickSpit},
         {":Models:Global.qv3d", 29, BuildRoachCap},

@@ -144,6 +144,9 @@ void WriteModels(const std::string& root) {
                 // A shape carries its own colours: its texture is plain white.
                 if (texture >= 0) textures[size_t(texture)] = Texture{8, std::vector<uint8_t>(8 * 8 * 4, 255)};
                 Model shaped = art->build();
+                // A textured shape keeps its own colour under the checks.
+                if (texture >= 0 && !shaped.geometries.empty())
+                    textures[size_t(texture)] = MakeCheckerTexture(shaped.geometries[0].colour, 64, 8);
                 for (Mesh& m : shaped.geometries) m.texture = texture;
                 models.push_back(std::move(shaped));
             } else {

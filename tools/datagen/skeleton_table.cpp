@@ -61,7 +61,7 @@ const std::vector<SkeletonSpec>& SkeletonTable() {
         {"Skip_Tunnel", "Grasshopper", 26, {{L, {}}, {L, {}}, {L, {}}, {S, {}}, {S, {}}}},
         {"Skip_Title", "Grasshopper", 26,
          {{L, {}}, {L, {}}, {L, {}}, {S, {}}, {S, {}}, {L, {0}}, {S, {}}, {L, {0}}, {L, {}}}},
-        {"Snail", "Snail", 4, Loops(2)},
+        {"Snail", "Snail", 7, Loops(2), &SnailBody()},
         {"Gnome", "Gnome", 18, {{L, {}}, {L, {}}, {L, {0}}, {L, {}}}},  // the punch: flag 0 picks the throw side
         // The fly's bite: flag 0 opens the jaws; the downed pose stays down.
         {"HouseFly", "HouseFly", 8, {{L, {}}, {L, {}}, {L, {}}, {S, {}}, {L, {0}}}, &HouseFlyBody()},
@@ -83,14 +83,17 @@ const std::vector<SkeletonSpec>& SkeletonTable() {
         {"TobbleToy", "TobbleToy", 8, {{L, {}}, {L, {}}, {L, {0}}, {L, {}}, {L, {}}}, &TobbleToyBody()},
         {"BumbleBee", "BumbleBee", 26, Loops(3)},
         {"HoboBag", "HoboBag", 4, Loops(6)},
-        {"DragonFly", "DragonFly", 4, Loops(3)},
+        {"DragonFly", "DragonFly", 4, Loops(3), &DragonFlyBody()},
+        // Sit, the balsa leap (flag 0: the push), descend, fall; the park
+        // frog's leap (flag 0), fall, hit, tongue and death.
         {"Frog", "Frog", 4,
-         {{L, {}}, {L, {0}}, {S, {}}, {L, {}}, {L, {0}}, {L, {}}, {S, {}}, {S, {}}, {L, {}}}},
-        {"Moth", "Moth", 7, Loops(2)},
-        {"ComputerBug", "ComputerBug", 9, {{L, {}}, {L, {}}, {S, {0}}}},
+         {{L, {}}, {L, {0}}, {S, {}}, {L, {}}, {L, {0}}, {L, {}}, {S, {}}, {S, {}}, {L, {}}},
+         &FrogBody()},
+        {"Moth", "Moth", 7, Loops(2), &MothBody()},
+        {"ComputerBug", "ComputerBug", 9, {{L, {}}, {L, {}}, {S, {0}}}, &ComputerBugBody()},  // flag 0 lays the mine
         // Roach: the throw's release and the pick-up's grab (flag 0).
         {"Roach", "Roach", 20, {{L, {}}, {L, {}}, {S, {0}}, {S, {0}}, {L, {}}, {S, {}}, {L, {}}}, &RoachBody()},
-        {"Ant", "Ant", 14, {{L, {}}, {L, {}}, {L, {}}, {L, {}}, {L, {}}, {L, {}}, {L, {}}, {S, {}}}},
+        {"Ant", "Ant", 14, {{L, {}}, {L, {}}, {L, {}}, {L, {}}, {L, {}}, {L, {}}, {L, {}}, {S, {}}}, &AntBody()},
         {"Fish", "Fish", 4, Loops(4)},
     };
     return table;

@@ -86,8 +86,16 @@ void BuildPlannedMeshes(const BodyPlan& plan, const Rig& rig, std::vector<Mesh>&
         if (part.colour < 0 || size_t(part.colour) >= plan.palette.size()) Fail("a body part's colour is not in its palette");
         // Built round the joint, turned as the joint rests, then put in place;
         // the normals stay in the joint's own frame, as skinning expects.
-        Mesh prim = part.shape == PartShape::Box ? MakeBox(part.centre, part.size)
-                                                 : MakeCylinder(part.centre, part.size[0], part.size[1], 10);
+        Mesh prim;
+        switch (part.shape) {
+            case PartShape::Box: prim = MakeBox(part.centre, part.size); break;
+            case PartShape::Cylinder: prim = MakeCylinder(part.centre, part.size[0], part.size[1], 10); break;
+            // Eight sides: a pole's nine vertices stay within the ten uses the
+            // game allows a merged point.
+            case PartShape::Ellipsoid:
+                prim = MakeEllipsoid(part.centre, part.size[0], part.size[1], part.size[2], 1, 8, 8);
+                break;
+        }
         for (Vec3& p : prim.points) {
             p = TurnX(p, part.restTurnX);
             for (int k = 0; k < 3; k++) p[size_t(k)] += rig.world[j][size_t(k)];

@@ -23,13 +23,13 @@ struct AnimSpec {
 
 // A creature's own build: one primitive per joint, skinned to that joint so
 // that each part moves with the joint that animates it, in the plan's colours.
-enum class PartShape { Box, Cylinder };
+enum class PartShape { Box, Cylinder, Ellipsoid };
 
 struct BodyPart {
     int parent;                    // joint index, -1 for the root
     std::array<float, 3> offset;   // the joint from its parent joint
     PartShape shape;
-    std::array<float, 3> size;     // full sizes; a cylinder: radius, height, unused
+    std::array<float, 3> size;     // full sizes; a cylinder: radius, height, unused; an ellipsoid: half-axes
     std::array<float, 3> centre;   // the primitive from its joint
     int colour;                    // index into the plan's palette
     // A leaf joint's turn about x in every keyframe: its part is built turned
@@ -56,6 +56,12 @@ struct SkeletonSpec {
 const BodyPlan& SnakeHeadBody();
 const BodyPlan& SoldierBody();
 const BodyPlan& TobbleToyBody();
+const BodyPlan& SnailBody();
+const BodyPlan& MothBody();
+const BodyPlan& ComputerBugBody();
+const BodyPlan& DragonFlyBody();
+const BodyPlan& FrogBody();
+const BodyPlan& AntBody();
 const BodyPlan& HouseFlyBody();
 const BodyPlan& FleaBody();
 const BodyPlan& TickBody();

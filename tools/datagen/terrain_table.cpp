@@ -9,7 +9,6 @@ const std::vector<TerrainSpec>& TerrainTable() {
     static const std::vector<TerrainSpec> table = {
         {":Terrain:Level1_Garden.ter", 10, 10, 150, 260, {0.35f, 0.6f, 0.25f}, 101,
          {
-             {1, 1, {0, 0, 1, 0}},  // snail: shell
              {1, 1, {1, 2, 2, 0}},  // snail: scarecrow
              {1, 1, {8, 4, 0, 0}},  // snail: free the mice
              {2, 3, {}},  // sprinkler
@@ -17,11 +16,11 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {4, 3, {}},  // gnome
              {5, 6, {}},  // foliage 5
              {6, 6, {}},  // foliage 6
-             {7, 1, {}},  // shell
              {8, 6, {}},  // foliage 8
              {9, 6, {}},  // acorn
              {10, 3, {}},  // house fly
              {11, 1, {}},  // scarecrow
+             {11, 1, {1, 0, 0, 0}},  // the scarecrow's piece
              {12, 2, {}},  // evil plant
              {35, 3, {}},  // POW
              {42, 2, {}},  // mouse trap
@@ -77,6 +76,8 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {2, 3, -6, {}},  // a sprinkler, and two evil-plant spawners by it
              {12, 2, -5, {}},
              {12, 4, -5, {}},
+             {1, 0, 3, {0, 2, 1, 0}},  // the shell-less snail, side-on to the hero in his first view
+             {7, 1, 1, {}},  // and its shell beside the start
          }},
         {":Terrain:Level2_SideWalk.ter", 10, 10, 150, 120, {0.6f, 0.6f, 0.58f}, 102,
          {
@@ -190,7 +191,8 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {43, 2, {}},  // soldier
              {48, 2, {}},  // glow object
              {59, 3, {}},  // scenery 59
-             {60, 3, {}},  // moth
+             {60, 2, {0, 0, 0, 0}},  // moth of path 0
+             {60, 1, {1, 0, 0, 0}},  // moth of path 1
              {61, 2, {}},  // computer bug
              {62, 1, {1, 0, 0, 0}},  // chip 1
              {62, 1, {2, 0, 0, 0}},  // chip 2
@@ -213,6 +215,8 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {8, {{63, 1, {}}}, false, 0, 0, 40},  // red clover hangers, one every 370 points
              {7, {{25, 1, {}}}, false, 0, 0, 20},  // the bee with the bag
              {5, {{61, 1, {}}, {65, 1, {}}}},  // computer bug, roach
+             {9, {{60, 1, {0, 0, 0, 0}}}},  // moth path 0
+             {4, {{60, 1, {1, 0, 0, 0}}}},  // moth path 1
          },
          {
              {5, 12},
@@ -228,6 +232,8 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {48, 4, -7, {}},
              {55, -14, -2, {2, 0, 0, 0}},  // a stack of two shoe boxes off to the side
              {55, -14, -2, {3, 1, 0, 0}},
+             {60, 0, 2, {0, 0, 0, 0}},  // a moth a few steps on, a computer bug further off
+             {61, 3, 8, {}},
          }},
         {":Terrain:Level8_Garbage.ter", 10, 10, 150, 200, {0.45f, 0.45f, 0.35f}, 108,
          {
@@ -247,6 +253,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {82, 1, {1, 1, 0, 0}},
              {83, 2, {}},  // garbage scenery 83
              {84, 2, {}},  // garbage scenery 84
+             {52, 3, {}},  // dragonfly
              {13, 1, {0, 1, 0, 0}, Place::AheadOfStart},  // key door of the second key
              {35, 1, {7, 0, 0, 0}},  // the second key
              {18, 2, {}},  // scenery 18
@@ -274,6 +281,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {85, 3, -3, {2, 0, 0, 0}},
              {80, -2, -10, {1, 0, 0, 0}},
              {82, 7, -11, {1, 2, 0, 0}},
+             {52, 0, 5, {}},  // a dragonfly in sight of the start
          }},
         {":Terrain:Level9_Balsa.ter", 10, 10, 240, 380, {0.5f, 0.55f, 0.3f}, 109,
          {
@@ -298,6 +306,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {51, -3, 18, {}},
              {51, 3, 26, {}},
              {51, 0, 34, {}},
+             {54, 1, 4, {}},  // a frog in sight of the start
          }},
         {":Terrain:Level10_Park.ter", 10, 10, 150, 300, {0.3f, 0.55f, 0.3f}, 110,
          {
@@ -308,7 +317,10 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {5, 5, {}},  // foliage 5
              {6, 5, {}},  // foliage 6
              {35, 3, {}},  // POW
-             {68, 3, {}},  // ant
+             {68, 1, {0, 0, 0, 0}},  // ants with each of the three loads
+             {68, 1, {1, 0, 0, 0}},
+             {68, 1, {2, 0, 0, 0}},
+             {54, 3, {}},  // park frog
              {69, 3, {}},  // fish
              {70, 2, {}, Place::OnWater},  // floater 70
              {71, 3, {}},  // scenery 71
@@ -331,7 +343,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {33, 1, {}, Place::OnWater},  // raft
          },
          {
-             {6, {{68, 2, {}}}},  // ant
+             {6, {{68, 1, {1, 0, 0, 0}}, {68, 1, {2, 0, 0, 0}}}},  // ants with loads
          },
          {
              {9, 12},
@@ -341,7 +353,11 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {0, 6},
              {2, 4},
          },
-         0},
+         0, true,
+         {
+             {68, 1, 4, {0, 0, 0, 0}},  // an ant with its load and a frog in sight of the start
+             {54, -2, 5, {}},
+         }},
         {":Terrain:Title.ter", 8, 8, 100, 150, {0.35f, 0.6f, 0.25f}, 111,
          {
              {5, 6, {}},  // foliage 5

@@ -1,3 +1,0 @@
-#include "gameplay/player/gameplay_interim.h"
-
-void Interim_CountBerryItems() {}
