@@ -145,7 +145,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {45, 2, {}},  // tobble toy
              {47, 1, {0, 0, 0, 0}},  // scenery 47: its first form and the others
              {47, 2, {2, 1, 0, 0}},
-             {47, 2, {3, 4, 0, 1}},
+             {47, 2, {5, 4, 0, 0}},  // not its random form: that may pick 27, the level exit
              {50, 3, {}},  // long object 50
              {13, 1, {0, 2, 0, 0}, Place::AheadOfStart},  // key door of the third key
              {35, 1, {8, 0, 0, 0}},  // the third key
@@ -330,7 +330,6 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {18, 2, {}},  // scenery 18
              {37, 1, {}},  // bottle
              {35, 1, {6, 0, 0, 0}},  // the first key
-             {33, 1, {}, Place::OnWater},  // raft
          },
          {
              {6, {{68, 1, {1, 0, 0, 0}}, {68, 1, {2, 0, 0, 0}}}},  // ants with loads
