@@ -62,6 +62,15 @@ Model BuildCloverPieceAPOW();
 Model BuildCloverPieceBPOW();
 Model BuildShieldPOW();
 
+// The park's kindling (twigs, a split log), the bee hive and its door.
+Model BuildKindlingTwigs();
+Model BuildKindlingLog();
+Model BuildBeeHive();
+Model BuildHiveDoor();
+
+// The rideable creature of the sidewalk and the playroom.
+Model BuildRideCreature();
+
 // The playroom's slot cars (the hero's, the snail's) and their wheel pairs.
 Model BuildSlotCar0();
 Model BuildSlotCar1();
