@@ -78,6 +78,8 @@ const BodyPlan& RoachBody();
 const BodyPlan& ChipmunkBody();
 const BodyPlan& BumbleBeeBody();
 const BodyPlan& FishBody();
+const BodyPlan& GnomeBody();
+const BodyPlan& MouseBody();
 
 const std::vector<SkeletonSpec>& SkeletonTable();
 
