@@ -423,4 +423,36 @@ const BodyPlan& MouseBody() {
     return plan;
 }
 
+// The evil plant faces -z: a dark red head on a green stalk with two leafy
+// arms; joints 5 and 8 are the pods that spit the seeds, joint 2 the head.
+const BodyPlan& EvilPlantBody() {
+    static const BodyPlan plan = {
+        {{0.2f, 0.55f, 0.15f, 1}, {0.6f, 0.08f, 0.15f, 1}, {0.55f, 0.2f, 0.6f, 1}},
+        {
+            {-1, {0, 4, 0}, E, {12, 4, 12}, {0, 0, 0}, 0},       // 0 roots
+            {0, {0, 3, 0}, C, {3, 24, 0}, {0, 12, 0}, 0},        // 1 stalk
+            {1, {0, 24, 0}, E, {13, 9, 15}, {0, 4, -10}, 1},     // 2 head
+            {1, {-3, 12, 0}, B, {10, 2.5f, 4}, {-5, 0, 0}, 0},   // 3 left arm
+            {3, {-10, 0, 0}, B, {8, 2.5f, 4}, {-4, 0, 0}, 0},    // 4 left forearm
+            {4, {-8, 0, 0}, E, {4, 4, 4}, {-1, -2, 0}, 2},       // 5 left pod
+            {1, {3, 12, 0}, B, {10, 2.5f, 4}, {5, 0, 0}, 0},     // 6 right arm
+            {6, {10, 0, 0}, B, {8, 2.5f, 4}, {4, 0, 0}, 0},      // 7 right forearm
+            {7, {8, 0, 0}, E, {4, 4, 4}, {1, -2, 0}, 2},         // 8 right pod
+        }};
+    return plan;
+}
+
+// A buddy bug facing -z: a red ladybird with a black head and pale wings.
+const BodyPlan& BuddyBugBody() {
+    static const BodyPlan plan = {
+        {{0.9f, 0.15f, 0.1f, 1}, {0.1f, 0.08f, 0.08f, 1}, {0.85f, 0.9f, 0.95f, 1}},
+        {
+            {-1, {0, 0, 0}, E, {12, 9, 14}, {0, 0, 0}, 0},       // 0 body
+            {0, {0, 1, -13}, E, {6, 5, 5}, {0, 0, -2}, 1},       // 1 head
+            {0, {-4, 8, 0}, B, {12, 1, 16}, {-5, 0, 2}, 2},      // 2 left wing
+            {0, {4, 8, 0}, B, {12, 1, 16}, {5, 0, 2}, 2},        // 3 right wing
+        }};
+    return plan;
+}
+
 }  // namespace datagen

@@ -80,6 +80,8 @@ const BodyPlan& BumbleBeeBody();
 const BodyPlan& FishBody();
 const BodyPlan& GnomeBody();
 const BodyPlan& MouseBody();
+const BodyPlan& EvilPlantBody();
+const BodyPlan& BuddyBugBody();
 
 const std::vector<SkeletonSpec>& SkeletonTable();
 
