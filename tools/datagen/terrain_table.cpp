@@ -110,7 +110,10 @@ const std::vector<TerrainSpec>& TerrainTable() {
          {
              {0, 5},
          },
-         0, true, {},
+         0, true,
+         {
+             {14, 3, 4, {}},  // a creature to ride, in the first view
+         },
          {0.3f, 0.65f}},  // the snake area
         {":Terrain:Level3_DogHair.ter", 10, 10, 150, 320, {0.55f, 0.4f, 0.25f}, 103,
          {
