@@ -69,13 +69,13 @@ const std::vector<TerrainSpec>& TerrainTable() {
          },
          1, true,
          {
-             {9, 0, -3, {}},  // acorn ahead of the start
-             {35, 0, -2, {3, 0, 0, 0}},  // a free life on the way to it
-             {35, 1, -2, {5, 0, 0, 0}},  // a buddy bug beside it
-             {4, -3, -4, {}},  // a gnome in sight of the start
-             {2, 3, -6, {}},  // a sprinkler, and two evil-plant spawners by it
-             {12, 2, -5, {}},
-             {12, 4, -5, {}},
+             {9, -1, 4, {}},  // acorn ahead of the start
+             {35, -1, 2, {3, 0, 0, 0}},  // a free life on the way to it
+             {35, -2, 2, {5, 0, 0, 0}},  // a buddy bug beside it
+             {4, -4, 5, {}},  // a gnome in sight of the start
+             {2, 3, 6, {}},  // a sprinkler, and two evil-plant spawners by it
+             {12, 2, 5, {}},
+             {12, 4, 5, {}},
              {1, 0, 3, {0, 2, 1, 0}},  // the shell-less snail, side-on to the hero in his first view
              {7, 1, 1, {}},  // and its shell beside the start
          }},
@@ -114,7 +114,10 @@ const std::vector<TerrainSpec>& TerrainTable() {
          {
              {0, 5},
          },
-         0, true, {},
+         0, true,
+         {
+             {14, 3, 4, {}},  // a creature to ride, in the first view
+         },
          {0.3f, 0.65f}},  // the snake area
         {":Terrain:Level3_DogHair.ter", 10, 10, 150, 320, {0.55f, 0.4f, 0.25f}, 103,
          {
@@ -133,8 +136,8 @@ const std::vector<TerrainSpec>& TerrainTable() {
          {},
          0, true,
          {
-             {38, -2, -6, {}},  // a flea and a tick in the first view
-             {39, 2, -7, {}},
+             {38, -2, 6, {}},  // a flea and a tick in the first view
+             {39, 2, 7, {}},
          }},
         {":Terrain:Level5_Playroom.ter", 10, 10, 150, 80, {0.7f, 0.45f, 0.3f}, 105,
          {
@@ -159,6 +162,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {30, 1, {}},  // scenery 30
              {34, 1, {}},  // scenery 34 with its top
              {31, 2, {}},  // floater 31, on land with a shadow here
+             {19, 1, {0, 4, 0, 0}},  // chipmunk with the key the race wins
          },
          {
              {7, {{43, 1, {}}}},  // soldier
@@ -174,12 +178,12 @@ const std::vector<TerrainSpec>& TerrainTable() {
          {},
          1, true,
          {
-             {41, -6, -5, {1, 0, 0, 0}},  // a push block on the way
-             {50, 7, -10, {}},  // a crayon
-             {46, 3, -6, {0, 0, 0, 0}},  // the puzzle base, its pieces round it
-             {46, -2, -4, {1, 0, 0, 0}},
-             {46, 0, -9, {2, 0, 0, 0}},
-             {46, 6, -3, {3, 0, 0, 0}},
+             {41, -6, 5, {1, 0, 0, 0}},  // a push block on the way
+             {50, 7, 10, {}},  // a crayon
+             {46, 3, 6, {0, 0, 0, 0}},  // the puzzle base, its pieces round it
+             {46, -2, 4, {1, 0, 0, 0}},
+             {46, 3, 10, {2, 0, 0, 0}},
+             {46, 6, 3, {3, 0, 0, 0}},
              {43, 0, 8, {}},  // a soldier a short walk into the room
              {45, -2, 6, {}},  // a tobble toy before it
          }},
@@ -226,12 +230,12 @@ const std::vector<TerrainSpec>& TerrainTable() {
          {},
          1, true,
          {
-             {57, 2, -3, {}},  // rolling ball ahead of the start
-             {13, -3, -7, {0, 0, 0, 0}},  // the silicon door, chip 0 and a glowing object by it
-             {62, -5, -4, {0, 0, 0, 0}},
-             {48, 4, -7, {}},
-             {55, -14, -2, {2, 0, 0, 0}},  // a stack of two shoe boxes off to the side
-             {55, -14, -2, {3, 1, 0, 0}},
+             {57, 2, 3, {}},  // rolling ball ahead of the start
+             {13, -3, 7, {0, 0, 0, 0}},  // the silicon door, chip 0 and a glowing object by it
+             {62, -5, 4, {0, 0, 0, 0}},
+             {48, -1, 7, {}},
+             {55, -14, 2, {2, 0, 0, 0}},  // a stack of two shoe boxes off to the side
+             {55, -14, 2, {3, 1, 0, 0}},
              {60, 0, 2, {0, 0, 0, 0}},  // a moth a few steps on, a computer bug further off
              {61, 3, 8, {}},
          }},
@@ -274,13 +278,13 @@ const std::vector<TerrainSpec>& TerrainTable() {
          },
          0, true,
          {
-             {79, -4, -6, {}},  // the soda can by the way in
-             {85, 4, -8, {0, 0, 0, 0}},  // the glider's body, its wings and tail beside it
-             {85, 1, -5, {1, 0, 0, 0}},
-             {85, 6, -4, {1, 0, 0, 0}},
-             {85, 3, -3, {2, 0, 0, 0}},
-             {80, -2, -10, {1, 0, 0, 0}},
-             {82, 7, -11, {1, 2, 0, 0}},
+             {79, -4, 6, {}},  // the soda can by the way in
+             {85, 4, 8, {0, 0, 0, 0}},  // the glider's body, its wings and tail beside it
+             {85, 2, 5, {1, 0, 0, 0}},
+             {85, 6, 4, {1, 0, 0, 0}},
+             {85, 3, 3, {2, 0, 0, 0}},
+             {80, -2, 10, {1, 0, 0, 0}},
+             {82, 7, 11, {1, 2, 0, 0}},
              {52, 0, 5, {}},  // a dragonfly in sight of the start
          }},
         {":Terrain:Level9_Balsa.ter", 10, 10, 240, 380, {0.5f, 0.55f, 0.3f}, 109,
@@ -306,7 +310,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {51, -3, 18, {}},
              {51, 3, 26, {}},
              {51, 0, 34, {}},
-             {54, 1, 4, {}},  // a frog in sight of the start
+             {54, 1, -4, {}},  // a frog in sight of the plane's start
          }},
         {":Terrain:Level10_Park.ter", 10, 10, 150, 300, {0.3f, 0.55f, 0.3f}, 110,
          {
@@ -321,7 +325,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {68, 1, {1, 0, 0, 0}},
              {68, 1, {2, 0, 0, 0}},
              {54, 3, {}},  // park frog
-             {69, 3, {}},  // fish
+             {69, 3, {}, Place::OnWater},  // fish, in the ponds
              {70, 2, {}, Place::OnWater},  // floater 70
              {71, 3, {}},  // scenery 71
              {72, 2, {}},  // bubble vent
@@ -332,8 +336,9 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {75, 1, {2, 1, 0, 0}},
              {74, 2, {}, Place::OnWater},  // sinking platform
              {76, 1, {}},  // receptacle
-             {77, 3, {}},  // kindling
-             {78, 1, {}},  // bee hive
+             {19, 1, {0, 1, 0, 0}},  // chipmunk with the map
+             {19, 1, {2, 2, 0, 0}},  // chipmunk that only takes acorns
+             {9, 4, {}},  // acorns to trade
              {13, 1, {2, 0, 0, 0}, Place::AheadOfStart},  // key door of the first key
              {18, 2, {}},  // scenery 18
              {37, 1, {}},  // bottle
@@ -355,6 +360,19 @@ const std::vector<TerrainSpec>& TerrainTable() {
          },
          0, true,
          {
+             // The bee hive in the first view, its entrance toward the start;
+             // its ledge stands 608 above its foot, so a step 350 high (the
+             // park doubles its heights) rises beside it.
+             {78, 9, 22, {}, 175},
+             {77, 4, 12, {0, 0, 0, 0}},  // kindling to carry to it
+             {77, 5, 11, {1, 0, 0, 0}},
+             {77, 3, 13, {0, 0, 0, 0}},
+             {77, 6, 13, {1, 0, 0, 0}},
+             {77, 2, 12, {0, 0, 0, 0}},
+             {77, 7, 11, {1, 0, 0, 0}},
+             {35, -1, 4, {5, 0, 0, 0}},  // a buddy bug to light it
+             {19, -3, 6, {4, 0, 0, 0}},  // chipmunk with a checkpoint, facing the start
+             {9, -2, 3, {}},  // an acorn for it
              {68, 1, 4, {0, 0, 0, 0}},  // an ant with its load and a frog in sight of the start
              {54, -2, 5, {}},
          }},
