@@ -114,7 +114,10 @@ const std::vector<TerrainSpec>& TerrainTable() {
          {
              {0, 5},
          },
-         0, true, {},
+         0, true,
+         {
+             {10, 1, 4, {}},  // a house fly in sight of the start, short of the snake area
+         },
          {0.3f, 0.65f}},  // the snake area
         {":Terrain:Level3_DogHair.ter", 10, 10, 150, 320, {0.55f, 0.4f, 0.25f}, 103,
          {
