@@ -15,8 +15,8 @@
 #include "framework/objects/skeleton.h"
 #include "framework/objects/sound_effects.h"
 #include "frontend/overlay/help_messages.h"
-#include "gameplay/items/items_interim.h"
 #include "gameplay/items/slot_car.h"
+#include "gameplay/items/snail.h"
 #include "gameplay/items/terrain_items.h"
 #include "gameplay/player/player.h"
 #include "world/splines.h"
@@ -67,7 +67,7 @@ ObjNode* MakeWheel(ObjNode* parent, int model, int16_t slot) {
 }
 
 void MakeDriver(ObjNode* frontWheel) {
-    ObjNode* driver = Interim_MakeSnail(193, frontWheel->Coord.x, frontWheel->Coord.z, 7, 0, 0, false);
+    ObjNode* driver = MakeSnail(193, frontWheel->Coord.x, frontWheel->Coord.z, 7, 0, 0, false);
     if (!driver) return;
     driver->MoveCall = MoveSlotCarDriver;
     frontWheel->ChainChild = driver;

@@ -7,8 +7,8 @@
 #include "framework/objects/object_transforms.h"
 #include "frontend/overlay/help_messages.h"
 #include "gameplay/enemies/enemy.h"
-#include "gameplay/items/items_interim.h"
 #include "gameplay/items/slot_car.h"
+#include "gameplay/items/snail.h"
 #include "gameplay/player/player.h"
 
 namespace {
@@ -98,5 +98,5 @@ void MoveSlotCarDriver(ObjNode* driver) {
     PlaceOnCar(driver, car, {0, 29, 26});
     driver->Rot.x = car->Rot.x;
     RebuildObjectMatrix(driver);
-    if (shell) Interim_AttachShellToSnail(driver, shell);
+    if (shell) AttachShellToSnail(driver, shell);
 }
