@@ -189,8 +189,8 @@ struct ItemSpec {
     Place place = Place::Anywhere;
 };
 
-// One item at a fixed offset from the start, in tiles (-z is ahead of the
-// player), so that a run can walk to it.
+// One item at a fixed offset from the start, in tiles (+z is ahead of the
+// player on foot; the balsa plane starts toward -z), so that a run can walk to it.
 struct PlacedItemSpec {
     int type;
     float dxTiles, dzTiles;

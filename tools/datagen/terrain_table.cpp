@@ -69,13 +69,13 @@ const std::vector<TerrainSpec>& TerrainTable() {
          },
          1, true,
          {
-             {9, 0, -3, {}},  // acorn ahead of the start
-             {35, 0, -2, {3, 0, 0, 0}},  // a free life on the way to it
-             {35, 1, -2, {5, 0, 0, 0}},  // a buddy bug beside it
-             {4, -3, -4, {}},  // a gnome in sight of the start
-             {2, 3, -6, {}},  // a sprinkler, and two evil-plant spawners by it
-             {12, 2, -5, {}},
-             {12, 4, -5, {}},
+             {9, -1, 4, {}},  // acorn ahead of the start
+             {35, -1, 2, {3, 0, 0, 0}},  // a free life on the way to it
+             {35, -2, 2, {5, 0, 0, 0}},  // a buddy bug beside it
+             {4, -4, 5, {}},  // a gnome in sight of the start
+             {2, 3, 6, {}},  // a sprinkler, and two evil-plant spawners by it
+             {12, 2, 5, {}},
+             {12, 4, 5, {}},
              {1, 0, 3, {0, 2, 1, 0}},  // the shell-less snail, side-on to the hero in his first view
              {7, 1, 1, {}},  // and its shell beside the start
          }},
@@ -136,8 +136,8 @@ const std::vector<TerrainSpec>& TerrainTable() {
          {},
          0, true,
          {
-             {38, -2, -6, {}},  // a flea and a tick in the first view
-             {39, 2, -7, {}},
+             {38, -2, 6, {}},  // a flea and a tick in the first view
+             {39, 2, 7, {}},
          }},
         {":Terrain:Level5_Playroom.ter", 10, 10, 150, 80, {0.7f, 0.45f, 0.3f}, 105,
          {
@@ -177,12 +177,12 @@ const std::vector<TerrainSpec>& TerrainTable() {
          {},
          1, true,
          {
-             {41, -6, -5, {1, 0, 0, 0}},  // a push block on the way
-             {50, 7, -10, {}},  // a crayon
-             {46, 3, -6, {0, 0, 0, 0}},  // the puzzle base, its pieces round it
-             {46, -2, -4, {1, 0, 0, 0}},
-             {46, 0, -9, {2, 0, 0, 0}},
-             {46, 6, -3, {3, 0, 0, 0}},
+             {41, -6, 5, {1, 0, 0, 0}},  // a push block on the way
+             {50, 7, 10, {}},  // a crayon
+             {46, 3, 6, {0, 0, 0, 0}},  // the puzzle base, its pieces round it
+             {46, -2, 4, {1, 0, 0, 0}},
+             {46, 3, 10, {2, 0, 0, 0}},
+             {46, 6, 3, {3, 0, 0, 0}},
              {43, 0, 8, {}},  // a soldier a short walk into the room
              {45, -2, 6, {}},  // a tobble toy before it
          }},
@@ -229,12 +229,12 @@ const std::vector<TerrainSpec>& TerrainTable() {
          {},
          1, true,
          {
-             {57, 2, -3, {}},  // rolling ball ahead of the start
-             {13, -3, -7, {0, 0, 0, 0}},  // the silicon door, chip 0 and a glowing object by it
-             {62, -5, -4, {0, 0, 0, 0}},
-             {48, 4, -7, {}},
-             {55, -14, -2, {2, 0, 0, 0}},  // a stack of two shoe boxes off to the side
-             {55, -14, -2, {3, 1, 0, 0}},
+             {57, 2, 3, {}},  // rolling ball ahead of the start
+             {13, -3, 7, {0, 0, 0, 0}},  // the silicon door, chip 0 and a glowing object by it
+             {62, -5, 4, {0, 0, 0, 0}},
+             {48, -1, 7, {}},
+             {55, -14, 2, {2, 0, 0, 0}},  // a stack of two shoe boxes off to the side
+             {55, -14, 2, {3, 1, 0, 0}},
              {60, 0, 2, {0, 0, 0, 0}},  // a moth a few steps on, a computer bug further off
              {61, 3, 8, {}},
          }},
@@ -277,13 +277,13 @@ const std::vector<TerrainSpec>& TerrainTable() {
          },
          0, true,
          {
-             {79, -4, -6, {}},  // the soda can by the way in
-             {85, 4, -8, {0, 0, 0, 0}},  // the glider's body, its wings and tail beside it
-             {85, 1, -5, {1, 0, 0, 0}},
-             {85, 6, -4, {1, 0, 0, 0}},
-             {85, 3, -3, {2, 0, 0, 0}},
-             {80, -2, -10, {1, 0, 0, 0}},
-             {82, 7, -11, {1, 2, 0, 0}},
+             {79, -4, 6, {}},  // the soda can by the way in
+             {85, 4, 8, {0, 0, 0, 0}},  // the glider's body, its wings and tail beside it
+             {85, 2, 5, {1, 0, 0, 0}},
+             {85, 6, 4, {1, 0, 0, 0}},
+             {85, 3, 3, {2, 0, 0, 0}},
+             {80, -2, 10, {1, 0, 0, 0}},
+             {82, 7, 11, {1, 2, 0, 0}},
              {52, 0, 5, {}},  // a dragonfly in sight of the start
          }},
         {":Terrain:Level9_Balsa.ter", 10, 10, 240, 380, {0.5f, 0.55f, 0.3f}, 109,
@@ -309,7 +309,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {51, -3, 18, {}},
              {51, 3, 26, {}},
              {51, 0, 34, {}},
-             {54, 1, 4, {}},  // a frog in sight of the start
+             {54, 1, -4, {}},  // a frog in sight of the plane's start
          }},
         {":Terrain:Level10_Park.ter", 10, 10, 150, 300, {0.3f, 0.55f, 0.3f}, 110,
          {

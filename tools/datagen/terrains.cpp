@@ -104,12 +104,12 @@ void WriteTerrains(const std::string& root) {
                     x = pond.x + r * std::cos(a);
                     z = pond.z + r * std::sin(a);
                 } else if (item.place == Place::AheadOfStart) {
-                    // The start item's heading 0 faces -z: a row across the view there,
+                    // The start's heading faces +z: a row across the view there,
                     // just past the flat round the start.
                     const int slot = ahead++;
                     const float side = (slot % 2) ? -1.0f : 1.0f;
                     x = start.x + side * 3.0f * float((slot + 1) / 2) + rng.Range(-0.5f, 0.5f);
-                    z = start.z - start.radius + rng.Range(-1.5f, -0.5f);
+                    z = start.z + start.radius + rng.Range(0.5f, 1.5f);
                 } else if (item.place == Place::InMarkedArea && spec.area.farDepth > spec.area.nearDepth) {
                     // Clear of the marker lines, so an item never sits on one.
                     x = rng.Range(w * 0.25f, w * 0.75f);
