@@ -70,7 +70,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
          1, true,
          {
              {9, -1, 4, {}},  // acorn ahead of the start
-             {35, -1, 2, {3, 0, 0, 0}},  // a free life on the way to it
+             {35, 0, 2, {3, 0, 0, 0}},  // a free life straight ahead, on the way to the snail
              {35, -2, 2, {5, 0, 0, 0}},  // a buddy bug beside it
              {4, -4, 5, {}},  // a gnome in sight of the start
              {2, 3, 6, {}},  // a sprinkler, and two evil-plant spawners by it
