@@ -237,6 +237,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {55, -14, 2, {3, 1, 0, 0}},
              {60, 0, 2, {0, 0, 0, 0}},  // a moth a few steps on, a computer bug further off
              {61, 3, 8, {}},
+             {65, -3, 5, {}},  // a roach in sight of the start
          }},
         {":Terrain:Level8_Garbage.ter", 10, 10, 150, 200, {0.45f, 0.45f, 0.35f}, 108,
          {
@@ -285,6 +286,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {80, -2, 10, {1, 0, 0, 0}},
              {82, 7, 11, {1, 2, 0, 0}},
              {52, 0, 5, {}},  // a dragonfly in sight of the start
+             {65, 3, 4, {}},  // and a roach
          }},
         {":Terrain:Level9_Balsa.ter", 10, 10, 240, 380, {0.5f, 0.55f, 0.3f}, 109,
          {
