@@ -21,7 +21,6 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {10, 3, {}},  // house fly
              {11, 1, {}},  // scarecrow
              {11, 1, {1, 0, 0, 0}},  // the scarecrow's piece
-             {12, 2, {}},  // evil plant
              {35, 3, {}},  // POW
              {42, 2, {}},  // mouse trap
              {42, 2, {1, 0, 0, 0}},  // mouse trap, turned

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <SDL_opengl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -30,6 +31,8 @@
 #include "frontend/screens/high_scores_internal.h"
 #include "frontend/screens/main_menu.h"
 #include "frontend/screens/level_intro_internal.h"
+#include "gameplay/enemies/enemy.h"
+#include "gameplay/enemies/evil_plant.h"
 #include "gameplay/enemies/snake.h"
 #include "gameplay/items/devices.h"
 #include "gameplay/items/pows.h"
@@ -617,6 +620,7 @@ ObjNode* FindNode(bool (*match)(const ObjNode*)) {
 // (By keys the hero is too often bitten or punched off a fixed route.)
 TEST_F(LevelLoop, GardenShellQuestIsFinishedAndItsKeyCollected) {
     RegisterGameplayRoutines();
+    LoadSoundBank(SOUND_BANK_GARDEN);
     StartLevel(LEVEL_NUM_GARDEN);
     ObjNode* player = gPlayerStatus.objNode;
     ASSERT_NE(player, nullptr);
@@ -679,6 +683,41 @@ TEST_F(LevelLoop, GardenShellQuestIsFinishedAndItsKeyCollected) {
     EXPECT_TRUE(gPlayerStatus.keys[1]);
     frames(80, [](ObjNode* sn, ObjNode*) { return sn->Kind == SNAIL_QUEST_FINISHED; });
     EXPECT_EQ(snail->Kind, SNAIL_QUEST_FINISHED) << "the snail crawled away after its reward";
+    TearDownLevel();
+}
+
+// On the generated garden the hero at the start sets the sprinkler off, and
+// the evil plants grow by it while it sprays, never more than two at once.
+TEST_F(LevelLoop, GardenEvilPlantsGrowByTheSprinklerWhileItSprays) {
+    RegisterGameplayRoutines();
+    LoadSoundBank(SOUND_BANK_GARDEN);
+    StartLevel(LEVEL_NUM_GARDEN);
+    ASSERT_NE(gPlayerStatus.objNode, nullptr);
+    int grown = 0, most = 0;
+    std::vector<const ObjNode*> seen;
+    for (int frame = 0; frame < 20 * 30; frame++) {
+        gPlayerStatus.invincibilityTimer = 100;  // the garden's pests keep off
+        UpdateActiveSuperTiles(gPlayerStatus.coord.x, gPlayerStatus.coord.z);
+        MoveObjects();
+        UpdateSprinkler();
+        int alive = 0;
+        for (ObjNode* n = gFirstNodePtr; n; n = n->NextNode) {
+            if (n->CType == INVALID_NODE_FLAG || n->MoveCall != MoveEvilPlant) continue;
+            alive++;
+            if (std::find(seen.begin(), seen.end(), n) != seen.end()) continue;
+            seen.push_back(n);
+            grown++;
+            EXPECT_EQ(gSprinkler.state, SPRINKLER_SPRAYING) << "a plant grew at frame " << frame;
+            float nearest = 1e9f;
+            for (ObjNode* m = gFirstNodePtr; m; m = m->NextNode)
+                if (m->CType != INVALID_NODE_FLAG && m->MoveCall == MoveSprinkler)
+                    nearest = std::min(nearest, CalcQuickDistance(n->Coord.x, n->Coord.z, m->Coord.x, m->Coord.z));
+            EXPECT_LT(nearest, 600) << "a plant grew away from the sprinklers";
+        }
+        most = std::max(most, alive);
+    }
+    EXPECT_GT(grown, 0) << "no evil plant grew by the spraying sprinkler";
+    EXPECT_LE(most, 2);
     TearDownLevel();
 }
 
