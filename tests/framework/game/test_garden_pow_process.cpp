@@ -123,11 +123,18 @@ TEST_F(GardenPOW, WalkingOntoTheFreeLifeAddsASpareLifeToTheInfobar) {
     Run("xdotool keyup KP_1");
     Wait(5);
     Key("Return");  // past the garden's intro
-    Wait(4);
-
-    const Picture start = Shot();
+    // The level shows once the infobar does; a slow build may still have been
+    // fading the intro in, which then takes the key again.
+    Picture start;
+    for (int i = 0; i < 60 && GreenShare(start, HeadX(0), kHeadInset, kHeadSquare) < 0.3f; i++) {
+        if (i == 30) Key("Return");
+        Wait(0.5);
+        start = Shot();
+    }
     ASSERT_GT(start.width, 0);
     ASSERT_GT(GreenShare(start, HeadX(0), kHeadInset, kHeadSquare), 0.3f) << "the first spare life shows";
+    Wait(1);  // the fade-in ends
+    start = Shot();
     const int spares = GreenShare(start, HeadX(2), kHeadInset, kHeadSquare) > 0.3f ? 3 : 2;
     ASSERT_LT(GreenShare(start, HeadX(spares), kHeadInset, kHeadSquare), 0.05f);
 
