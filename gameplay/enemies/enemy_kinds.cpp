@@ -9,6 +9,7 @@
 #include "gameplay/enemies/computer_bug.h"
 #include "gameplay/enemies/dragonfly.h"
 #include "gameplay/enemies/evil_plant.h"
+#include "gameplay/enemies/fish.h"
 #include "gameplay/enemies/flea.h"
 #include "gameplay/enemies/frog.h"
 #include "gameplay/enemies/gnome.h"
@@ -51,5 +52,5 @@ const EnemyKindDef gEnemyKinds[NUM_ENEMY_KINDS] = {
     {"Ant", SKELETON_TYPE_ANT, 6, true, -1, 1.1f, 1.1f, 0.2f, 80, 0, 0.3f, 3, 10, 1.5f, 4, 0,
      MoveAnt, MoveEnemyOnSpline, UpdateAntHeldObject, nullptr},
     {"Fish", SKELETON_TYPE_FISH, 8, false, -1, 4.0f, 0, 0.4f, 0, 0, 0, -1, 0, 0, -1, 0,
-     nullptr, nullptr, nullptr, nullptr},
+     MoveFish, nullptr, nullptr, nullptr},
 };

@@ -5,6 +5,7 @@
 #include "framework/core/alerts.h"
 #include "framework/core/level_state.h"
 #include "gameplay/enemies/enemy.h"
+#include "gameplay/enemies/fish.h"
 #include "gameplay/enemies/moth.h"
 #include "world/splines.h"
 #include "world/terrain.h"
@@ -43,6 +44,7 @@ void InitEnemyManager() {
     // A path is known only once this level's splines have primed it.
     ForgetMothPaths();
     AddObjectDeletionWatcher(ForgetDeletedEnemyLinks);
+    InitFish();
 }
 
 void DeleteEnemy(ObjNode* enemy) {

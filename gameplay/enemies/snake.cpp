@@ -21,8 +21,8 @@
 #include "framework/objects/skeleton.h"
 #include "framework/objects/sound_effects.h"
 #include "gameplay/enemies/enemy.h"
+#include "gameplay/enemies/fish.h"
 #include "gameplay/player/player.h"
-#include "gameplay/player/player_interim.h"
 #include "world/terrain.h"
 #include "world/terrain_items.h"
 #include "world/terrain_objects.h"
@@ -330,7 +330,7 @@ void DrawSnake(ObjNode*) {
 
 void MovePlayer_Eaten(ObjNode* player) {
     if (gCurrentLevel == LEVEL_NUM_PARK) {
-        Interim_HoldPlayerInFishMouth(player);
+        HoldPlayerInFishMouth(player);
         return;
     }
     if (ObjNode* head = gSnake.headObj) {

@@ -16,9 +16,9 @@
 #include "framework/objects/shadows.h"
 #include "framework/objects/sound_effects.h"
 #include "gameplay/enemies/enemy.h"
+#include "gameplay/items/bee_hive.h"
 #include "gameplay/items/buddy_bugs.h"
 #include "gameplay/items/carryables.h"
-#include "gameplay/items/items_interim.h"
 #include "gameplay/player/player.h"
 #include "world/terrain.h"
 #include "world/terrain_objects.h"
@@ -168,7 +168,7 @@ bool MoveBuddyBug_Attack(ObjNode* bug) {
         if (hit) {
             const bool kindling = hit->Category == CATEGORY_KINDLING;
             if (hit->HurtCallback) hit->HurtCallback(hit, 1.0f);
-            if (kindling) Interim_LightHiveKindling();
+            if (kindling) LightHiveKindling();
         }
     }
     StoreObjectCoordAndDelta(bug);

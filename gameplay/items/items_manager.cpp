@@ -2,8 +2,8 @@
 // starts, and this family's rows of the terrain-item table.
 #include "gameplay/items/devices.h"
 #include "gameplay/items/garbage_items.h"
-#include "gameplay/items/items_interim.h"
 #include "gameplay/items/quest_counters.h"
+#include "gameplay/items/ride_item.h"
 #include "gameplay/items/terrain_items.h"
 #include "world/terrain_data.h"
 #include "world/terrain_items.h"
@@ -44,7 +44,7 @@ void InitItemsManager() {
     MakeSkyDome();
     q.pinsKnocked = 0;
     q.puzzlePiecesFitted = 0;
-    Interim_ResetRideItem();
+    ResetRideItem();
     q.sodaCanOpen = 0;
     ResetGliderParts();
     q.chipPlugged = 0;

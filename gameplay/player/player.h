@@ -103,6 +103,7 @@ void MovePlayer_Land(ObjNode* player);
 void MovePlayer_Glide(ObjNode* player);
 void MovePlayer_Fall(ObjNode* player);
 void MovePlayer_Swim(ObjNode* player);
+void MovePlayer_Ride(ObjNode* player);
 void MovePlayer_Carried(ObjNode* player);
 void MovePlayer_Vacuumed(ObjNode* player);
 void MovePlayer_Grab(ObjNode* player);

@@ -10,7 +10,6 @@
 #include "framework/objects/sound_effects.h"
 #include "frontend/overlay/fades.h"
 #include "gameplay/player/player.h"
-#include "gameplay/player/player_interim.h"
 #include "gameplay/player/player_plane.h"
 
 namespace {

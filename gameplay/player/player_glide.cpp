@@ -16,7 +16,6 @@
 #include "framework/objects.h"
 #include "framework/objects/sound_effects.h"
 #include "gameplay/player/player.h"
-#include "gameplay/player/player_interim.h"
 
 namespace {
 

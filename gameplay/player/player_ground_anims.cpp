@@ -13,7 +13,6 @@
 #include "gameplay/enemies/enemy.h"
 #include "gameplay/items/devices.h"
 #include "gameplay/player/player.h"
-#include "gameplay/player/player_interim.h"
 #include "world/ripples.h"
 #include "world/terrain_data.h"
 

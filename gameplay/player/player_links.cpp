@@ -3,7 +3,6 @@
 #include "framework/objects.h"
 #include "gameplay/items/devices.h"
 #include "gameplay/player/player.h"
-#include "gameplay/player/player_interim.h"
 #include "gameplay/player/player_plane.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "frontend/overlay/fades.h"
 #include "gameplay/enemies/enemy.h"
 #include "gameplay/enemies/snake.h"
+#include "gameplay/items/ride_item.h"
 #include "gameplay/player/player.h"
-#include "gameplay/player/player_interim.h"
 #include "gameplay/player/player_plane.h"
 #include "world/terrain.h"
 #include "world/water.h"
@@ -41,7 +41,7 @@ void PlayerLoseLife() {
     }
     p.health = 1;
     p.isDead = false;
-    gInterimRideItemReset = true;
+    gRideItemReset = 1;
     gSnakeArea = 0;
     p.heldBySnake = -1;
 

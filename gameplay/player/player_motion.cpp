@@ -13,7 +13,6 @@
 #include "framework/core/level_state.h"
 #include "framework/objects.h"
 #include "gameplay/player/player.h"
-#include "gameplay/player/player_interim.h"
 #include "world/fences.h"
 #include "world/terrain.h"
 #include "world/water.h"

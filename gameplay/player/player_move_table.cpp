@@ -4,7 +4,6 @@
 #include "gameplay/player/player.h"
 #include "gameplay/items/buddy_bugs.h"
 #include "gameplay/enemies/snake.h"
-#include "gameplay/player/player_interim.h"
 
 const PlayerMoveCall gPlayerMoveTable[NUM_PLAYER_ANIMS] = {
     MovePlayer_Stand,     // idle 1
@@ -22,7 +21,7 @@ const PlayerMoveCall gPlayerMoveTable[NUM_PLAYER_ANIMS] = {
     MovePlayer_Kick,       // kick
     MovePlayer_Land,      // land carrying
     MovePlayer_Swim,      // swim
-    Interim_MovePlayer_Ride, // ride
+    MovePlayer_Ride,      // ride
     MovePlayer_Hurt,       // knocked down
     MovePlayer_Glide,     // glide carrying
     MovePlayer_GetUp,      // get up

@@ -182,6 +182,30 @@ const BodyPlan& RoachBody() {
     return plan;
 }
 
+// An orange pond fish: body over a pale belly, head with eyes and a dark
+// mouth on joint 2, tail, side fins and a dorsal fin.
+const BodyPlan& FishBody() {
+    static const BodyPlan plan = {
+        {{1.0f, 0.5f, 0.1f, 1}, {1.0f, 0.85f, 0.6f, 1}, {0.8f, 0.25f, 0.05f, 1}, {1, 1, 1, 1}, {0.05f, 0.05f, 0.05f, 1}},
+        {
+            {-1, {0, 12, 0}, B, {14, 14, 34}, {0, 1, 0}, 0},  // 0 body
+            {0, {0, 0, 18}, B, {2, 18, 14}, {0, 0, 7}, 2},  // 1 tail
+            {0, {0, 0, -18}, B, {12.5f, 13, 12}, {0, 0, -5}, 0},  // 2 head, the mouth at (0, -10, -20) on it
+            {0, {8, -3, -4}, B, {8, 1.5f, 7}, {4, 0, 1}, 2},  // 3 right fin
+            {0, {-8, -3, -4}, B, {8, 1.5f, 7}, {-4, 0, 1}, 2},  // 4 left fin
+            {0, {0, 8, 2}, B, {1.6f, 8, 13}, {0, 3, 1}, 2},  // 5 dorsal fin
+        },
+        {
+            {0, {0, -6.5f, 0.5f}, {12.2f, 5, 30}, 1},
+            {2, {6.6f, 3, -7}, {2.1f, 3.1f, 3.1f}, 3},
+            {2, {-6.6f, 3, -7}, {2.1f, 3.1f, 3.1f}, 3},
+            {2, {6.9f, 3.2f, -8.1f}, {1.2f, 1.6f, 1.6f}, 4},
+            {2, {-6.9f, 3.2f, -8.1f}, {1.2f, 1.6f, 1.6f}, 4},
+            {2, {0, -4, -11.6f}, {7, 3.4f, 2.2f}, 4},
+        }};
+    return plan;
+}
+
 // The moth: a pale fuzzy body under four broad dusty wings; its eyes shine
 // just ahead of the head (joint 6).
 const BodyPlan& MothBody() {
@@ -195,6 +219,49 @@ const BodyPlan& MothBody() {
             {0, {-6, 3, 10}, B, {52, 2, 32}, {-26, 0, 8}, 1},    // 4 left hind wing
             {0, {6, 3, 10}, B, {52, 2, 32}, {26, 0, 8}, 1},      // 5 right hind wing
             {0, {0, 2, -14}, B, {16, 14, 18}, {0, 0, -12}, 0},   // 6 head
+        }};
+    return plan;
+}
+
+// A round yellow bumble bee banded in black, with a black head, two pairs of
+// pale wings, antennae, six legs, a stinger and the hook under its thorax
+// (joint 23) that the bag hangs from.
+const BodyPlan& BumbleBeeBody() {
+    static const BodyPlan plan = {
+        {{1.0f, 0.82f, 0.1f, 1}, {0.08f, 0.07f, 0.05f, 1}, {0.85f, 0.92f, 1.0f, 1}, {0.35f, 0.2f, 0.1f, 1}, {0.9f, 0.9f, 0.95f, 1}},
+        {
+            {-1, {0, 22, 0}, B, {11, 11, 11}, {0, 0, 0}, 0},  // 0 thorax
+            {0, {0, 0, -9}, B, {8, 8, 7}, {0, 0, -1}, 1},  // 1 head
+            {0, {0, -1, 9}, B, {12.2f, 11.2f, 5}, {0, 0, -1.5f}, 0},  // 2 abdomen
+            {2, {0, -1, 8}, B, {10.2f, 9.2f, 4.2f}, {0, 0, -1.5f}, 0},  // 3 abdomen tip
+            {0, {5, 6, -1}, B, {12, 0.6f, 6.2f}, {6, 0.1f, 0}, 2},  // 4 right wing
+            {0, {-5, 6, -1}, B, {12, 0.6f, 6.2f}, {-6, 0.1f, 0}, 2},  // 5 left wing
+            {0, {5, 5.5f, 3}, B, {9, 0.5f, 4.6f}, {5, 0, 0.5f}, 2},  // 6 right hind wing
+            {0, {-5, 5.5f, 3}, B, {9, 0.5f, 4.6f}, {-5, 0, 0.5f}, 2},  // 7 left hind wing
+            {1, {2, 4, -3}, B, {1, 5, 1}, {0.6f, 2.5f, -1}, 1},  // 8 right antenna
+            {1, {-2, 4, -3}, B, {1, 5, 1}, {-0.6f, 2.5f, -1}, 1},  // 9 left antenna
+            {0, {4, -4, -3}, B, {1.4f, 4, 1.4f}, {0.6f, -2, 0}, 1},  // 10 right front leg
+            {0, {-4, -4, -3}, B, {1.4f, 4, 1.4f}, {-0.6f, -2, 0}, 1},  // 11 left front leg
+            {0, {4.2f, -4.2f, 0}, B, {1.5f, 4.1f, 1.5f}, {0.7f, -2.1f, 0}, 1},  // 12 right middle leg
+            {0, {-4.2f, -4.2f, 0}, B, {1.5f, 4.1f, 1.5f}, {-0.7f, -2.1f, 0}, 1},  // 13 left middle leg
+            {0, {4.4f, -4.4f, 3}, B, {1.6f, 4.2f, 1.6f}, {0.8f, -2.2f, 0}, 1},  // 14 right hind leg
+            {0, {-4.4f, -4.4f, 3}, B, {1.6f, 4.2f, 1.6f}, {-0.8f, -2.2f, 0}, 1},  // 15 left hind leg
+            {10, {1.5f, -4, -0.5f}, B, {1.1f, 4.3f, 1.1f}, {0.3f, -2, 0}, 1},  // 16-21 the lower legs
+            {11, {-1.5f, -4, -0.5f}, B, {1.1f, 4.3f, 1.1f}, {-0.3f, -2, 0}, 1},
+            {12, {1.6f, -4.1f, 0}, B, {1.15f, 4.4f, 1.15f}, {0.3f, -2.1f, 0}, 1},
+            {13, {-1.6f, -4.1f, 0}, B, {1.15f, 4.4f, 1.15f}, {-0.3f, -2.1f, 0}, 1},
+            {14, {1.7f, -4.2f, 0.5f}, B, {1.2f, 4.5f, 1.2f}, {0.3f, -2.2f, 0}, 1},
+            {15, {-1.7f, -4.2f, 0.5f}, B, {1.2f, 4.5f, 1.2f}, {-0.3f, -2.2f, 0}, 1},
+            {3, {0, -0.5f, 5}, B, {1.3f, 1.3f, 3.3f}, {0, 0, 1}, 1},  // 22 stinger
+            {0, {0, -7, 1}, B, {1.8f, 1.7f, 1.9f}, {0, -0.4f, 0}, 3},  // 23 bag hook
+            {1, {1.5f, -3, -4}, B, {1.05f, 1.25f, 2.1f}, {0, 0, -0.7f}, 3},  // 24 right mandible
+            {1, {-1.5f, -3, -4}, B, {1.05f, 1.25f, 2.1f}, {0, 0, -0.7f}, 3},  // 25 left mandible
+        },
+        {
+            {1, {3.7f, 1.2f, -2.2f}, {1.9f, 3.9f, 3.1f}, 4},
+            {1, {-3.7f, 1.2f, -2.2f}, {1.9f, 3.9f, 3.1f}, 4},
+            {2, {0, 0, 2}, {12.6f, 11.6f, 2.6f}, 1},
+            {3, {0, 0, 1.7f}, {8.4f, 7.4f, 2.4f}, 1},
         }};
     return plan;
 }
@@ -215,6 +282,46 @@ const BodyPlan& ComputerBugBody() {
             {0, {-15, -2, 14}, B, {4, 14, 4}, {-3, -6, 0}, 1},
             {0, {15, -2, 14}, B, {4, 14, 4}, {3, -6, 0}, 1},
             {0, {0, 2, -22}, B, {26, 12, 14}, {0, 3, -6}, 0},    // 8 head
+        }};
+    return plan;
+}
+
+// A brown chipmunk standing on its hind legs: cream belly and muzzle, dark
+// back stripes, round ears, a bushy tail curling up behind, and paws held
+// before its chest, the right one on joint 15 and the left on joint 17.
+const BodyPlan& ChipmunkBody() {
+    static const BodyPlan plan = {
+        {{0.62f, 0.38f, 0.18f, 1}, {0.96f, 0.86f, 0.66f, 1}, {0.25f, 0.14f, 0.07f, 1}, {0.05f, 0.04f, 0.04f, 1}},
+        {
+            {-1, {0, 12, 0}, B, {9, 10, 8}, {0, 1, 0}, 0},  // 0 hips
+            {0, {0, 9, -0.5f}, B, {8, 9, 7}, {0, 0.5f, 0}, 0},  // 1 chest
+            {1, {0, 9, -1}, B, {8.4f, 7.4f, 7.6f}, {0, 1, 0}, 0},  // 2 head
+            {2, {0, -1, -5}, B, {4.6f, 3.4f, 3.2f}, {0, 0, 0}, 1},  // 3 snout
+            {2, {3.5f, 4, 0.5f}, B, {2.6f, 2.8f, 1.2f}, {0, 1, 0}, 0},  // 4 right ear
+            {2, {-3.5f, 4, 0.5f}, B, {2.65f, 2.85f, 1.25f}, {0, 1, 0}, 0},  // 5 left ear
+            {0, {0, -2, 5}, B, {4.2f, 5.2f, 4.3f}, {0, 1.5f, 1}, 0},  // 6 tail base
+            {6, {0, 5, 3}, B, {5.6f, 7.2f, 5.1f}, {0, 2, 1}, 0},  // 7 tail middle
+            {7, {0, 7, 0.5f}, B, {4.8f, 5.4f, 4.7f}, {0, 2.5f, -0.5f}, 0},  // 8 tail tip
+            {0, {3.5f, -3, -1}, B, {3.6f, 6, 4.6f}, {0, -2.5f, 0}, 0},  // 9 right thigh
+            {9, {0.2f, -6, -2}, B, {2.8f, 1.6f, 5.4f}, {0, -0.8f, -1.5f}, 1},  // 10 right foot
+            {0, {-3.5f, -3, -1}, B, {3.7f, 6.1f, 4.7f}, {0, -2.5f, 0}, 0},  // 11 left thigh
+            {11, {-0.2f, -6, -2}, B, {2.9f, 1.7f, 5.5f}, {0, -0.8f, -1.5f}, 1},  // 12 left foot
+            {1, {4, 2, -2}, B, {2.2f, 4, 2.4f}, {0, -1.5f, 0}, 0},  // 13 right arm
+            {1, {-4, 2, -2}, B, {2.3f, 4.1f, 2.5f}, {0, -1.5f, 0}, 0},  // 14 left arm
+            {13, {-0.8f, -3, -2.5f}, B, {2.4f, 2.2f, 2.3f}, {0, -0.3f, -0.3f}, 1},  // 15 right paw
+            {2, {0, -2, -2}, B, {9.1f, 3.3f, 4.2f}, {0, 0, 0}, 1},  // 16 cheeks
+            {14, {0.8f, -3, -2.5f}, B, {2.5f, 2.3f, 2.45f}, {0, -0.3f, -0.3f}, 1},  // 17 left paw
+        },
+        {
+            {0, {0, 1, -3.2f}, {6.2f, 8.2f, 2}, 1},
+            {1, {0, 0.4f, -3.3f}, {5.4f, 7.4f, 1.2f}, 1},
+            {1, {0, 1, 3.2f}, {2.2f, 9.2f, 1.6f}, 2},
+            {1, {2.4f, 1, 3.1f}, {1.2f, 8.6f, 1.4f}, 2},
+            {1, {-2.4f, 1, 3.1f}, {1.2f, 8.6f, 1.4f}, 2},
+            {2, {2.3f, 2.6f, -3.6f}, {1.5f, 1.7f, 1.1f}, 3},
+            {2, {-2.3f, 2.6f, -3.6f}, {1.5f, 1.7f, 1.1f}, 3},
+            {3, {0, 0.8f, -1.8f}, {1.3f, 1.1f, 0.9f}, 3},
+            {7, {0, 2.2f, 3.7f}, {2.1f, 6.1f, 0.9f}, 2},
         }};
     return plan;
 }

@@ -1,5 +1,6 @@
 #include "datagen/model_builders.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -287,6 +288,84 @@ Model BuildBullet() {
     Mesh tip = MakeEllipsoid({0, 0, -7}, 1.5f, 1.5f, 3, 1, 4, 6);
     tip.colour = {1, 1, 0.8f, 1};
     return Model{{std::move(slug), std::move(tip)}};
+}
+
+}  // namespace datagen
+
+namespace datagen {
+
+// Kindling: three crossed twigs with pale cut ends.
+Model BuildKindlingTwigs() {
+    Mesh bark, ends;
+    for (int i = 0; i < 3; i++) {
+        const float a = 0.5f * float(i - 1), y = 3 + 3.1f * float(i);
+        const float c = std::cos(a), s = std::sin(a);
+        Mesh twig = MakeBox({0, y, 0}, {3.2f, 3.2f, 34});
+        for (Vec3& p : twig.points) p = {p[0] * c + p[2] * s, p[1], p[2] * c - p[0] * s};
+        for (Vec3& n : twig.normals) n = {n[0] * c + n[2] * s, n[1], n[2] * c - n[0] * s};
+        bark.Append(twig);
+        for (float end : {-17.3f, 17.3f}) {
+            Mesh cut = MakeBox({end * s, y, end * c}, {2.6f, 2.6f, 0.8f});
+            for (Vec3& p : cut.points) {
+                const float x = p[0] - end * s, z = p[2] - end * c;
+                p = {end * s + x * c + z * s, p[1], end * c + z * c - x * s};
+            }
+            ends.Append(cut);
+        }
+    }
+    bark.colour = {0.45f, 0.28f, 0.13f, 1};
+    ends.colour = {0.9f, 0.78f, 0.55f, 1};
+    return Model{{std::move(bark), std::move(ends)}};
+}
+
+// Kindling: a split log with its bark on one side.
+Model BuildKindlingLog() {
+    Mesh wood = MakeBox({0, 5, 0}, {9, 9, 30});
+    wood.colour = {0.88f, 0.72f, 0.48f, 1};
+    Mesh bark = MakeBox({0, 10.2f, 0}, {10, 1.6f, 30.6f});
+    bark.Append(MakeBox({-5.3f, 5, 0}, {1.6f, 9.4f, 30.6f}));
+    bark.colour = {0.35f, 0.22f, 0.1f, 1};
+    return Model{{std::move(wood), std::move(bark)}};
+}
+
+// The bee hive hanging before a tree trunk, with a ledge under its entrance
+// on its -x side; the shapes follow its collision boxes at scale 2.
+Model BuildBeeHive() {
+    Mesh hive = MakeEllipsoid({5, 385, 0}, 150, 185, 155, 1, 10, 18);
+    for (int band = 0; band < 4; band++)
+        hive.Append(MakeCylinder({5, 260 + 70 * float(band), 0}, 158 - 12 * float(std::abs(band - 1)), 10, 18));
+    hive.colour = {0.93f, 0.72f, 0.25f, 1};
+    Mesh wood = MakeBox({0, 970, 680}, {400, 1940, 440});
+    wood.Append(MakeBox({-94, 291, 0}, {188, 26, 130}));
+    wood.Append(MakeBox({-146, 330, 0}, {6, 70, 90}));
+    wood.colour = {0.4f, 0.27f, 0.15f, 1};
+    return Model{{std::move(hive), std::move(wood)}};
+}
+
+// The hive's door: a round-topped slab that swings on its hinge at its origin.
+Model BuildHiveDoor() {
+    Mesh slab = MakeBox({-2, 0, 50}, {4, 60, 100});
+    slab.colour = {0.55f, 0.36f, 0.16f, 1};
+    Mesh knob = MakeBox({-5, 0, 85}, {4, 8, 8});
+    knob.colour = {0.2f, 0.12f, 0.05f, 1};
+    return Model{{std::move(slab), std::move(knob)}};
+}
+
+// The rideable creature: a grey-blue armoured bug, its back in bands, rolling
+// on a round belly; a dark head at its -z end.
+Model BuildRideCreature() {
+    Mesh shell = MakeEllipsoid({0, 3.5f, 0}, 5.5f, 3.5f, 6.5f, 1, 10, 18);
+    shell.colour = {0.45f, 0.5f, 0.6f, 1};
+    Mesh bands;
+    for (int i = 0; i < 5; i++) {
+        const float z = -4 + 2 * float(i);
+        const float r = 5.6f * std::sqrt(std::max(0.05f, 1 - (z / 6.6f) * (z / 6.6f)));
+        bands.Append(MakeBox({0, 3.5f + r * 0.62f, z}, {r * 1.6f, 0.5f, 0.5f}));
+    }
+    bands.Append(MakeBox({0, 2.6f, -6.6f}, {4, 2.6f, 1.6f}));
+    for (int side = -1; side <= 1; side += 2) bands.Append(MakeBox({1.2f * float(side), 3.4f, -7.3f}, {0.8f, 0.8f, 0.4f}));
+    bands.colour = {0.18f, 0.2f, 0.26f, 1};
+    return Model{{std::move(shell), std::move(bands)}};
 }
 
 }  // namespace datagen

@@ -39,6 +39,15 @@ Model BuildRoundLeaf();
 Model BuildLongLeaf();
 Model BuildHeartLeaf();
 
+// The park's kindling (twigs, a split log), the bee hive and its door.
+Model BuildKindlingTwigs();
+Model BuildKindlingLog();
+Model BuildBeeHive();
+Model BuildHiveDoor();
+
+// The rideable creature of the sidewalk and the playroom.
+Model BuildRideCreature();
+
 // The playroom's slot cars (the hero's, the snail's) and their wheel pairs.
 Model BuildSlotCar0();
 Model BuildSlotCar1();

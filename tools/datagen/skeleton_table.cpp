@@ -66,7 +66,10 @@ const std::vector<SkeletonSpec>& SkeletonTable() {
         // The fly's bite: flag 0 opens the jaws; the downed pose stays down.
         {"HouseFly", "HouseFly", 8, {{L, {}}, {L, {}}, {L, {}}, {S, {}}, {L, {0}}}, &HouseFlyBody()},
         {"EvilPlant", "EvilPlant", 9, {{S, {}}, {L, {}}, {L, {1, 0}}, {L, {}}, {L, {}}}},
-        {"Chipmunk", "Chipmunk", 18, {{L, {}}, {S, {}}, {L, {}}, {S, {}}, {S, {}}}},
+        // stand, give (flag 0: the paw opens), hold, look left and right, point,
+        // an unused pose, hold in the right paw; flag 1 is its own holding flag
+        {"Chipmunk", "Chipmunk", 18, {{L, {}}, {S, {0}}, {L, {}}, {S, {}}, {S, {}}, {L, {}}, {L, {}}, {L, {}}},
+         &ChipmunkBody()},
         {"SnakeHead", "SnakeHead", 8, Loops(3), &SnakeHeadBody()},  // crawl, mouth open, swallow
         {"BuddyBug", "BuddyBug", 4, Loops(2)},
         {"Checkpoint", "Checkpoint", 4, Loops(2)},
@@ -81,7 +84,7 @@ const std::vector<SkeletonSpec>& SkeletonTable() {
         {"Soldier", "Soldier", 16, {{L, {}}, {S, {0}}, {L, {}}, {L, {}}, {L, {}}, {S, {0}}}, &SoldierBody()},
         // stand, roll, shoot (flag 0: a bolt each cycle), hit, dead
         {"TobbleToy", "TobbleToy", 8, {{L, {}}, {L, {}}, {L, {0}}, {L, {}}, {L, {}}}, &TobbleToyBody()},
-        {"BumbleBee", "BumbleBee", 26, Loops(3)},
+        {"BumbleBee", "BumbleBee", 26, Loops(3), &BumbleBeeBody()},
         {"HoboBag", "HoboBag", 4, Loops(6)},
         {"DragonFly", "DragonFly", 4, Loops(3), &DragonFlyBody()},
         // Sit, the balsa leap (flag 0: the push), descend, fall; the park
@@ -94,7 +97,8 @@ const std::vector<SkeletonSpec>& SkeletonTable() {
         // Roach: the throw's release and the pick-up's grab (flag 0).
         {"Roach", "Roach", 20, {{L, {}}, {L, {}}, {S, {0}}, {S, {0}}, {L, {}}, {S, {}}, {L, {}}}, &RoachBody()},
         {"Ant", "Ant", 14, {{L, {}}, {L, {}}, {L, {}}, {L, {}}, {L, {}}, {L, {}}, {L, {}}, {S, {}}}, &AntBody()},
-        {"Fish", "Fish", 4, Loops(4)},
+        // swim, leap (flag 0: it leaves the water, once), swim full, lifted
+        {"Fish", "Fish", 6, {{L, {}}, {S, {0}}, {L, {}}, {L, {}}}, &FishBody()},
     };
     return table;
 }

@@ -102,6 +102,18 @@ void BuildPlannedMeshes(const BodyPlan& plan, const Rig& rig, std::vector<Mesh>&
         meshes[size_t(part.colour)].Append(prim);
         vertexJoint[size_t(part.colour)].insert(vertexJoint[size_t(part.colour)].end(), prim.points.size(), int(j));
     }
+    for (const BodyDetail& detail : plan.details) {
+        if (detail.joint < 0 || size_t(detail.joint) >= plan.parts.size()) Fail("a body detail's joint is not in its plan");
+        if (detail.colour < 0 || size_t(detail.colour) >= plan.palette.size()) Fail("a body detail's colour is not in its palette");
+        const size_t j = size_t(detail.joint);
+        Mesh box = MakeBox(detail.centre, detail.size);
+        for (Vec3& p : box.points) {
+            p = TurnX(p, rig.restTurnX[j]);
+            for (int k = 0; k < 3; k++) p[size_t(k)] += rig.world[j][size_t(k)];
+        }
+        meshes[size_t(detail.colour)].Append(box);
+        vertexJoint[size_t(detail.colour)].insert(vertexJoint[size_t(detail.colour)].end(), box.points.size(), detail.joint);
+    }
 }
 
 struct Decomposed {

@@ -37,11 +37,20 @@ struct BodyPart {
     float restTurnX = 0;
 };
 
+// A further box on a joint, for what one part cannot show (eyes, stripes).
+struct BodyDetail {
+    int joint;
+    std::array<float, 3> centre;  // from the joint
+    std::array<float, 3> size;
+    int colour;
+};
+
 struct BodyPlan {
     // One geometry per colour, in this order; at least two, since levels
     // sphere-map geometry 0 or 1 of some creatures.
     std::vector<std::array<float, 4>> palette;
     std::vector<BodyPart> parts;  // one per joint, in joint order
+    std::vector<BodyDetail> details = {};
 };
 
 struct SkeletonSpec {
@@ -66,6 +75,9 @@ const BodyPlan& HouseFlyBody();
 const BodyPlan& FleaBody();
 const BodyPlan& TickBody();
 const BodyPlan& RoachBody();
+const BodyPlan& ChipmunkBody();
+const BodyPlan& BumbleBeeBody();
+const BodyPlan& FishBody();
 
 const std::vector<SkeletonSpec>& SkeletonTable();
 
@@ -195,6 +207,12 @@ struct PlacedItemSpec {
     int type;
     float dxTiles, dzTiles;
     std::array<uint8_t, 4> parm;
+    // A flat-topped step of the ground this high (in the file's heights)
+    // above the item's foot on its -x side: its top from three to six tiles
+    // out and two tiles either side, a wall down to the item a tile nearer and
+    // a ramp two tiles long beyond. From its top the hero jumps onto what he
+    // cannot reach from flat ground (the hive's ledge).
+    float stepHeight = 0;
 };
 
 // `count` items of one type spaced evenly along a spline.

@@ -161,6 +161,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {30, 1, {}},  // scenery 30
              {34, 1, {}},  // scenery 34 with its top
              {31, 2, {}},  // floater 31, on land with a shadow here
+             {19, 1, {0, 4, 0, 0}},  // chipmunk with the key the race wins
          },
          {
              {7, {{43, 1, {}}}},  // soldier
@@ -325,7 +326,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {68, 1, {1, 0, 0, 0}},
              {68, 1, {2, 0, 0, 0}},
              {54, 3, {}},  // park frog
-             {69, 3, {}},  // fish
+             {69, 3, {}, Place::OnWater},  // fish, in the ponds
              {70, 2, {}, Place::OnWater},  // floater 70
              {71, 3, {}},  // scenery 71
              {72, 2, {}},  // bubble vent
@@ -336,8 +337,9 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {75, 1, {2, 1, 0, 0}},
              {74, 2, {}, Place::OnWater},  // sinking platform
              {76, 1, {}},  // receptacle
-             {77, 3, {}},  // kindling
-             {78, 1, {}},  // bee hive
+             {19, 1, {0, 1, 0, 0}},  // chipmunk with the map
+             {19, 1, {2, 2, 0, 0}},  // chipmunk that only takes acorns
+             {9, 4, {}},  // acorns to trade
              {13, 1, {2, 0, 0, 0}, Place::AheadOfStart},  // key door of the first key
              {18, 2, {}},  // scenery 18
              {37, 1, {}},  // bottle
@@ -359,6 +361,19 @@ const std::vector<TerrainSpec>& TerrainTable() {
          },
          0, true,
          {
+             // The bee hive in the first view, its entrance toward the start;
+             // its ledge stands 608 above its foot, so a step 350 high (the
+             // park doubles its heights) rises beside it.
+             {78, 9, 22, {}, 175},
+             {77, 4, 12, {0, 0, 0, 0}},  // kindling to carry to it
+             {77, 5, 11, {1, 0, 0, 0}},
+             {77, 3, 13, {0, 0, 0, 0}},
+             {77, 6, 13, {1, 0, 0, 0}},
+             {77, 2, 12, {0, 0, 0, 0}},
+             {77, 7, 11, {1, 0, 0, 0}},
+             {35, -1, 4, {5, 0, 0, 0}},  // a buddy bug to light it
+             {19, -3, 6, {4, 0, 0, 0}},  // chipmunk with a checkpoint, facing the start
+             {9, -2, 3, {}},  // an acorn for it
              {68, 1, 4, {0, 0, 0, 0}},  // an ant with its load and a frog in sight of the start
              {54, -2, 5, {}},
          }},

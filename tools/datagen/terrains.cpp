@@ -26,25 +26,44 @@ struct Ground {
     float At(int x, int z) const { return heights[size_t(z) * size_t(width + 1) + size_t(x)]; }
 };
 
+struct Step {
+    float x, z;  // tiles
+    float height;
+};
+
+// How much of a step's height the ground at (x, z) takes: all of it on the
+// top, none by the item, sloping between.
+float StepShare(const Step& step, float x, float z) {
+    const float out = step.x - x;
+    const float along = out < 3 ? out - 2 : out <= 6 ? 1 : (8 - out) / 2;
+    return std::clamp(along, 0.0f, 1.0f) * std::clamp(3 - std::fabs(z - step.z), 0.0f, 1.0f);
+}
+
 // Rolling hills from a few sines, stepped into flat terraces joined by
 // slopes, flattened round the start, sunk into dips where the ponds lie and
-// rising into a rim round the edge.
-Ground MakeGround(const TerrainSpec& spec, Rng& rng, const Spot& start, const std::vector<Spot>& ponds) {
+// raised into the steps asked for beside items, and rising into a rim round the edge.
+Ground MakeGround(const TerrainSpec& spec, Rng& rng, const Spot& start, const std::vector<Spot>& ponds,
+                  const std::vector<Step>& steps) {
     Ground g{spec.superTilesWide * kSuperTile, spec.superTilesDeep * kSuperTile, {}};
     float f[4], p[4];
     for (int i = 0; i < 4; i++) {
         f[i] = rng.Range(0.05f, 0.18f);
         p[i] = rng.Range(0, 6.28f);
     }
+    const auto hills = [&](float x, float z) {
+        float h = 0.35f * std::sin(x * f[0] + p[0]) + 0.35f * std::sin(z * f[1] + p[1]) +
+                  0.2f * std::sin((x + z) * f[2] + p[2]) + 0.1f * std::sin((x - z) * f[3] + p[3]);
+        h = (h + 1.0f) * 0.5f * spec.hillHeight;
+        const float step = spec.hillHeight / 3, level = std::floor(h / step), rise = h / step - level;
+        h = step * (level + std::clamp((rise - 0.6f) / 0.4f, 0.0f, 1.0f));
+        const float ds = std::hypot(x - start.x, z - start.z);
+        if (ds < start.radius) h *= ds / start.radius;
+        return h;
+    };
     for (int z = 0; z <= g.depth; z++)
         for (int x = 0; x <= g.width; x++) {
-            float h = 0.35f * std::sin(float(x) * f[0] + p[0]) + 0.35f * std::sin(float(z) * f[1] + p[1]) +
-                      0.2f * std::sin(float(x + z) * f[2] + p[2]) + 0.1f * std::sin(float(x - z) * f[3] + p[3]);
-            h = (h + 1.0f) * 0.5f * spec.hillHeight;
-            const float step = spec.hillHeight / 3, level = std::floor(h / step), rise = h / step - level;
-            h = step * (level + std::clamp((rise - 0.6f) / 0.4f, 0.0f, 1.0f));
-            const float ds = std::hypot(float(x) - start.x, float(z) - start.z);
-            if (ds < start.radius) h *= ds / start.radius;
+            float h = hills(float(x), float(z));
+            for (const Step& s : steps) h += (hills(s.x, s.z) + s.height - h) * StepShare(s, float(x), float(z));
             for (const Spot& pond : ponds) {
                 const float d = std::hypot(float(x) - pond.x, float(z) - pond.z);
                 if (d < pond.radius + 2) h -= 200.0f * std::min(1.0f, (pond.radius + 2 - d) / 2.0f);
@@ -78,7 +97,10 @@ void WriteTerrains(const std::string& root) {
         std::vector<Spot> ponds;
         for (const WaterSpec& water : spec.water)
             ponds.push_back({rng.Range(w * 0.2f, w * 0.8f), rng.Range(d * 0.4f, d * 0.8f), float(water.radiusTiles)});
-        const Ground ground = MakeGround(spec, rng, start, ponds);
+        std::vector<Step> steps;
+        for (const PlacedItemSpec& item : spec.nearStart)
+            if (item.stepHeight > 0) steps.push_back({start.x + item.dxTiles, start.z + item.dzTiles, item.stepHeight});
+        const Ground ground = MakeGround(spec, rng, start, ponds, steps);
 
         fw::TerrainFile file;
         file.width = ground.width;

@@ -1,0 +1,273 @@
+// The generated park played to its end through the game's own routines and a
+// game pad (the test's own way in, not keys): the test sets the kindling down
+// by the hive, a buddy bug sent with the pad's buddy button lights it, and
+// once the bees are out the hero walks on the stick onto the step of ground
+// beside the hive and jumps from it onto the ledge, and so to the entrance,
+// which finishes the level.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "engine/render/global_sprites.h"
+#include "engine/render/math3d.h"
+#include "engine/render/qv3d.h"
+#include "engine/render/sprites.h"
+#include "engine/view/camera.h"
+#include "engine/view/level_frame.h"
+#include "framework/core/data_file.h"
+#include "framework/core/frame_timing.h"
+#include "framework/core/level_state.h"
+#include "framework/core/prefs.h"
+#include "framework/game/level_loop.h"
+#include "framework/objects.h"
+#include "framework/objects/collision_boxes.h"
+#include "framework/objects/skeleton.h"
+#include "framework/objects/sound_effects.h"
+#include "frontend/overlay/fades.h"
+#include "gameplay/items/bee_hive.h"
+#include "gameplay/items/buddy_bugs.h"
+#include "gameplay/items/carryables.h"
+#include "gameplay/items/quest_counters.h"
+#include "gameplay/player/gameplay_routines.h"
+#include "gameplay/player/player.h"
+#include "support/fatal_capture.h"
+#include "support/generated_data.h"
+#include "support/gl_fixture.h"
+#include "support/virtual_controller.h"
+#include "toolbox/core.h"
+#include "toolbox/files.h"
+#include "world/terrain.h"
+#include "world/terrain_data.h"
+
+namespace {
+
+uint64_t gFakeMicros = 0;
+uint64_t FakeClock() { return gFakeMicros += 16667; }  // 1/60 s a frame
+void FakeSleep(uint32_t) {}
+
+// The hive's ledge: its top above the hive's foot and its x span on the -x side.
+constexpr float kLedgeTop = 608, kLedgeOut = 376, kLedgeIn = 290;
+// Where the hero stands on the step to jump, out from the hive.
+constexpr float kJumpFrom = 560;
+
+enum class Step { LayKindling, Light, WaitForBees, WalkToStep, Stop, RunAndJump };
+
+struct ParkRun {
+    VirtualController* pad = nullptr;
+    void (*parkHook)() = nullptr;
+    ObjNode* hive = nullptr;
+    Step step = Step::LayKindling;
+    int frame = 0;
+    int stepFrame = 0;
+    int beesWhenLit = -1;
+    bool completedEarly = false;
+    bool completed = false;
+    Point3D completedAt = {};
+    float jumpFeet = 0, highestFeet = -1e9f;
+};
+ParkRun gRun;
+
+void Goto(Step s) {
+    gRun.step = s;
+    gRun.stepFrame = gRun.frame;
+}
+
+ObjNode* Player() { return gPlayerStatus.objNode; }
+float Feet(const ObjNode* player) { return player->Coord.y + player->BBox.min.y; }
+
+// Holds the stick so that the hero is pushed toward the world direction
+// (dx, dz): the game turns the stick by the camera's angle.
+void Steer(float dx, float dz) {
+    const float len = std::hypot(dx, dz);
+    Vector2D stick = {0, 0};
+    if (len > 0.001f) {
+        Matrix3x3 m;
+        SetMatrix3x3Rotate(&m, -gCameraAngle);
+        const Vector2D world = {dx / len, dz / len};
+        TransformVector2D(&world, &m, &stick);
+    }
+    gRun.pad->SetAxis(SDL_CONTROLLER_AXIS_LEFTX, int16_t(stick.x * 32767));
+    gRun.pad->SetAxis(SDL_CONTROLLER_AXIS_LEFTY, int16_t(stick.y * 32767));
+}
+
+std::vector<ObjNode*> Kindling() {
+    std::vector<ObjNode*> found;
+    for (ObjNode* n = gFirstNodePtr; n; n = n->NextNode)
+        if (n->CType != INVALID_NODE_FLAG && n->Category == CATEGORY_KINDLING) found.push_back(n);
+    return found;
+}
+
+// The ground `units` out of the hive on its -x side, the ledge's side.
+Point3D West(float units) {
+    const Point3D& h = gRun.hive->Coord;
+    return {h.x - units, GetTerrainHeightAt(h.x - units, h.z), h.z};
+}
+
+void PlayThePark() {
+    ParkRun& r = gRun;
+    r.parkHook();
+    r.frame++;
+    if (r.frame > 4000) gGameOver = true;  // a park that never ends fails below
+    ObjNode* player = Player();
+    const QuestCounters& q = gQuestCounters;
+    const Point3D& hive = r.hive->Coord;
+    switch (r.step) {
+        case Step::LayKindling:
+            // Dropped in a ring on the hive's +x side, within its reach.
+            if (r.frame == 2) {
+                int i = 0;
+                for (ObjNode* k : Kindling()) {
+                    const float a = 0.9f * float(i++);
+                    k->Coord = {hive.x + 150 + 60 * std::cos(a), hive.y + 150, hive.z + 60 * std::sin(a)};
+                    k->Delta = {0, 0, 0};
+                    UpdateCollisionBoxFromCoord(k);
+                }
+            }
+            if (q.numKindlingAtHive >= KINDLING_TO_LIGHT && r.frame > r.stepFrame + 20) Goto(Step::Light);
+            break;
+        case Step::Light:
+            // A bug made behind the hero turns toward him, and so toward the
+            // kindling, before it is sent; one that misses bursts, and the
+            // next is sent.
+            if ((r.frame - r.stepFrame) % 90 == 0) {
+                const Point3D& at = gPlayerStatus.coord;
+                const Point3D behind = {at.x - 80, at.y + 60, at.z};
+                MakeBuddyBug(&behind);
+            }
+            r.pad->SetButton(SDL_CONTROLLER_BUTTON_Y, (r.frame - r.stepFrame) % 90 == 30);
+            if (q.hiveLit) {
+                r.beesWhenLit = q.numBeesOut;
+                Goto(Step::WaitForBees);
+            }
+            break;
+        case Step::WaitForBees:
+            if (q.numBeesOut >= 50) Goto(Step::WalkToStep);
+            break;
+        case Step::WalkToStep: {
+            const Point3D to = West(kJumpFrom);
+            Steer(to.x - player->Coord.x, to.z - player->Coord.z);
+            if (std::hypot(to.x - player->Coord.x, to.z - player->Coord.z) < 40) Goto(Step::Stop);
+            break;
+        }
+        case Step::Stop:
+            Steer(0, 0);
+            if (r.frame > r.stepFrame + 15) Goto(Step::RunAndJump);
+            break;
+        case Step::RunAndJump:
+            Steer(1, 0);
+            r.pad->SetButton(SDL_CONTROLLER_BUTTON_A, r.frame >= r.stepFrame + 3 && r.frame < r.stepFrame + 5);
+            if (r.frame == r.stepFrame + 3) r.jumpFeet = Feet(player);
+            r.highestFeet = std::max(r.highestFeet, Feet(player));
+            break;
+    }
+    if (gLevelCompleted && !r.completed) {
+        r.completed = true;
+        r.completedAt = player->Coord;
+        r.completedEarly = r.step != Step::RunAndJump;
+    }
+}
+
+class ParkLevel : public GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+        Kestrix::Init();
+        gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(std::filesystem::path(GeneratedDataFolder()) / "Skeletons");
+        InitSpriteManager();
+        InitQV3DManager();
+        InitTerrainConstants();
+        InitSkeletonManager();
+        InitSoundManager();
+        InitObjectManager();
+        LoadGlobalSprites();
+        RegisterGameplayRoutines();
+        savedPrefs_ = gPrefs;
+        SetDefaultPrefs();  // the pad's bindings
+        SetFrameClock(FakeClock, FakeSleep);
+        InitFrameTiming();
+        for (int i = 0; i < 20; i++) UpdateFrameTiming();
+        gGameOver = false;
+        gLevelCompleted = false;
+        gFadeLevel = 1;
+        gPlayerStatus = {};
+        savedHook_ = gLevelFrameHooks[LEVEL_NUM_PARK];
+    }
+    void TearDown() override {
+        gLevelFrameHooks[LEVEL_NUM_PARK] = savedHook_;
+        gPrefs = savedPrefs_;
+        SetFrameClock(nullptr, nullptr);
+        InitFrameTiming();
+        gCurrentLevel = -1;
+        gPlayerStatus = {};
+        DisposeObjectManager();
+        DisposeSkeletonManager();
+        DisposeAllQV3DContainers();
+        DisposeAllSpriteGroups();
+        ShutdownSoundManager();
+        Kestrix::Shutdown();
+        GLTest::TearDown();
+    }
+    void (*savedHook_)() = nullptr;
+    Prefs savedPrefs_;
+    FatalAlertCapture fatalAsFailure_;
+};
+
+ObjNode* FindHive() {
+    for (ObjNode* n = gFirstNodePtr; n; n = n->NextNode)
+        if (n->CType != INVALID_NODE_FLAG && n->MoveCall == MoveBeeHive) return n;
+    return nullptr;
+}
+
+TEST_F(ParkLevel, LightingTheHiveLetsTheBeesOutAndTheHeroJumpsFromTheStepToItsEntrance) {
+    LoadSoundBank(SOUND_BANK_PARK);
+    gCurrentLevel = LEVEL_NUM_PARK;
+    InitLevel();
+    VirtualController pad(false);
+    gRun = {};
+    gRun.pad = &pad;
+    gRun.parkHook = gLevelFrameHooks[LEVEL_NUM_PARK];
+    ASSERT_NE(gRun.parkHook, nullptr);
+    ASSERT_GE(Kindling().size(), size_t(KINDLING_TO_LIGHT));
+    ObjNode* hive = FindHive();
+    ASSERT_NE(hive, nullptr);
+    gRun.hive = hive;
+    const Point3D foot = hive->Coord;
+    EXPECT_GT(West(kJumpFrom).y, foot.y + 300) << "the step beside the hive";
+
+    // The hero is set down by the hive's foot, facing +x, toward the kindling.
+    ObjNode* player = Player();
+    const Point3D start = {foot.x - 150, GetTerrainHeightAt(foot.x - 150, foot.z) - player->BBox.min.y, foot.z};
+    player->Coord = player->OldCoord = start;
+    player->Rot.y = -PI_HALF;
+    gPlayerStatus.coord = start;
+    UpdateCollisionBoxFromCoord(player);
+    InitCamera();
+    UpdateActiveSuperTiles(start.x, start.z);
+
+    gLevelFrameHooks[LEVEL_NUM_PARK] = PlayThePark;
+    PlayLevel();
+
+    const ParkRun& r = gRun;
+    EXPECT_EQ(r.beesWhenLit, 0);
+    EXPECT_GE(gQuestCounters.numBeesOut, 50);
+    ASSERT_TRUE(r.completed);
+    EXPECT_FALSE(r.completedEarly);
+    // His jump alone rises less than the ledge stands; from the step he
+    // comes down onto it, at the entrance.
+    EXPECT_GT(r.jumpFeet, foot.y + 300);
+    EXPECT_LT(r.highestFeet - r.jumpFeet, kLedgeTop);
+    EXPECT_GT(r.highestFeet, foot.y + kLedgeTop);
+    EXPECT_GE(r.completedAt.x, foot.x - kLedgeOut);
+    EXPECT_LE(r.completedAt.x, foot.x - kLedgeIn);
+    EXPECT_GT(r.completedAt.y + player->BBox.min.y, foot.y + kLedgeTop);
+    TearDownLevel();
+}
+
+}  // namespace
