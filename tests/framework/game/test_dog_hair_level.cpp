@@ -1,43 +1,27 @@
 // The generated dog-hair level played to its end through the game's own
-// routines: every flea and tick, from the ground and from the splines, is
-// killed one a frame while the level loop runs, and the level finishes 4 s
-// after the last one, not before.
+// routines rather than keys (a route by keys to every flea would break on
+// each knock-back): every flea and tick, from the ground and from the
+// splines, is hurt one a frame while the level loop runs, and the level
+// finishes 4 s after the last one, not before.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
-#include "engine/render/global_sprites.h"
-#include "engine/render/qv3d.h"
-#include "engine/render/sprites.h"
-#include "engine/view/level_frame.h"
-#include "framework/core/frame_timing.h"
 #include "framework/core/level_state.h"
-#include "framework/core/data_file.h"
 #include "framework/game/level_loop.h"
 #include "framework/objects.h"
-#include "framework/objects/skeleton.h"
 #include "framework/objects/sound_effects.h"
-#include "frontend/overlay/fades.h"
 #include "gameplay/enemies/enemy.h"
 #include "gameplay/items/quest_counters.h"
 #include "gameplay/player/gameplay_routines.h"
 #include "gameplay/player/player.h"
-#include "support/fatal_capture.h"
-#include "support/generated_data.h"
-#include "support/gl_fixture.h"
-#include "toolbox/core.h"
-#include "toolbox/files.h"
+#include "support/level_fixture.h"
 #include "world/splines.h"
 #include "world/terrain.h"
 #include "world/terrain_data.h"
 #include "world/terrain_items.h"
 
 namespace {
-
-uint64_t gFakeMicros = 0;
-uint64_t FakeClock() { return gFakeMicros += 50000; }  // 1/20 s a frame
-void FakeSleep(uint32_t) {}
 
 int gFrame = 0;
 int gLastKillFrame = -1;
@@ -79,45 +63,12 @@ void KillOneGoalEnemy() {
     UpdateActiveSuperTiles((float(cell % across) + 0.5f) * unit, (float(cell / across) + 0.5f) * unit);
 }
 
-class DogHairLevel : public GLTest {
+class DogHairLevel : public GeneratedLevelTest {
 protected:
     void SetUp() override {
-        GLTest::SetUp();
-        Kestrix::Init();
-        gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(std::filesystem::path(GeneratedDataFolder()) / "Skeletons");
-        InitSpriteManager();
-        InitQV3DManager();
-        InitTerrainConstants();
-        InitSkeletonManager();
-        InitSoundManager();
-        InitObjectManager();
-        LoadGlobalSprites();
+        GeneratedLevelTest::SetUp();
         RegisterGameplayRoutines();
-        SetFrameClock(FakeClock, FakeSleep);
-        InitFrameTiming();
-        for (int i = 0; i < 20; i++) UpdateFrameTiming();
-        gGameOver = false;
-        gLevelCompleted = false;
-        gFadeLevel = 1;
-        gPlayerStatus = {};
-        savedHook_ = gLevelFrameHooks[LEVEL_NUM_DOGHAIR];
     }
-    void TearDown() override {
-        gLevelFrameHooks[LEVEL_NUM_DOGHAIR] = savedHook_;
-        SetFrameClock(nullptr, nullptr);
-        InitFrameTiming();
-        gCurrentLevel = -1;
-        gPlayerStatus = {};
-        DisposeObjectManager();
-        DisposeSkeletonManager();
-        DisposeAllQV3DContainers();
-        DisposeAllSpriteGroups();
-        ShutdownSoundManager();
-        Kestrix::Shutdown();
-        GLTest::TearDown();
-    }
-    void (*savedHook_)() = nullptr;
-    FatalAlertCapture fatalAsFailure_;
 };
 
 int CountItemsOfType(uint16_t type) {
@@ -147,7 +98,7 @@ TEST_F(DogHairLevel, KillingEveryFleaAndTickFinishesItFourSecondsLater) {
     gFrame = gKills = gSweep = 0;
     gLastKillFrame = -1;
     gCompletedEarly = false;
-    gLevelFrameHooks[LEVEL_NUM_DOGHAIR] = KillOneGoalEnemy;
+    HookLevel(LEVEL_NUM_DOGHAIR, KillOneGoalEnemy);
     PlayLevel();
 
     EXPECT_TRUE(gLevelCompleted);
@@ -156,7 +107,7 @@ TEST_F(DogHairLevel, KillingEveryFleaAndTickFinishesItFourSecondsLater) {
     EXPECT_EQ(q.ticksKilled, q.numTicks);
     EXPECT_EQ(gKills, q.numFleas + q.numTicks);
     ASSERT_GT(gLastKillFrame, 0);
-    EXPECT_NEAR(gFrame - gLastKillFrame, 80, 2);  // 4 s at 1/20 s a frame
+    EXPECT_NEAR(gFrame - gLastKillFrame, 80, 2);  // 4 s at the fixture's 1/20 s a frame
     TearDownLevel();
 }
 

@@ -4,74 +4,30 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "engine/view/camera.h"
-#include "engine/render/qv3d.h"
-#include "framework/objects/skeleton.h"
-#include "engine/render/sprites.h"
 #include "framework/core/frame_timing.h"
-#include "engine/render/global_sprites.h"
-#include "framework/game/level_loop.h"
 #include "framework/core/level_state.h"
+#include "framework/game/level_loop.h"
 #include "framework/objects.h"
-#include "framework/objects/sound_effects.h"
-#include "framework/game/startup.h"
 #include "gameplay/player/player.h"
-#include "support/fatal_capture.h"
-#include "support/generated_data.h"
-#include "support/gl_fixture.h"
-#include "toolbox/core.h"
-#include "toolbox/files.h"
+#include "support/level_fixture.h"
 #include "world/terrain.h"
 #include "world/terrain_data.h"
 #include "world/terrain_items.h"
 
 namespace {
 
-uint64_t gFakeMicros = 0;
-uint64_t FakeClock() { return gFakeMicros += 1000000 / 30; }
-void FakeSleep(uint32_t) {}
-
-class LevelBounds : public GLTest {
+class LevelBounds : public GeneratedLevelTest {
 protected:
     void SetUp() override {
-        GLTest::SetUp();
-        Kestrix::Init();
-        gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(std::filesystem::path(GeneratedDataFolder()) / "Skeletons");
-        InitSpriteManager();
-        InitQV3DManager();
-        InitTerrainConstants();
-        InitSkeletonManager();
-        InitSoundManager();
-        InitObjectManager();
-        LoadGlobalSprites();
-        SetFrameClock(FakeClock, FakeSleep);
-        InitFrameTiming();
-        for (int i = 0; i < 20; i++) UpdateFrameTiming();
-        gGameOver = false;
-        gLevelCompleted = false;
-        gPlayerStatus = {};
+        GeneratedLevelTest::SetUp();
+        SetFixedFrameTime(1000000 / 30);
     }
-    void TearDown() override {
-        SetFrameClock(nullptr, nullptr);
-        InitFrameTiming();
-        gCurrentLevel = -1;
-        gPlayerStatus = {};
-        DisposeObjectManager();
-        DisposeSkeletonManager();
-        DisposeAllQV3DContainers();
-        DisposeAllSpriteGroups();
-        ShutdownSoundManager();
-        Kestrix::Shutdown();
-        GLTest::TearDown();
-    }
-    FatalAlertCapture fatalAsFailure_;
 };
 
 TEST_F(LevelBounds, WalkingStraightForThirtySecondsNeverLeavesTheGarden) {
-    gCurrentLevel = LEVEL_NUM_GARDEN;
-    InitLevel();
+    StartLevel(LEVEL_NUM_GARDEN);
     ObjNode* player = gPlayerStatus.objNode;
     ASSERT_NE(player, nullptr);
     gCameraAngle = 0;

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -42,23 +41,17 @@
 #include "engine/render/tunnel_file.h"
 #include "engine/render/tunnel_spline.h"
 #include "gameplay/tunnel/tunnel_internal.h"
-#include "support/fatal_capture.h"
-#include "support/generated_data.h"
-#include "support/gl_fixture.h"
+#include "support/level_fixture.h"
 #include "support/scripted_frames.h"
 #include "support/temp_folder.h"
 #include "support/virtual_controller.h"
 #include "support/world_fixture.h"
-#include "toolbox/core.h"
-#include "toolbox/files.h"
 #include "world/terrain.h"
 #include "world/terrain_data.h"
 #include "world/terrain_items.h"
 
 namespace {
 
-uint64_t gFakeMicros = 0;
-uint32_t gFakeStep = 0;
 // The intros seen, in order, by the lead object of each scene on the list.
 std::vector<std::string> gIntrosSeen;
 void NoteIntroShown() {
@@ -70,66 +63,15 @@ void NoteIntroShown() {
     }
     if (scene && (gIntrosSeen.empty() || gIntrosSeen.back() != scene)) gIntrosSeen.push_back(scene);
 }
-uint64_t FakeClock() {
-    NoteIntroShown();
-    return gFakeMicros += gFakeStep;
-}
-void FakeSleep(uint32_t) {}
 
-class LevelLoop : public GLTest {
+class LevelLoop : public GeneratedLevelTest {
 protected:
     void SetUp() override {
-        GLTest::SetUp();
-        Kestrix::Init();
-        gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(std::filesystem::path(GeneratedDataFolder()) / "Skeletons");
-        InitSpriteManager();
-        InitQV3DManager();
-        InitTerrainConstants();
-        InitSkeletonManager();
-        InitSoundManager();
-        InitObjectManager();
-        LoadGlobalSprites();
-        SetFixedFrameTime(50000);  // 1/20 s a frame keeps the countdowns short
-        savedHook_ = nullptr;
-        gGameOver = false;
-        gLevelCompleted = false;
-        gFadeLevel = 1;
-        gPlayerStatus = {};
+        GeneratedLevelTest::SetUp();
+        SetFixedFrameTime(50000);
     }
-    void TearDown() override {
-        if (hookedLevel_ >= 0) gLevelFrameHooks[hookedLevel_] = savedHook_;
-        SetFrameClock(nullptr, nullptr);
-        InitFrameTiming();
-        gCurrentLevel = -1;
-        gPlayerStatus = {};
-        DisposeObjectManager();
-        DisposeSkeletonManager();
-        DisposeAllQV3DContainers();
-        DisposeAllSpriteGroups();
-        ShutdownSoundManager();
-        Kestrix::Shutdown();
-        GLTest::TearDown();
-    }
-    static void SetFixedFrameTime(uint32_t micros) {
-        gFakeStep = micros;
-        SetFrameClock(FakeClock, FakeSleep);
-        InitFrameTiming();
-        for (int i = 0; i < 20; i++) UpdateFrameTiming();  // fill the average with the fixed step
-    }
-    void StartLevel(int level) {
-        gCurrentLevel = level;
-        // As a run of levels does first: the balsa plane's propeller plays at once.
-        if (level == LEVEL_NUM_BALSA) LoadSoundBank(SOUND_BANK_BALSA);
-        InitLevel();
-    }
-    void HookLevel(int level, void (*hook)()) {
-        hookedLevel_ = level;
-        savedHook_ = gLevelFrameHooks[level];
-        gLevelFrameHooks[level] = hook;
-    }
-    int hookedLevel_ = -1;
-    void (*savedHook_)() = nullptr;
-    FatalAlertCapture fatalAsFailure_;
+    // Every clock reading notes the intro on show.
+    static void SetFixedFrameTime(uint32_t micros) { GeneratedLevelTest::SetFixedFrameTime(micros, NoteIntroShown); }
 };
 
 // What the frame steps saw, in order.
@@ -450,8 +392,6 @@ TEST_F(LevelLoop, TunnelLevelsTakeTheTunnelPathAndTheNextLevelTheTerrainOne) {
         });
         gCurrentLevel = level;
         RunLevel();
-        gLevelFrameHooks[level] = savedHook_;
-        hookedLevel_ = -1;
         EXPECT_TRUE(gRodeTheTunnel);
         EXPECT_EQ(gTunnelFrames, 5);
         EXPECT_FALSE(gGameOver);
@@ -469,8 +409,6 @@ TEST_F(LevelLoop, TunnelLevelsTakeTheTunnelPathAndTheNextLevelTheTerrainOne) {
         });
         gCurrentLevel = next;
         RunLevel();
-        gLevelFrameHooks[next] = savedHook_;
-        hookedLevel_ = -1;
         EXPECT_EQ(gHookFrames, 1);
         EXPECT_NEAR(gGameView.farClip, 4200.0f, 0.5f);  // playroom and garbage: range 5, k 0.7
         EXPECT_EQ(gNumObjectNodes, 0);
@@ -479,10 +417,8 @@ TEST_F(LevelLoop, TunnelLevelsTakeTheTunnelPathAndTheNextLevelTheTerrainOne) {
 }
 
 TEST_F(LevelLoop, FinishingTheLastTwoLevelsShowsBonusThenWinBonusAndHighScores) {
-    void (*saved8)() = gLevelFrameHooks[LEVEL_NUM_BALSA];
-    void (*saved9)() = gLevelFrameHooks[LEVEL_NUM_PARK];
-    gLevelFrameHooks[LEVEL_NUM_BALSA] = [] { StartLevelCompletion(0); };
-    gLevelFrameHooks[LEVEL_NUM_PARK] = [] { StartLevelCompletion(0); };
+    HookLevel(LEVEL_NUM_BALSA, [] { StartLevelCompletion(0); });
+    HookLevel(LEVEL_NUM_PARK, [] { StartLevelCompletion(0); });
     gIntrosSeen.clear();
     gScore = 0;
     gRestoredFromSavedGame = true;
@@ -516,8 +452,6 @@ TEST_F(LevelLoop, FinishingTheLastTwoLevelsShowsBonusThenWinBonusAndHighScores) 
         pad.SetButton(SDL_CONTROLLER_BUTTON_A, promptFrames >= 10 && promptFrames < 13);
     });
     PlayRunOfLevels();
-    gLevelFrameHooks[LEVEL_NUM_BALSA] = saved8;
-    gLevelFrameHooks[LEVEL_NUM_PARK] = saved9;
     const std::vector<std::string> expected = {"balsa", "park"};
     EXPECT_EQ(gIntrosSeen, expected) << "each level opened with its intro";
     EXPECT_EQ(prompts, 1) << "a save prompt after the balsa level, none after the last";

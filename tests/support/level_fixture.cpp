@@ -1,0 +1,103 @@
+#include "support/level_fixture.h"
+
+#include <filesystem>
+
+#include "engine/render/global_sprites.h"
+#include "engine/render/qv3d.h"
+#include "engine/render/sprites.h"
+#include "framework/core/data_file.h"
+#include "framework/core/frame_timing.h"
+#include "framework/game/level_loop.h"
+#include "framework/objects.h"
+#include "framework/objects/player_status.h"
+#include "framework/objects/skeleton.h"
+#include "framework/objects/sound_effects.h"
+#include "frontend/overlay/fades.h"
+#include "support/generated_data.h"
+#include "toolbox/core.h"
+#include "toolbox/files.h"
+#include "world/terrain.h"
+
+namespace {
+
+uint64_t gFakeMicros = 0;
+uint32_t gFakeStep = 0;
+void (*gOnClock)() = nullptr;
+
+uint64_t FakeClock() {
+    if (gOnClock) gOnClock();
+    return gFakeMicros += gFakeStep;
+}
+void FakeSleep(uint32_t) {}
+
+// The hooks the game installed, kept while a test has replaced them.
+void (*gOwnHooks[NUM_LEVELS])() = {};
+bool gHooked[NUM_LEVELS] = {};
+
+}  // namespace
+
+void GeneratedLevelTest::SetUp() {
+    GLTest::SetUp();
+    Kestrix::Init();
+    gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(std::filesystem::path(GeneratedDataFolder()) / "Skeletons");
+    InitSpriteManager();
+    InitQV3DManager();
+    InitTerrainConstants();
+    InitSkeletonManager();
+    InitSoundManager();
+    InitObjectManager();
+    LoadGlobalSprites();
+    SetFixedFrameTime(50000);  // 1/20 s a frame keeps the countdowns short
+    gGameOver = false;
+    gLevelCompleted = false;
+    gFadeLevel = 1;
+    gPlayerStatus = {};
+}
+
+void GeneratedLevelTest::TearDown() {
+    for (int level = 0; level < NUM_LEVELS; level++)
+        if (gHooked[level]) {
+            gLevelFrameHooks[level] = gOwnHooks[level];
+            gHooked[level] = false;
+        }
+    SetFrameClock(nullptr, nullptr);
+    gOnClock = nullptr;
+    InitFrameTiming();
+    gCurrentLevel = -1;
+    gPlayerStatus = {};
+    DisposeObjectManager();
+    DisposeSkeletonManager();
+    DisposeAllQV3DContainers();
+    DisposeAllSpriteGroups();
+    ShutdownSoundManager();
+    Kestrix::Shutdown();
+    GLTest::TearDown();
+}
+
+void GeneratedLevelTest::SetFixedFrameTime(uint32_t micros, void (*onClock)()) {
+    gFakeStep = micros;
+    gOnClock = nullptr;
+    SetFrameClock(FakeClock, FakeSleep);
+    InitFrameTiming();
+    for (int i = 0; i < 20; i++) UpdateFrameTiming();  // fill the average with the fixed step
+    gOnClock = onClock;
+}
+
+void GeneratedLevelTest::StartLevel(int level) {
+    gCurrentLevel = level;
+    if (level == LEVEL_NUM_BALSA) LoadSoundBank(SOUND_BANK_BALSA);
+    InitLevel();
+}
+
+void GeneratedLevelTest::HookLevel(int level, void (*hook)()) {
+    if (!gHooked[level]) {
+        gOwnHooks[level] = gLevelFrameHooks[level];
+        gHooked[level] = true;
+    }
+    gLevelFrameHooks[level] = hook;
+}
+
+void RunOwnLevelHook(int level) {
+    void (*own)() = gHooked[level] ? gOwnHooks[level] : gLevelFrameHooks[level];
+    if (own) own();
+}
