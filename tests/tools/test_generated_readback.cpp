@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -77,6 +78,24 @@ const TerrainCase kTerrains[] = {
     {"Level9_Balsa", 8, 240, 0, 3},    {"Level10_Park", 9, 150, 0, 10},   {"Title", -1, 100, 0, 5},
 };
 
+// Reads a terrain file's resources into the terrain globals.
+bool ReadTerrain(const TerrainCase& c, FSSpec* spec) {
+    const std::string path = std::string(":Terrain:") + c.name + ".ter";
+    if (FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, path.c_str(), spec) != noErr) return false;
+    const int16_t res = FSpOpenResFile(spec, fsRdPerm);
+    if (res < 0) return false;
+    UseResFile(res);
+    ReadPlayfieldResources([](ResType type, int16_t id, std::vector<uint8_t>* out) {
+        Handle h = GetResource(type, id);
+        if (!h) return false;
+        out->assign(reinterpret_cast<uint8_t*>(*h), reinterpret_cast<uint8_t*>(*h) + GetHandleSize(h));
+        ReleaseResource(h);
+        return true;
+    });
+    CloseResFile(res);
+    return true;
+}
+
 }  // namespace
 
 TEST_F(GeneratedData, TerrainsReadThroughTheTerrainReader) {
@@ -86,20 +105,7 @@ TEST_F(GeneratedData, TerrainsReadThroughTheTerrainReader) {
         gCurrentLevel = c.level;
         SetTerrainTileSize(c.tileSize);
         FSSpec spec;
-        const std::string path = std::string(":Terrain:") + c.name + ".ter";
-        ASSERT_EQ(FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, path.c_str(), &spec), noErr);
-
-        const int16_t res = FSpOpenResFile(&spec, fsRdPerm);
-        ASSERT_GE(res, 0);
-        UseResFile(res);
-        ReadPlayfieldResources([](ResType type, int16_t id, std::vector<uint8_t>* out) {
-            Handle h = GetResource(type, id);
-            if (!h) return false;
-            out->assign(reinterpret_cast<uint8_t*>(*h), reinterpret_cast<uint8_t*>(*h) + GetHandleSize(h));
-            ReleaseResource(h);
-            return true;
-        });
-        CloseResFile(res);
+        ASSERT_TRUE(ReadTerrain(c, &spec));
 
         // Every cell textured, each texture number used once.
         std::set<int> used;
@@ -161,6 +167,131 @@ TEST_F(GeneratedData, TerrainsReadThroughTheTerrainReader) {
             EXPECT_EQ(LZSS_Decode(ref, texels.data(), len, SUPERTILE_TEXMAP_BYTES), SUPERTILE_TEXMAP_BYTES);
         }
         FSClose(ref);
+    }
+    gCurrentLevel = -1;
+}
+
+namespace {
+
+// The level models an item of a terrain file shows, as its add routine picks
+// them by level and parameters.
+std::vector<int> ItemModels(int level, int type, const uint8_t* parm) {
+    const int p0 = parm[0], p1 = parm[1];
+    const bool gardenOrSidewalk = level == LEVEL_NUM_GARDEN || level == LEVEL_NUM_SIDEWALK;
+    switch (type) {
+        case 2: return gardenOrSidewalk ? std::vector<int>{1, 2, 3} : std::vector<int>{};  // sprinkler, head, jet
+        case 11: return p0 == 0 ? std::vector<int>{8, 9, 10} : std::vector<int>{10};  // scarecrow, its piece
+        case 12: return {4};  // evil plant's seed
+        case 13:  // key door
+            if (gardenOrSidewalk) return {p1 + 5};
+            if (level == LEVEL_NUM_PLAYROOM) return {p1 + 30};
+            if (level == LEVEL_NUM_GARBAGE) return {p1 + 13};
+            if (level == LEVEL_NUM_PARK) return {p1 + 14};
+            if (level == LEVEL_NUM_CLOSET) return {p1 == 0 ? 21 : 19};
+            return {};
+        case 14: return {level == LEVEL_NUM_PLAYROOM ? 18 : 15};  // ride
+        case 15: return {7, 6};  // marble and its highlight
+        case 16: return {8};  // bowling pins
+        case 17:
+            if (level == LEVEL_NUM_GARDEN) return {11};
+            if (level == LEVEL_NUM_SIDEWALK) return {8};
+            return {};
+        case 18:
+            if (gardenOrSidewalk) return {12 + p0};
+            if (level == LEVEL_NUM_PLAYROOM) return {4 + p0};
+            if (level == LEVEL_NUM_GARBAGE) return {19};
+            if (level == LEVEL_NUM_PARK) return {17};
+            return {};
+        case 21:
+            if (level == LEVEL_NUM_GARDEN) return {15 + p0};
+            if (level == LEVEL_NUM_SIDEWALK) return {9 + p0};
+            return {};
+        case 23: return {parm[3] & 1 ? 21 : 20};  // wall piece
+        case 24: return {16, 17, 18, 19};  // floating pad, one of four
+        case 27: return {27};  // level exit
+        case 28: return {28, 29};  // rotating bar
+        case 30: return {30};
+        case 31: return {level == LEVEL_NUM_SIDEWALK ? 22 : 17};
+        case 32: return {23};
+        case 33: return {24};  // raft
+        case 34: return {31, 32};
+        case 35: return p0 == 2 && level == LEVEL_NUM_CLOSET ? std::vector<int>{27} : std::vector<int>{};  // the map POW
+        case 37:  // bottle and its crack stages
+            if (level == LEVEL_NUM_SIDEWALK) return {33, 34, 35, 36, 37};
+            return {18, 19, 20, 21, 22};
+        case 40: return {11 + p0, 13, 14};  // slot car and its wheels
+        case 41: return {1 + p0};  // push block
+        case 44: return {10};
+        case 45: return {15, 16};  // tobble toy's spinner and bolt
+        case 46: return {20 + p0};  // puzzle
+        case 47:
+            if (p0 == 0) return {24};
+            if (parm[3] & 1) return {25, 26, 27, 28, 29};
+            return {24 + p0};
+        case 48: return {0, 1};  // glowing object and its halo
+        case 49: return {9};
+        case 50: return {19};
+        case 55: return {2 + p0};
+        case 56: return {7, 8};  // bounce pad
+        case 57: return {10};  // rolling ball
+        case 58: return {11, 12};  // vacuum
+        case 59: return {13 + p1};
+        case 61: return {20};  // computer bug's mine
+        case 62: return {22 + p0};  // chip
+        case 63: return {25, 26};  // red-clover hangers
+        case 64: return {16 + p0};
+        case 66: return {6};
+        case 67: return {28 + p0};
+        case 68: return {1 + p0};  // ant's load
+        case 70: return {4};
+        case 71: return {5};
+        case 73: return {6 + p0};
+        case 74: return {9};  // sinking platform
+        case 75: return {10 + p0};
+        case 76: return {13};  // receptacle
+        case 77: return {23 + p0};  // kindling
+        case 78: return {25, 26};  // bee hive and its door
+        case 79: return {1, 2, 3};  // soda can, tab and lid
+        case 80: return {4 + p0};
+        case 81: return {8 + p0};
+        case 82: return {10};
+        case 83: return {11};
+        case 84: return {12};
+        case 85:  // glider body with its propeller, wing, tail
+            if (p0 == 0) return {15, 18};
+            return {15 + p0};
+        default: return {};
+    }
+}
+
+}  // namespace
+
+// Two kinds of item placed on one level never share a model of the level's
+// file: the one drawn there would show the other's shape.
+TEST_F(GeneratedData, TheItemsOfALevelNeverShareAModel) {
+    InitTerrainConstants();
+    for (const TerrainCase& c : kTerrains) {
+        if (c.level < 0) continue;
+        SCOPED_TRACE(c.name);
+        gCurrentLevel = c.level;
+        SetTerrainTileSize(c.tileSize);
+        FSSpec spec;
+        ASSERT_TRUE(ReadTerrain(c, &spec));
+        std::map<int, std::set<int>> users;  // model -> item types
+        const bool sky = c.level != LEVEL_NUM_DOGHAIR && c.level != LEVEL_NUM_CLOSET && c.level != LEVEL_NUM_BALSA;
+        if (sky) users[0].insert(-1);
+        auto use = [&](int type, const uint8_t* parm) {
+            for (int model : ItemModels(c.level, type, parm)) users[model].insert(type);
+        };
+        for (int i = 0; i < gNumTerrainItems; i++) use(gMasterItemList[i].type, gMasterItemList[i].parm);
+        for (int s = 0; s < gNumSplines; s++)
+            for (int i = 0; i < gSplineList[s].numItems; i++) use(gSplineList[s].items[i].type, gSplineList[s].items[i].parm);
+        for (const auto& [model, types] : users) {
+            std::string names;
+            for (int t : types) names += " " + std::to_string(t);
+            EXPECT_EQ(types.size(), 1u) << "model " << model << " is shown by the item types" << names;
+        }
+        DisposeTerrainData();
     }
     gCurrentLevel = -1;
 }
@@ -253,8 +384,8 @@ struct SkeletonCase {
 // As the generator's skeleton table writes them, in type order.
 const SkeletonCase kSkeletons[MAX_SKELETON_TYPES] = {
     {"Skip_Explore", 26, 36, 39}, {"Skip_Tunnel", 26, 5, 5}, {"Skip_Title", 26, 9, 11}, {"Snail", 7, 2, 2},
-    {"Gnome", 18, 4, 5},          {"HouseFly", 8, 5, 6, 4},  {"EvilPlant", 9, 5, 7},   {"Chipmunk", 18, 8, 9, 4},
-    {"SnakeHead", 8, 3, 3, 5},       {"BuddyBug", 4, 2, 2},     {"Checkpoint", 4, 2, 2},  {"Flea", 11, 7, 10, 3},
+    {"Gnome", 18, 4, 5, 5},       {"HouseFly", 8, 5, 6, 4},  {"EvilPlant", 9, 5, 7, 3}, {"Chipmunk", 18, 8, 9, 4},
+    {"SnakeHead", 8, 3, 3, 5},       {"BuddyBug", 4, 2, 2, 3},   {"Checkpoint", 4, 2, 2},  {"Flea", 11, 7, 10, 3},
     {"Tick", 7, 8, 10, 3},        {"MouseTrap", 4, 4, 4},    {"Mouse", 4, 3, 3},       {"Soldier", 16, 6, 8, 4},
     {"TobbleToy", 8, 5, 6, 5},       {"BumbleBee", 26, 3, 3, 5},   {"HoboBag", 4, 6, 6},     {"DragonFly", 4, 3, 3},
     {"Frog", 4, 9, 11},           {"Moth", 7, 2, 2},         {"ComputerBug", 9, 3, 4}, {"Roach", 20, 7, 9, 3},

@@ -381,4 +381,78 @@ const BodyPlan& AntBody() {
     return plan;
 }
 
+// A garden gnome facing -z: a blue coat, a tall red hat, a white beard over a
+// pink face, brown boots; joints 14 and 17 are the fists that punch.
+const BodyPlan& GnomeBody() {
+    static const BodyPlan plan = {
+        {{0.2f, 0.35f, 0.75f, 1}, {0.85f, 0.12f, 0.1f, 1}, {0.95f, 0.72f, 0.6f, 1}, {0.95f, 0.95f, 0.92f, 1},
+         {0.4f, 0.22f, 0.1f, 1}},
+        {
+            {-1, {0, 12, 0}, B, {13, 6, 10}, {0, 0, 0}, 0},      // 0 hips
+            {0, {0, 3, 0}, E, {8, 8, 6.5f}, {0, 5, 0}, 0},       // 1 belly
+            {1, {0, 13, 0}, E, {6, 6, 6}, {0, 3, 0}, 2},         // 2 head
+            {2, {0, 1, -4}, E, {5, 5, 2.5f}, {0, -2, 0}, 3},     // 3 beard
+            {2, {0, 7, 0}, C, {6.5f, 5, 0}, {0, 2.5f, 0}, 1},    // 4 hat
+            {4, {0, 4.5f, 0}, C, {3.5f, 7, 0}, {0, 3.5f, 0}, 1},  // 5 hat tip
+            {0, {-3.5f, -2, 0}, B, {4.5f, 5, 4.5f}, {0, -2.5f, 0}, 0},  // 6 left thigh
+            {6, {0, -5, 0}, B, {4, 3, 4}, {0, -1.5f, 0}, 0},     // 7 left shin
+            {7, {0, -3, 0}, B, {5, 2.5f, 8}, {0, -1, -1.5f}, 4},  // 8 left boot
+            {0, {3.5f, -2, 0}, B, {4.5f, 5, 4.5f}, {0, -2.5f, 0}, 0},  // 9 right thigh
+            {9, {0, -5, 0}, B, {4, 3, 4}, {0, -1.5f, 0}, 0},     // 10 right shin
+            {10, {0, -3, 0}, B, {5, 2.5f, 8}, {0, -1, -1.5f}, 4},  // 11 right boot
+            {1, {-8.5f, 9, 0}, B, {3.5f, 6, 3.5f}, {0, -3, 0}, 0},  // 12 left upper arm
+            {12, {0, -6, 0}, B, {3, 4, 3}, {0, -2, 0}, 0},       // 13 left forearm
+            {13, {0, -4, 0}, E, {2.5f, 3, 2.5f}, {0, -6, 0}, 2},  // 14 left fist
+            {1, {8.5f, 9, 0}, B, {3.5f, 6, 3.5f}, {0, -3, 0}, 0},  // 15 right upper arm
+            {15, {0, -6, 0}, B, {3, 4, 3}, {0, -2, 0}, 0},       // 16 right forearm
+            {16, {0, -4, 0}, E, {2.5f, 3, 2.5f}, {0, -6, 0}, 2},  // 17 right fist
+        }};
+    return plan;
+}
+
+// A grey mouse facing -z, with pink ears and a long pink tail.
+const BodyPlan& MouseBody() {
+    static const BodyPlan plan = {
+        {{0.55f, 0.55f, 0.58f, 1}, {0.95f, 0.6f, 0.65f, 1}},
+        {
+            {-1, {0, 6, 0}, E, {6, 5.5f, 10}, {0, 0, 0}, 0},     // 0 body
+            {0, {0, 2, -9}, E, {4, 4, 5}, {0, 0, -2}, 0},        // 1 head
+            {1, {0, 3, 0}, B, {9, 3.5f, 1}, {0, 1, 0}, 1},       // 2 ears
+            {0, {0, -1, 9.5f}, B, {1.2f, 1.2f, 16}, {0, 0, 8}, 1},  // 3 tail
+        }};
+    return plan;
+}
+
+// The evil plant faces -z: a dark red head on a green stalk with two leafy
+// arms; joints 5 and 8 are the pods that spit the seeds, joint 2 the head.
+const BodyPlan& EvilPlantBody() {
+    static const BodyPlan plan = {
+        {{0.2f, 0.55f, 0.15f, 1}, {0.6f, 0.08f, 0.15f, 1}, {0.55f, 0.2f, 0.6f, 1}},
+        {
+            {-1, {0, 4, 0}, E, {12, 4, 12}, {0, 0, 0}, 0},       // 0 roots
+            {0, {0, 3, 0}, C, {3, 24, 0}, {0, 12, 0}, 0},        // 1 stalk
+            {1, {0, 24, 0}, E, {13, 9, 15}, {0, 4, -10}, 1},     // 2 head
+            {1, {-3, 12, 0}, B, {10, 2.5f, 4}, {-5, 0, 0}, 0},   // 3 left arm
+            {3, {-10, 0, 0}, B, {8, 2.5f, 4}, {-4, 0, 0}, 0},    // 4 left forearm
+            {4, {-8, 0, 0}, E, {4, 4, 4}, {-1, -2, 0}, 2},       // 5 left pod
+            {1, {3, 12, 0}, B, {10, 2.5f, 4}, {5, 0, 0}, 0},     // 6 right arm
+            {6, {10, 0, 0}, B, {8, 2.5f, 4}, {4, 0, 0}, 0},      // 7 right forearm
+            {7, {8, 0, 0}, E, {4, 4, 4}, {1, -2, 0}, 2},         // 8 right pod
+        }};
+    return plan;
+}
+
+// A buddy bug facing -z: a red ladybird with a black head and pale wings.
+const BodyPlan& BuddyBugBody() {
+    static const BodyPlan plan = {
+        {{0.9f, 0.15f, 0.1f, 1}, {0.1f, 0.08f, 0.08f, 1}, {0.85f, 0.9f, 0.95f, 1}},
+        {
+            {-1, {0, 0, 0}, E, {12, 9, 14}, {0, 0, 0}, 0},       // 0 body
+            {0, {0, 1, -13}, E, {6, 5, 5}, {0, 0, -2}, 1},       // 1 head
+            {0, {-4, 8, 0}, B, {12, 1, 16}, {-5, 0, 2}, 2},      // 2 left wing
+            {0, {4, 8, 0}, B, {12, 1, 16}, {5, 0, 2}, 2},        // 3 right wing
+        }};
+    return plan;
+}
+
 }  // namespace datagen

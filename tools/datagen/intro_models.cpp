@@ -50,26 +50,6 @@ Model Floor(const Colour& ground, const Colour& patches) {
     return Two(Disc(3000, 0, 48), ground, std::move(spots), patches);
 }
 
-// A closed ellipsoid with smooth normals.
-Mesh Blob(const Vec3& c, float rx, float ry, float rz, int rings = 8, int sides = 12) {
-    Mesh m;
-    for (int r = 0; r <= rings; r++)
-        for (int s = 0; s <= sides; s++) {
-            const float el = kPi * (float(r) / float(rings) - 0.5f), az = 2 * kPi * float(s) / float(sides);
-            const float ny = std::sin(el), nxz = std::cos(el);
-            m.points.push_back({c[0] + rx * nxz * std::sin(az), c[1] + ry * ny, c[2] + rz * nxz * std::cos(az)});
-            m.normals.push_back({nxz * std::sin(az), ny, nxz * std::cos(az)});
-            m.uvs.push_back({float(s) / float(sides), float(r) / float(rings)});
-        }
-    for (int r = 0; r < rings; r++)
-        for (int s = 0; s < sides; s++) {
-            const uint32_t a = uint32_t(r * (sides + 1) + s), up = a + uint32_t(sides + 1);
-            m.triangles.push_back({a, a + 1, up});
-            m.triangles.push_back({a + 1, up + 1, up});
-        }
-    return m;
-}
-
 Mesh Boxes(std::initializer_list<std::pair<Vec3, Vec3>> boxes) {
     Mesh m;
     for (const auto& [centre, size] : boxes) m.Append(MakeBox(centre, size));
@@ -79,7 +59,7 @@ Mesh Boxes(std::initializer_list<std::pair<Vec3, Vec3>> boxes) {
 }  // namespace
 
 Model BuildIntroDrop() {
-    return Two(Blob({0, 0, 0}, 4, 6, 4), {0.55f, 0.75f, 1, 0.8f}, Blob({-1.5f, 2, 1.5f}, 1.2f, 1.5f, 1.2f, 4, 6),
+    return Two(MakeEllipsoid({0, 0, 0}, 4, 6, 4), {0.55f, 0.75f, 1, 0.8f}, MakeEllipsoid({-1.5f, 2, 1.5f}, 1.2f, 1.5f, 1.2f, 4, 6),
                {0.95f, 0.98f, 1, 0.9f});
 }
 
@@ -94,7 +74,7 @@ Model BuildIntroBone() {
                [] {
                    Mesh knobs;
                    for (float x : {-32.0f, 32.0f})
-                       for (float z : {-6.0f, 6.0f}) knobs.Append(Blob({x, 0, z}, 8, 8, 8, 6, 8));
+                       for (float z : {-6.0f, 6.0f}) knobs.Append(MakeEllipsoid({x, 0, z}, 8, 8, 8, 6, 8));
                    return knobs;
                }(),
                {0.9f, 0.87f, 0.75f, 1});
@@ -112,7 +92,7 @@ Model BuildIntroSpout() {
 }
 
 Model BuildIntroPuff() {
-    return Two(Blob({0, 0, 0}, 20, 16, 20), {1, 1, 1, 1}, Blob({10, 8, 0}, 12, 10, 12, 6, 8), {0.92f, 0.92f, 0.95f, 1});
+    return Two(MakeEllipsoid({0, 0, 0}, 20, 16, 20), {1, 1, 1, 1}, MakeEllipsoid({10, 8, 0}, 12, 10, 12, 6, 8), {0.92f, 0.92f, 0.95f, 1});
 }
 
 // Held at the soldier's hand, along its arm.
@@ -129,7 +109,7 @@ Model BuildIntroPineCone() {
             const float r = 9 - std::fabs(float(ring) - 2) * 1.5f;
             scales.Append(MakeBox({r * std::cos(a), y, r * std::sin(a)}, {6, 4, 6}));
         }
-    return Two(Blob({0, 0, 0}, 8, 17, 8), {0.45f, 0.28f, 0.14f, 1}, std::move(scales), {0.58f, 0.38f, 0.2f, 1});
+    return Two(MakeEllipsoid({0, 0, 0}, 8, 17, 8), {0.45f, 0.28f, 0.14f, 1}, std::move(scales), {0.58f, 0.38f, 0.2f, 1});
 }
 
 Model BuildIntroSplash() {
@@ -147,7 +127,7 @@ Model BuildIntroBillboard() {
 }
 
 Model BuildIntroTrash() {
-    return Two(Blob({0, 10, 0}, 90, 40, 70), {0.35f, 0.33f, 0.28f, 1},
+    return Two(MakeEllipsoid({0, 10, 0}, 90, 40, 70), {0.35f, 0.33f, 0.28f, 1},
                Boxes({{{-30, 50, 10}, {20, 30, 20}}, {{25, 45, -15}, {30, 12, 18}}, {{5, 55, 25}, {14, 24, 14}}}),
                {0.75f, 0.2f, 0.15f, 1});
 }
@@ -159,7 +139,7 @@ Model BuildIntroDoorFrame() {
 }
 
 Model BuildIntroDoor() {
-    return Two(MakeBox({30, 60, 0}, {60, 120, 4}), {0.65f, 0.45f, 0.25f, 1}, Blob({52, 58, 4}, 3, 3, 3, 4, 6),
+    return Two(MakeBox({30, 60, 0}, {60, 120, 4}), {0.65f, 0.45f, 0.25f, 1}, MakeEllipsoid({52, 58, 4}, 3, 3, 3, 4, 6),
                {0.9f, 0.8f, 0.3f, 1});
 }
 
@@ -187,7 +167,7 @@ Model BuildIntroPlane() {
 }
 
 Model BuildIntroPropeller() {
-    return Two(MakeBox({0, 0, -2}, {36, 4, 1}), {0.3f, 0.25f, 0.2f, 1}, Blob({0, 0, -3}, 3, 3, 3, 4, 6),
+    return Two(MakeBox({0, 0, -2}, {36, 4, 1}), {0.3f, 0.25f, 0.2f, 1}, MakeEllipsoid({0, 0, -3}, 3, 3, 3, 4, 6),
                {0.8f, 0.8f, 0.8f, 1});
 }
 

@@ -26,6 +26,10 @@ Model BuildSnailShell();
 Model BuildFleaCap();
 Model BuildRoachCap();
 Model BuildTickSpit();
+// Where a raindrop hits the ground: a ring and a crown of droplets.
+Model BuildRainSplash();
+// The splash the tunnel ride leaves on the water.
+Model BuildTunnelSplash();
 
 // The soldier's grenade: a ribbed body and its lever and pin.
 Model BuildGrenade();
@@ -38,6 +42,29 @@ Model BuildLaserBolt();
 Model BuildRoundLeaf();
 Model BuildLongLeaf();
 Model BuildHeartLeaf();
+
+// The items (item_models.cpp): the bottle's five crack stages, the three
+// keys and their doors, and the power-ups.
+Model BuildBottle0();
+Model BuildBottle1();
+Model BuildBottle2();
+Model BuildBottle3();
+Model BuildBottle4();
+Model BuildKey1();
+Model BuildKey2();
+Model BuildKey3();
+Model BuildKeyDoor1();
+Model BuildKeyDoor2();
+Model BuildKeyDoor3();
+Model BuildHealthPOW();
+Model BuildGlidePOW();
+Model BuildMapPOW();
+Model BuildFreeLifePOW();
+Model BuildSpeedRunPOW();
+Model BuildCloverPOW();
+Model BuildCloverPieceAPOW();
+Model BuildCloverPieceBPOW();
+Model BuildShieldPOW();
 
 // The park's kindling (twigs, a split log), the bee hive and its door.
 Model BuildKindlingTwigs();

@@ -99,7 +99,11 @@ void WriteModelFile(const std::string& root, const std::string& colonPath, const
             if (mesh.texture >= 0) {
                 const Texture& t = textures.at(size_t(mesh.texture));
                 mat.flags = fw::kQv3dTextured;
-                mat.maps.push_back({uint32_t(t.size), uint32_t(t.size), fw::kQv3dGL_RGBA, fw::kQv3dGL_RGBA, t.rgba});
+                // An opaque texture is stored without alpha, so the game draws it unblended.
+                bool opaque = true;
+                for (size_t a = 3; a < t.rgba.size(); a += 4) opaque = opaque && t.rgba[a] == 255;
+                mat.maps.push_back({uint32_t(t.size), uint32_t(t.size), fw::kQv3dGL_RGBA,
+                                    opaque ? fw::kQv3dGL_RGB : fw::kQv3dGL_RGBA, t.rgba});
             }
             members.push_back(fw::Qv3dGeometryNode(Geometry(mesh, uint32_t(file.materials.size()))));
             file.materials.push_back(std::move(mat));
@@ -124,21 +128,28 @@ void WriteModels(const std::string& root) {
                 textures.push_back(MakeCheckerTexture(DistinctColour(int(spec.seed) * 40 + i + 3), 64, 8));
             }
             if (sky) {
-                // The dome over the horizon, and below it a dim skirt the
-                // terrain hides; both painted with the gradient.
+                // The dome over the horizon, and under it a dim skirt, or on a
+                // level only a narrow band of haze: there the view's clear
+                // colour shows lower down, and the sky does not paint the half
+                // of the screen the ground covers.
                 if (texture < 0) {
                     texture = int(textures.size());
                     textures.push_back(SkyGradient({0.85f, 0.9f, 0.95f}, {0.25f, 0.45f, 0.85f}));
                 } else {
                     textures[size_t(texture)] = SkyGradient({0.85f, 0.9f, 0.95f}, {0.25f, 0.45f, 0.85f});
                 }
-                Mesh dome = SkyBands(-5, 90, 12, 24);
-                Mesh skirt = SkyBands(-90, -5, 4, 24);
+                // Few bands: the gradient is the texture's, and every
+                // triangle costs the software rasteriser even where the
+                // terrain hides it.
+                Mesh dome = SkyBands(-5, 90, 6, 16);
+                Mesh skirt = spec.skyAboveGroundOnly ? SkyBands(-12, -5, 1, 16) : SkyBands(-90, -5, 2, 16);
                 dome.texture = skirt.texture = texture;
                 models.push_back(Model{{std::move(dome), std::move(skirt)}});
             } else if (const ModelArtSpec* art = ArtFor(spec.path, i)) {
                 // The generic look's random numbers are still drawn, so the models after it keep theirs.
                 MakeModel(spec, i, rng, texture);
+                // A shape carries its own colours: its texture is plain white.
+                if (texture >= 0) textures[size_t(texture)] = Texture{8, std::vector<uint8_t>(8 * 8 * 4, 255)};
                 Model shaped = art->build();
                 // A textured shape keeps its own colour under the checks.
                 if (texture >= 0 && !shaped.geometries.empty())

@@ -86,6 +86,10 @@ Mesh MakeCylinder(const Vec3& c, float r, float h, int sides) {
     return m;
 }
 
+Mesh MakeEllipsoid(const Vec3& c, float rx, float ry, float rz, int rings, int sides) {
+    return MakeEllipsoid(c, rx, ry, rz, 1, rings, sides);
+}
+
 uint32_t Rng::Next() {
     state_ ^= state_ << 13;
     state_ ^= state_ >> 17;

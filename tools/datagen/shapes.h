@@ -29,6 +29,8 @@ Mesh MakeCylinder(const Vec3& centre, float radius, float height, int sides);
 // A closed ellipsoid of half-axes (rx, ry, rz) round `centre`, its lower
 // half squashed by `lowerSquash`, with smooth normals.
 Mesh MakeEllipsoid(const Vec3& centre, float rx, float ry, float rz, float lowerSquash, int rings, int sides);
+// The same, not squashed.
+Mesh MakeEllipsoid(const Vec3& centre, float rx, float ry, float rz, int rings = 8, int sides = 12);
 
 // A small deterministic random generator (the same numbers on every host).
 class Rng {

@@ -62,23 +62,23 @@ const std::vector<SkeletonSpec>& SkeletonTable() {
         {"Skip_Title", "Grasshopper", 26,
          {{L, {}}, {L, {}}, {L, {}}, {S, {}}, {S, {}}, {L, {0}}, {S, {}}, {L, {0}}, {L, {}}}},
         {"Snail", "Snail", 7, Loops(2), &SnailBody()},
-        {"Gnome", "Gnome", 18, {{L, {}}, {L, {}}, {L, {0}}, {L, {}}}},  // the punch: flag 0 picks the throw side
+        {"Gnome", "Gnome", 18, {{L, {}}, {L, {}}, {L, {0}}, {L, {}}}, &GnomeBody()},  // the punch: flag 0 picks the throw side
         // The fly's bite: flag 0 opens the jaws; the downed pose stays down.
         {"HouseFly", "HouseFly", 8, {{L, {}}, {L, {}}, {L, {}}, {S, {}}, {L, {0}}}, &HouseFlyBody()},
-        {"EvilPlant", "EvilPlant", 9, {{S, {}}, {L, {}}, {L, {1, 0}}, {L, {}}, {L, {}}}},
+        {"EvilPlant", "EvilPlant", 9, {{S, {}}, {L, {}}, {L, {1, 0}}, {L, {}}, {L, {}}}, &EvilPlantBody()},
         // stand, give (flag 0: the paw opens), hold, look left and right, point,
         // an unused pose, hold in the right paw; flag 1 is its own holding flag
         {"Chipmunk", "Chipmunk", 18, {{L, {}}, {S, {0}}, {L, {}}, {S, {}}, {S, {}}, {L, {}}, {L, {}}, {L, {}}},
          &ChipmunkBody()},
         {"SnakeHead", "SnakeHead", 8, Loops(3), &SnakeHeadBody()},  // crawl, mouth open, swallow
-        {"BuddyBug", "BuddyBug", 4, Loops(2)},
+        {"BuddyBug", "BuddyBug", 4, Loops(2), &BuddyBugBody()},
         {"Checkpoint", "Checkpoint", 4, Loops(2)},
         // Flea: the jump's push (flag 2), the throw's release and the pick-up's grab (flag 0).
         {"Flea", "Flea", 11, {{L, {}}, {L, {2}}, {S, {0}}, {S, {}}, {S, {0}}, {L, {}}, {L, {}}}, &FleaBody()},
         // Tick: the hop's push and the spitting (flag 0).
         {"Tick", "Tick", 7, {{L, {}}, {L, {0}}, {S, {0}}, {L, {}}, {S, {}}, {S, {}}, {L, {}}, {L, {}}}, &TickBody()},
         {"MouseTrap", "MouseTrap", 4, {{L, {}}, {L, {}}, {S, {}}, {S, {}}}},
-        {"Mouse", "Mouse", 4, Loops(3)},  // sits, runs, fidgets
+        {"Mouse", "Mouse", 4, Loops(3), &MouseBody()},  // sits, runs, fidgets
         // stand, throw (flag 0: the release), dead, walk, hit, reload (flag 0: the
         // new grenade); flag 1 is the soldier's own holding flag
         {"Soldier", "Soldier", 16, {{L, {}}, {S, {0}}, {L, {}}, {L, {}}, {L, {}}, {S, {0}}}, &SoldierBody()},

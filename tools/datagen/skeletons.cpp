@@ -4,6 +4,7 @@
 #include <set>
 
 #include "datagen/datagen.h"
+#include "datagen/hero_body.h"
 #include "datagen/tables.h"
 #include "writers/resource_fork.h"
 #include "writers/skeleton.h"
@@ -185,6 +186,41 @@ fw::SkeletonAnim MakeAnim(const Rig& rig, int animNum, const AnimSpec& spec) {
     return anim;
 }
 
+// The skeleton file of a body plan: its bones with the decomposed points and
+// normals bound to each, the points relative to their joints, and the anims.
+fw::SkeletonFile SkeletonFileOf(const std::vector<int>& parent, const std::vector<Vec3>& world,
+                                const std::vector<Mesh>& meshes, const std::vector<std::vector<int>>& vertexJoint) {
+    const Decomposed d = Decompose(meshes, vertexJoint);
+    fw::SkeletonFile file;
+    for (size_t j = 0; j < parent.size(); j++) {
+        const Vec3 offset = parent[j] < 0 ? world[j]
+                                          : Vec3{world[j][0] - world[size_t(parent[j])][0],
+                                                 world[j][1] - world[size_t(parent[j])][1],
+                                                 world[j][2] - world[size_t(parent[j])][2]};
+        fw::SkeletonBone bone{parent[j], "Joint" + std::to_string(j), offset, {}, {}};
+        for (size_t p = 0; p < d.points.size(); p++)
+            if (d.pointJoint[p] == int(j)) bone.points.push_back(uint16_t(p));
+        for (size_t n = 0; n < d.normals.size(); n++)
+            if (d.normalJoint[n] == int(j)) bone.normals.push_back(uint16_t(n));
+        file.bones.push_back(std::move(bone));
+    }
+    for (size_t p = 0; p < d.points.size(); p++) {
+        const Vec3& w = world[size_t(d.pointJoint[p])];
+        file.relPoints.push_back({d.points[p][0] - w[0], d.points[p][1] - w[1], d.points[p][2] - w[2]});
+    }
+    return file;
+}
+
+void WriteHeroSkeleton(const std::string& root, const SkeletonSpec& spec, bool writeMesh) {
+    const HeroBody body = GrasshopperBody();
+    fw::SkeletonFile file = SkeletonFileOf(body.parent, body.world, body.meshes, body.vertexJoint);
+    for (size_t a = 0; a < spec.anims.size(); a++) file.anims.push_back(GrasshopperAnim(body, spec.name, int(a), spec.anims[a]));
+    fw::ResourceForkWriter fork;
+    for (const fw::SkeletonResource& r : fw::SkeletonResources(file)) fork.add(r.type, r.id, r.data);
+    WriteResourceFork(root, std::string(":Skeletons:") + spec.name + ".skeleton", fork.build());
+    if (writeMesh) WriteModelFile(root, std::string(":Skeletons:") + spec.modelName + ".qv3d", {Model{body.meshes}}, body.textures);
+}
+
 }  // namespace
 
 void WriteSkeletons(const std::string& root) {
@@ -192,6 +228,10 @@ void WriteSkeletons(const std::string& root) {
     std::set<std::string> written;
     for (size_t type = 0; type < table.size(); type++) {
         const SkeletonSpec& spec = table[type];
+        if (IsHeroModel(spec.modelName)) {
+            WriteHeroSkeleton(root, spec, written.insert(spec.modelName).second);
+            continue;
+        }
         if (spec.body && (int(spec.body->parts.size()) != spec.numJoints || spec.body->palette.size() < 2))
             Fail(std::string("the body plan of ") + spec.name + " needs one part a joint and two colours");
         const Rig rig = spec.body ? MakePlannedRig(*spec.body) : MakeRig(spec.numJoints);

@@ -290,6 +290,21 @@ void PaintWaterClear(Canvas& c) { Water(c, {0.12f, 0.35f, 0.7f, 1}, {0.55f, 0.8f
 void PaintWaterMurky(Canvas& c) { Water(c, {0.22f, 0.3f, 0.15f, 1}, {0.45f, 0.55f, 0.3f, 0.7f}); }
 void PaintWaterGlow(Canvas& c) { Water(c, {0.02f, 0.08f, 0.15f, 1}, {0.4f, 0.9f, 1, 0.9f}); }
 
+// Shadows: soft dark shapes laid on the ground under their owners, darkest in
+// the middle.
+void PaintShadow(Canvas& c) {
+    for (int i = 0; i < 12; i++) c.Circle(50, 50, 48 - float(i) * 3.5f, {0, 0, 0, 0.09f});
+}
+
+// The model plane's: its wings across, its body along.
+void PaintPlaneShadow(Canvas& c) {
+    for (int i = 0; i < 6; i++) {
+        const float in = float(i) * 2;
+        c.Box(4 + in, 38 + in, 96 - in, 58 - in, 8, {0, 0, 0, 0.12f});
+        c.Box(42 + in, 6 + in, 58 - in, 94 - in, 8, {0, 0, 0, 0.12f});
+    }
+}
+
 void PaintMenuCursor(Canvas& c) {
     c.Polygon({{10, 8}, {90, 50}, {10, 92}, {28, 50}}, kInk);
     c.Polygon({{16, 18}, {78, 50}, {16, 82}, {31, 50}}, kGold);

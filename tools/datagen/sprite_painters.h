@@ -38,6 +38,8 @@ void PaintCloverB4(Canvas& c);
 void PaintKeyGold(Canvas& c);
 void PaintKeySilver(Canvas& c);
 void PaintKeyRed(Canvas& c);
+void PaintShadow(Canvas& c);
+void PaintPlaneShadow(Canvas& c);
 void PaintMenuCursor(Canvas& c);
 void PaintFencePlanks(Canvas& c);
 void PaintWaterClear(Canvas& c);

@@ -43,6 +43,7 @@ const std::vector<SpriteArtSpec>& SpriteArtTable() {
         {"Infobar", 14, 64, PaintCloverB2},          {"Infobar", 15, 64, PaintCloverB3},
         {"Infobar", 16, 64, PaintCloverB4},          {"Infobar", 18, 64, PaintKeyGold},
         {"Infobar", 19, 64, PaintKeySilver},         {"Infobar", 20, 64, PaintKeyRed},
+        {"Global", 0, 64, PaintShadow},             {"Global", 1, 64, PaintPlaneShadow},
         {"Global", 6, 128, PaintWaterClear},         {"Global", 7, 128, PaintWaterMurky},
         {"Global", 8, 128, PaintWaterGlow},          {"Global", 12, 128, PaintFencePlanks},
         {"Global", 14, 64, PaintMenuCursor},         {"Bonus", 0, 128, PaintBonusTitle},

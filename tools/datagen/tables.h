@@ -78,6 +78,10 @@ const BodyPlan& RoachBody();
 const BodyPlan& ChipmunkBody();
 const BodyPlan& BumbleBeeBody();
 const BodyPlan& FishBody();
+const BodyPlan& GnomeBody();
+const BodyPlan& MouseBody();
+const BodyPlan& EvilPlantBody();
+const BodyPlan& BuddyBugBody();
 
 const std::vector<SkeletonSpec>& SkeletonTable();
 
@@ -92,6 +96,10 @@ struct ModelFileSpec {
     std::vector<int> skyModels;       // sky domes: a big shell seen from inside
     // Models of a fixed extent: the small things the hero carries.
     std::vector<std::pair<int, float>> fixedSizes = {};
+    // The levels clear the screen and cover the lower half with ground, so
+    // their skies stop just under the horizon; a screen's sky is a whole
+    // sphere, as some screens draw without clearing.
+    bool skyAboveGroundOnly = false;
 };
 
 const std::vector<ModelFileSpec>& ModelFileTable();

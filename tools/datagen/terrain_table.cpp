@@ -26,7 +26,6 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {42, 2, {1, 0, 0, 0}},  // mouse trap, turned
              {42, 1, {0, 0, 0, 1}},  // mouse trap, set with its bait
              {36, 1, {}},  // firecracker
-             {56, 2, {}},  // bounce pad
              {28, 1, {}},  // rotating bar
              // One POW of every kind but the keys, which each level places itself.
              {35, 2, {1, 0, 0, 0}},  // POW: glide
@@ -43,14 +42,11 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {3, 1, {12, 0, 0, 1}},  // butterfly with a shield, coming back
              {13, 1, {0, 0, 0, 0}, Place::AheadOfStart},  // key door of the first key
              {35, 1, {6, 0, 0, 0}},  // the first key
-             {37, 1, {}, Place::AheadOfStart},  // bottle
-             {37, 1, {}},  // bottle
              {17, 2, {1, 0, 0, 0}},  // scenery 17
              {18, 3, {1, 0, 0, 0}},  // scenery 18
              {20, 2, {}},  // foliage 20
              {21, 3, {0, 0, 0, 0}},  // scenery 21
              {29, 2, {}},  // foliage 29
-             {31, 2, {}},  // floater 31, on land here
              {24, 1, {}, Place::OnWater},  // floating pad
              {24, 1, {0, 0, 0, 1}, Place::OnWater},  // floating pad with the first key
              {32, 2, {}, Place::OnWater},  // floater 32
@@ -152,15 +148,12 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {45, 2, {}},  // tobble toy
              {47, 1, {0, 0, 0, 0}},  // scenery 47: its first form and the others
              {47, 2, {2, 1, 0, 0}},
-             {47, 2, {3, 4, 0, 1}},
+             {47, 2, {5, 4, 0, 0}},  // not its random form: that may pick 27, the level exit
              {50, 3, {}},  // long object 50
-             {56, 2, {}},  // bounce pad
              {13, 1, {0, 2, 0, 0}, Place::AheadOfStart},  // key door of the third key
              {35, 1, {8, 0, 0, 0}},  // the third key
              {18, 1, {0, 0, 0, 0}},  // scenery 18, the big one
              {18, 2, {1, 0, 0, 0}},  // scenery 18
-             {30, 1, {}},  // scenery 30
-             {34, 1, {}},  // scenery 34 with its top
              {31, 2, {}},  // floater 31, on land with a shadow here
              {19, 1, {0, 4, 0, 0}},  // chipmunk with the key the race wins
          },
@@ -201,6 +194,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {62, 1, {1, 0, 0, 0}},  // chip 1
              {62, 1, {2, 0, 0, 0}},  // chip 2
              {57, 2, {}},  // rolling ball
+             {56, 2, {}},  // bounce pad
              {64, 1, {0, 0, 0, 0}},  // scenery 64: its three kinds
              {64, 1, {1, 1, 0, 0}},
              {64, 1, {2, 2, 0, 0}},
@@ -262,8 +256,6 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {13, 1, {0, 1, 0, 0}, Place::AheadOfStart},  // key door of the second key
              {35, 1, {7, 0, 0, 0}},  // the second key
              {18, 2, {}},  // scenery 18
-             {37, 2, {}},  // bottle
-             {24, 1, {}, Place::OnWater},  // floating pad
              {32, 2, {}, Place::OnWater},  // floater 32
          },
          {
@@ -344,10 +336,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {13, 1, {2, 0, 0, 0}, Place::AheadOfStart},  // key door of the first key
              {18, 2, {}},  // scenery 18
              {37, 1, {}},  // bottle
-             {24, 1, {0, 0, 0, 1}, Place::OnWater},  // floating pad with the first key
-             {24, 1, {}, Place::OnWater},  // floating pad
-             {32, 2, {}, Place::OnWater},  // floater 32
-             {33, 1, {}, Place::OnWater},  // raft
+             {35, 1, {6, 0, 0, 0}},  // the first key
          },
          {
              {6, {{68, 1, {1, 0, 0, 0}}, {68, 1, {2, 0, 0, 0}}}},  // ants with loads

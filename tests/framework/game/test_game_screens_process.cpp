@@ -70,6 +70,14 @@ protected:
                         .c_str());
         return ReadWholeFile(txt);
     }
+    // An intro takes a key once it has faded in, however slow the build is to
+    // get there; a press that lands in the level only turns the camera.
+    void SkipIntro() {
+        for (int i = 0; i < 4; i++) {
+            Wait(2.5);
+            Key("Return");
+        }
+    }
     static bool Drew(const std::string& mean) { return !mean.empty() && mean != "0,0,0"; }
     void Quit() {
         ASSERT_TRUE(RequestWindowClose(x.display(), window));
@@ -162,9 +170,8 @@ TEST_F(GameScreens, TheLastTwoLevelsEndWithASaveAndANameInTheTableThatSurvivesAR
     Run("xdotool keydown KP_9");  // play from the balsa level
     Key("Return");
     Run("xdotool keyup KP_9");
-    Wait(5);  // the intro takes a key once it has faded in
-    Key("Return");  // past the balsa intro
-    Wait(4);
+    SkipIntro();  // the balsa's
+    Wait(2);
     Keys("F11", "F12");  // the level ends
     Wait(8);             // walk-in and tally
     const std::string bonus = Shot("bonus");
@@ -173,9 +180,8 @@ TEST_F(GameScreens, TheLastTwoLevelsEndWithASaveAndANameInTheTableThatSurvivesAR
     Wait(1.5);
     EXPECT_TRUE(Drew(Shot("save")));
     Key("Return");  // slot A
-    Wait(5);
-    Key("Return");  // past the park intro
-    Wait(4);
+    SkipIntro();  // the park's
+    Wait(2);
     Keys("F11", "F12");  // the park ends
     Wait(6);
     const std::string win = Shot("win");

@@ -93,6 +93,8 @@ protected:
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
         StartMenuTestWorld();
         InitSpriteManager();
+        // The game's global sphere maps: the walking hero reflects one.
+        LoadSpriteGroupFromSeries(SPRITE_GROUP_SPHEREMAPS, 9, "SphereMap");
         InitQV3DManager();
         InitSkeletonManager();
         gSecondsPerFrame = 0.1f;
@@ -102,6 +104,7 @@ protected:
     void TearDown() override {
         SetFrameClock(nullptr, nullptr);
         DisposeMainMenuScreen();
+        DisposeSpriteGroup(SPRITE_GROUP_SPHEREMAPS);
         DisposeSkeletonManager();
         EndMenuTestWorld();
         GLTest::TearDown();

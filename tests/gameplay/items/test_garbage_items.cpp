@@ -96,8 +96,11 @@ TEST_F(GarbageItems, GrabbingTheTabOpensTheCanWithoutHoldingItAndOnlyThenItSpray
     EXPECT_EQ(can->ParticleGroup, -1);
     EXPECT_EQ(can->EffectChannel, -1);
 
-    // The player's own grab, on the can's top beside the tab.
-    player_->Coord = {tab->Coord.x + 40, tab->Coord.y, tab->Coord.z};
+    // The player's own grab, standing on the can's top beside the tab.
+    player_->Coord = player_->OldCoord = {tab->Coord.x + 40, can->CollisionBoxes[0].top - player_->BBox.min.y,
+                                          tab->Coord.z};
+    UpdateCollisionBoxFromCoord(player_);
+    SaveOldCollisionBoxes(player_);
     SetAnim(player_, PLAYER_ANIM_GRAB);
     player_->AnimEventFlags[0] = 1;
     gMoveDelta = player_->Delta = {0, 0, 0};

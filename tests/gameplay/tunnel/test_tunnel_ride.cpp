@@ -279,7 +279,16 @@ TEST_F(TunnelRide, AHealthPickUpCrossedByBothSegmentsGivesPointFour) {
     ObjNode* player = Player();
     Frames(1);
     gPlayerStatus.health = 0.5f;
-    ObjNode* pickUp = Obstacle(2, BoxCentre(player));
+    // A box both of the pick-up's segments cross, whatever the hero's size.
+    CollisionBox& box = player->CollisionBoxes[0];
+    const Point3D centre = BoxCentre(player);
+    box.left = centre.x - 4;
+    box.right = centre.x + 4;
+    box.back = centre.z - 4;
+    box.front = centre.z + 4;
+    box.bottom = centre.y - 4;
+    box.top = centre.y + 4;
+    ObjNode* pickUp = Obstacle(2, centre);
     EXPECT_FALSE(DoTunnelObstacles(player)) << "a pick-up is no obstacle";
     EXPECT_FLOAT_EQ(gPlayerStatus.health, 0.9f);
     ASSERT_NE(pickUp->MoveCall, nullptr) << "collected";
