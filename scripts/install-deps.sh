@@ -9,7 +9,7 @@ PACKAGES=(
   # game
   libsdl2-dev libgl1-mesa-dev libgl1-mesa-dri libglu1-mesa-dev
   # tests: frameworks, oracles and headless display
-  libgtest-dev libgmock-dev libx11-dev libglm-dev libstb-dev python3 python3-lzss ffmpeg
+  libgtest-dev libgmock-dev libx11-dev libxdamage-dev libglm-dev libstb-dev python3 python3-lzss ffmpeg
   xvfb xauth xdotool x11-utils imagemagick
   # the core X fonts SDL's message boxes draw with (only recommended by xvfb)
   xfonts-base

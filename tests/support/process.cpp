@@ -75,3 +75,12 @@ std::string MakeTempFolder(const std::string& tag) {
     char* made = mkdtemp(templ.data());
     return made ? std::string(made) : std::string();
 }
+
+bool IsProcessRunning(ChildProcess& child, int* status) {
+    if (child.pid <= 0) return false;
+    int raw = 0;
+    if (waitpid(child.pid, &raw, WNOHANG) != child.pid) return true;
+    child.pid = -1;
+    if (status) *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return false;
+}

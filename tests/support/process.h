@@ -26,3 +26,7 @@ std::string ReadWholeFile(const std::string& path);
 
 // A fresh empty folder under the system temp folder.
 std::string MakeTempFolder(const std::string& tag);
+
+// True while the child runs; once it has ended, false with its exit status
+// (-1 after a signal) in `status`, and the child is reaped.
+bool IsProcessRunning(ChildProcess& child, int* status);

@@ -3,6 +3,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -10,9 +12,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
+#include <unordered_set>
 
 namespace {
 
@@ -141,4 +145,96 @@ bool RequestWindowClose(const std::string& display, unsigned long window) {
     XFlush(dpy);
     XCloseDisplay(dpy);
     return ok != 0;
+}
+
+WindowWatch::WindowWatch(const std::string& display, unsigned long window) : window_(window) {
+    Display* dpy = XOpenDisplay(display.c_str());
+    if (!dpy) return;
+    dpy_ = dpy;
+    // The game's window goes when it quits or dies; the errors that follow
+    // are failures the test reports, not a reason for Xlib to exit.
+    XSetErrorHandler(IgnoreXError);
+    int error = 0;
+    if (!XDamageQueryExtension(dpy, &damageEvent_, &error)) return;
+    damage_ = XDamageCreate(dpy, window, XDamageReportNonEmpty);
+    XSync(dpy, False);
+}
+
+WindowWatch::~WindowWatch() {
+    if (dpy_) XCloseDisplay(static_cast<Display*>(dpy_));
+}
+
+template <typename OnFrame>
+bool WindowWatch::WaitUntil(double timeoutSeconds, OnFrame onFrame) {
+    if (!ok()) return false;
+    Display* dpy = static_cast<Display*>(dpy_);
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::duration<double>(timeoutSeconds);
+    auto last = start;
+    for (;;) {
+        while (XPending(dpy)) {
+            XEvent ev;
+            XNextEvent(dpy, &ev);
+            if (ev.type != damageEvent_ + XDamageNotify) continue;
+            XDamageSubtract(dpy, damage_, None, None);
+            const auto now = std::chrono::steady_clock::now();
+            const double seconds = std::chrono::duration<double>(now - last).count();
+            last = now;
+            if (onFrame(seconds)) return true;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) return false;
+        pollfd fd = {ConnectionNumber(dpy), POLLIN, 0};
+        const int ms = int(std::chrono::duration<double, std::milli>(deadline - now).count()) + 1;
+        poll(&fd, 1, std::min(ms, 100));
+    }
+}
+
+bool WindowWatch::WaitFrames(int frames, double timeoutSeconds, double* gameSeconds) {
+    int seen = 0;
+    return frames <= 0 || WaitUntil(timeoutSeconds, [&](double dt) {
+               if (gameSeconds) *gameSeconds += std::min(dt, 0.05);
+               return ++seen >= frames;
+           });
+}
+
+bool WindowWatch::WaitGameSeconds(double seconds, double timeoutSeconds) {
+    double passed = 0;
+    return seconds <= 0 || WaitUntil(timeoutSeconds, [&](double dt) {
+               passed += std::min(dt, 0.05);
+               return passed >= seconds;
+           });
+}
+
+std::vector<uint32_t> WindowWatch::Pixels(int* width) {
+    std::vector<uint32_t> pixels;
+    if (!dpy_) return pixels;
+    Display* dpy = static_cast<Display*>(dpy_);
+    XWindowAttributes attrs;
+    if (!XGetWindowAttributes(dpy, window_, &attrs) || attrs.width <= 0 || attrs.height <= 0) return pixels;
+    XImage* image = XGetImage(dpy, window_, 0, 0, unsigned(attrs.width), unsigned(attrs.height), AllPlanes, ZPixmap);
+    if (!image) return pixels;
+    pixels.reserve(size_t(attrs.width) * size_t(attrs.height));
+    for (int y = 0; y < attrs.height; y++) {
+        for (int x = 0; x < attrs.width; x++) pixels.push_back(uint32_t(XGetPixel(image, x, y)) & 0xFFFFFFu);
+    }
+    XDestroyImage(image);
+    if (width) *width = attrs.width;
+    return pixels;
+}
+
+int CountColours(const std::vector<uint32_t>& pixels, int enough) {
+    std::unordered_set<uint32_t> seen;
+    for (uint32_t p : pixels) {
+        seen.insert(p);
+        if (int(seen.size()) >= enough) break;
+    }
+    return int(seen.size());
+}
+
+double ChangedShare(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    if (a.size() != b.size() || a.empty()) return 1;
+    size_t changed = 0;
+    for (size_t i = 0; i < a.size(); i++) changed += a[i] != b[i];
+    return double(changed) / double(a.size());
 }

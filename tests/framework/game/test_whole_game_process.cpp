@@ -1,0 +1,402 @@
+// The whole game played by keys, as a player meets it: the real executable
+// under a private X server, its sounds played into a file by SDL's disk audio
+// driver. Title, main menu, every level in order with some play and the
+// level loop's hidden end keys, the bonus screens, a save, the win screen and
+// a name in the high-score table; then a restart that finds the name and
+// loads the save. Every wait counts the window's frames, so a slow build only
+// takes longer; each step has a timeout, so a hang fails the run.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/process.h"
+#include "support/x11_window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Wall-clock limit of one step: a screen that never comes is a hang.
+constexpr double kStepTimeout = 120;
+constexpr const char* kTitle = "Bramblet 2 (4.0.0)";
+
+const char* const kLevelNames[10] = {"garden", "sidewalk", "dog hair", "plumbing", "playroom",
+                                     "closet", "gutter",   "garbage",  "balsa",    "park"};
+bool IsTunnel(int level) { return level == 3 || level == 6; }
+
+// A frame that a fade has taken to black: nearly every pixel dark.
+bool IsDark(const std::vector<uint32_t>& pixels) {
+    if (pixels.empty()) return false;
+    size_t lit = 0;
+    for (uint32_t p : pixels) lit += ((p >> 16) & 0xFF) > 24 || ((p >> 8) & 0xFF) > 24 || (p & 0xFF) > 24;
+    return lit * 100 < pixels.size();
+}
+
+// The mean of the channels, 0..255.
+double Brightness(const std::vector<uint32_t>& pixels) {
+    if (pixels.empty()) return 0;
+    double sum = 0;
+    for (uint32_t p : pixels) sum += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
+    return sum / (3.0 * double(pixels.size()));
+}
+
+// How many samples of a raw sound file are not silence.
+size_t CountSoundBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> buffer(1 << 16);
+    size_t loud = 0;
+    while (in.read(buffer.data(), std::streamsize(buffer.size())) || in.gcount() > 0) {
+        for (std::streamsize i = 0; i < in.gcount(); i++) loud += buffer[size_t(i)] != 0;
+    }
+    return loud;
+}
+
+class WholeGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::string(GAME_EXE_PATH).empty()) GTEST_SKIP() << "game not built";
+        work = MakeTempFolder("whole-game");
+        ASSERT_FALSE(work.empty());
+        ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+    }
+    void TearDown() override {
+        if (game.pid > 0) WaitProcess(game, 0);
+        watch.reset();
+        // A failed run keeps its folder: its stderr and the last pictures.
+        if (!work.empty() && !HasFailure()) fs::remove_all(work);
+        if (HasFailure()) std::fprintf(stderr, "whole-game run kept in %s\n", work.c_str());
+    }
+
+    std::string Config() const { return work + "/config/Bramblet2"; }
+
+    int Run(const std::string& command) {
+        const std::string line = "DISPLAY=" + x.display() + " timeout 20 " + command + " >/dev/null 2>&1";
+        return std::system(line.c_str());
+    }
+
+    // Whatever went wrong with the game so far: it ended, it raised a fatal
+    // alert, or a sanitizer reported.
+    ::testing::AssertionResult Healthy() {
+        int status = 0;
+        if (!IsProcessRunning(game, &status)) {
+            return ::testing::AssertionFailure() << "the game ended (status " << status << ") during " << step << "\n"
+                                                 << ReadWholeFile(stderrPath);
+        }
+        return CleanReports();
+    }
+    ::testing::AssertionResult CleanReports() {
+        const std::string err = ReadWholeFile(stderrPath);
+        for (const char* bad : {"Fatal Alert", "Uncaught exception", "runtime error:", "Sanitizer", "Alert:"}) {
+            if (err.find(bad) != std::string::npos) {
+                return ::testing::AssertionFailure() << "\"" << bad << "\" during " << step << "\n" << err;
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    ::testing::AssertionResult Frames(int frames, double* gameSeconds = nullptr) {
+        if (!watch->WaitFrames(frames, kStepTimeout, gameSeconds)) {
+            const auto health = Healthy();
+            if (!health) return health;
+            return ::testing::AssertionFailure() << "no frames for " << kStepTimeout << " s during " << step;
+        }
+        return Healthy();
+    }
+    ::testing::AssertionResult Seconds(double seconds) {
+        if (!watch->WaitGameSeconds(seconds, kStepTimeout + seconds * 20)) {
+            const auto health = Healthy();
+            if (!health) return health;
+            return ::testing::AssertionFailure() << "the game stalled during " << step;
+        }
+        return Healthy();
+    }
+    // Waits frame by frame until the picture passes `test`.
+    ::testing::AssertionResult Until(const std::function<bool(const std::vector<uint32_t>&)>& test, double gameSeconds,
+                                     bool keepPicture = true) {
+        int width = 0;
+        std::vector<uint32_t> pixels;
+        // Each frame: the last frame of a fade is a single one.
+        for (double waited = 0; waited < gameSeconds;) {
+            pixels = watch->Pixels(&width);
+            if (test(pixels)) return ::testing::AssertionSuccess();
+            const auto r = Frames(1, &waited);
+            if (!r) return r;
+        }
+        if (keepPicture && !pixels.empty()) SavePicture("failed " + step, pixels, width);
+        return ::testing::AssertionFailure() << "the picture did not come during " << step;
+    }
+    ::testing::AssertionResult UntilDark(double gameSeconds, bool keepPicture = true) {
+        return Until(IsDark, gameSeconds, keepPicture);
+    }
+    ::testing::AssertionResult UntilLit(double gameSeconds) {
+        return Until([](const std::vector<uint32_t>& p) { return !p.empty() && !IsDark(p); }, gameSeconds);
+    }
+
+    // Keys held for at least two of the game's frames, then let go.
+    ::testing::AssertionResult Down(const std::string& keys) {
+        Run("xdotool " + keys);
+        return Frames(3);
+    }
+    ::testing::AssertionResult Key(const std::string& key) {
+        auto r = Down("keydown " + key);
+        if (!r) return r;
+        return Down("keyup " + key);
+    }
+    ::testing::AssertionResult Hold(const std::string& key, double seconds) {
+        Run("xdotool keydown " + key);
+        auto r = Seconds(seconds);
+        Run("xdotool keyup " + key);
+        if (!r) return r;
+        return Frames(2);
+    }
+
+    // The picture of a screen: it drew more than one colour. It must differ
+    // from the screen before it.
+    ::testing::AssertionResult Shot(const std::string& name) {
+        step = name;
+        int width = 0;
+        const std::vector<uint32_t> pixels = watch->Pixels(&width);
+        if (pixels.empty()) return ::testing::AssertionFailure() << "couldn't read the window at " << name;
+        SavePicture(name, pixels, width);
+        const int colours = CountColours(pixels, 64);
+        if (colours < 4) return ::testing::AssertionFailure() << name << " drew only " << colours << " colours";
+        if (!lastShot.empty() && ChangedShare(pixels, lastShot) < 0.02) {
+            return ::testing::AssertionFailure() << name << " looks like the screen before it";
+        }
+        lastShot = pixels;
+        return ::testing::AssertionSuccess();
+    }
+
+    // Kept beside the game's stderr for a failed run.
+    void SavePicture(const std::string& name, const std::vector<uint32_t>& pixels, int width) {
+        std::string file = work + "/" + std::to_string(++shots) + " " + name + ".ppm";
+        std::ofstream out(file, std::ios::binary);
+        out << "P6\n" << width << " " << pixels.size() / size_t(width) << "\n255\n";
+        for (uint32_t p : pixels) out << char(p >> 16) << char(p >> 8) << char(p);
+    }
+
+    void StartGame(const std::string& audio) {
+        step = "the start";
+        std::map<std::string, std::string> env = {{"XDG_CONFIG_HOME", work + "/config"},
+                                                  {"SDL_AUDIODRIVER", "disk"},
+                                                  {"SDL_DISKAUDIOFILE", work + "/" + audio},
+                                                  {"DISPLAY", x.display()}};
+        game = StartProcess({GAME_EXE_PATH}, work, env);
+        stderrPath = work + "/stderr-" + audio + ".txt";
+        const unsigned long window = WaitForWindow(x.display(), kTitle, 60);
+        ASSERT_NE(window, 0u) << ReadWholeFile(game.stderrPath);
+        // Each start writes its own stderr; keep them apart.
+        fs::rename(game.stderrPath, stderrPath);
+        for (int i = 0; i < 100 && Run("xdotool search --name '^Bramblet 2 \\(4.0.0\\)$' windowfocus --sync"); i++) {
+            usleep(100000);
+        }
+        // A small window on screen: cheap for the software renderer, and all
+        // of it readable.
+        Run("xdotool windowmove " + std::to_string(window) + " 0 0 windowsize " + std::to_string(window) + " 640 360");
+        watch = std::make_unique<WindowWatch>(x.display(), window);
+        ASSERT_TRUE(watch->ok()) << "no damage extension on the test X server";
+        gameWindow = window;
+        lastShot.clear();
+    }
+
+    // Splash, title, then the main menu.
+    void ToMainMenu() {
+        step = "the splash";
+        ASSERT_TRUE(UntilLit(10));
+        ASSERT_TRUE(Seconds(0.5));
+        ASSERT_TRUE(Shot("the splash"));
+        ASSERT_TRUE(Key("Return"));
+        ASSERT_TRUE(UntilLit(10));
+        ASSERT_TRUE(Seconds(1.5));
+        ASSERT_TRUE(Shot("the title"));
+        ASSERT_TRUE(Key("Return"));
+        ASSERT_TRUE(Seconds(3));
+        ASSERT_TRUE(Shot("the main menu"));
+    }
+
+    // The hidden cheat keys: full health and at least three lives, so ten
+    // clumsy levels in a row never end the run early.
+    void KeepAlive() {
+        ASSERT_TRUE(Down("keydown F9 keydown F10"));
+        ASSERT_TRUE(Down("keyup F9 keyup F10"));
+    }
+
+    // A level from its intro to its end by the hidden keys.
+    void PlayLevel(int level) {
+        const std::string name = kLevelNames[level];
+        step = "the " + name + " intro";
+        ASSERT_TRUE(UntilLit(60));
+        ASSERT_TRUE(Seconds(1.5));  // faded in: it takes a key now
+        ASSERT_TRUE(Shot("the " + name + " intro"));
+        ASSERT_TRUE(Key("Return"));
+        ASSERT_TRUE(UntilDark(10));
+        step = "the " + name + " level";
+        ASSERT_TRUE(UntilLit(60));
+        ASSERT_TRUE(Seconds(1.2));
+        ASSERT_TRUE(Shot("the " + name + " level"));
+        const std::vector<uint32_t> before = watch->Pixels();
+        ASSERT_NO_FATAL_FAILURE(KeepAlive());
+        if (IsTunnel(level)) {
+            for (int i = 0; i < 3; i++) {
+                ASSERT_TRUE(Hold("Left", 1.5));
+                ASSERT_NO_FATAL_FAILURE(KeepAlive());
+                ASSERT_TRUE(Hold("Right", 1.5));
+                ASSERT_NO_FATAL_FAILURE(KeepAlive());
+            }
+            ASSERT_TRUE(Hold("Up", 1));
+        } else {
+            Run("xdotool keydown Up");
+            for (int i = 0; i < 3; i++) {
+                ASSERT_TRUE(Seconds(1.2));
+                ASSERT_TRUE(Key("space"));  // jump
+                ASSERT_TRUE(Seconds(0.2));
+                ASSERT_TRUE(Hold("space", 1));  // glide
+                ASSERT_TRUE(Hold(i % 2 ? "Left" : "Right", 0.5));
+                ASSERT_TRUE(Key("Control_L"));  // kick
+                ASSERT_NO_FATAL_FAILURE(KeepAlive());
+            }
+            Run("xdotool keyup Up");
+            ASSERT_TRUE(Seconds(0.5));
+            ASSERT_TRUE(Key("Control_L"));
+        }
+        const double changed = ChangedShare(before, watch->Pixels());
+        EXPECT_GT(changed, 0.05) << "the " << name << " level's frames hardly changed while the hero moved";
+        ASSERT_TRUE(Healthy());
+        ASSERT_NO_FATAL_FAILURE(KeepAlive());
+        step = "the end of " + name;
+        ASSERT_TRUE(Down("keydown F11 keydown F12"));
+        ASSERT_TRUE(Down("keyup F11 keyup F12"));
+        ASSERT_TRUE(UntilDark(10));
+        lastShot.clear();  // the next screen may look like the last level
+    }
+
+    // The bonus tally after a level, passed with or without a save.
+    void PassBonus(int level, bool save) {
+        step = "the bonus after " + std::string(kLevelNames[level]);
+        ASSERT_TRUE(UntilLit(60));
+        ASSERT_TRUE(Seconds(1));
+        ASSERT_TRUE(Shot(step));
+        if (level == 9) {  // the last one asks nothing
+            ASSERT_TRUE(UntilDark(30));
+            return;
+        }
+        // The prompt darkens the scene behind it.
+        const double lit = Brightness(lastShot);
+        step = "the save prompt after " + std::string(kLevelNames[level]);
+        ASSERT_TRUE(Until([&](const std::vector<uint32_t>& p) { return !p.empty() && Brightness(p) < 0.75 * lit; }, 40));
+        ASSERT_TRUE(Seconds(0.5));
+        ASSERT_TRUE(Shot(step));
+        if (save) {
+            // Yes is the default; the file screen takes a key once its menu
+            // has faded in, and its first row is slot A.
+            const std::string slot = Config() + "/SaveA";
+            for (int i = 0; i < 5 && !fs::exists(slot); i++) {
+                ASSERT_TRUE(Key("Return"));
+                ASSERT_TRUE(Seconds(1.5));
+                if (i == 0) {
+                    ASSERT_TRUE(Shot("the save screen"));
+                }
+            }
+            ASSERT_TRUE(fs::exists(slot)) << "nothing saved in slot A";
+            saved = ReadWholeFile(slot);
+        } else {
+            ASSERT_TRUE(Key("Right"));  // no
+            ASSERT_TRUE(Key("Return"));
+            ASSERT_TRUE(UntilDark(5)) << "the bonus screen did not end";
+        }
+    }
+
+    void Quit() {
+        step = "the quit";
+        ASSERT_TRUE(RequestWindowClose(x.display(), gameWindow));
+        const int status = WaitProcess(game, kStepTimeout);
+        watch.reset();
+        EXPECT_EQ(status, 0) << ReadWholeFile(stderrPath);
+        EXPECT_TRUE(CleanReports());
+    }
+
+    PrivateXServer x;
+    std::string work;
+    ChildProcess game;
+    std::string stderrPath;
+    unsigned long gameWindow = 0;
+    std::unique_ptr<WindowWatch> watch;
+    std::vector<uint32_t> lastShot;
+    std::string step;
+    int shots = 0;
+    std::string saved;  // slot A as the run saved it
+};
+
+}  // namespace
+
+TEST_F(WholeGame, EveryLevelByKeysToAHighScoreThatARestartFindsWithTheSave) {
+    StartGame("audio-1.raw");
+    ASSERT_NO_FATAL_FAILURE(ToMainMenu());
+    ASSERT_TRUE(Key("Return"));  // play, from the garden
+    for (int level = 0; level < 10; level++) {
+        ASSERT_NO_FATAL_FAILURE(PlayLevel(level)) << "in level " << level;
+        if (level == 9) {
+            step = "the win screen";
+            ASSERT_TRUE(UntilLit(60));
+            ASSERT_TRUE(Seconds(2));
+            ASSERT_TRUE(Shot("the win screen"));
+            ASSERT_TRUE(Seconds(8));  // it takes a key after nine seconds
+            ASSERT_TRUE(Key("Return"));
+            ASSERT_TRUE(UntilDark(25));
+        }
+        ASSERT_NO_FATAL_FAILURE(PassBonus(level, level == 1)) << "after level " << level;
+    }
+
+    // The score is shown, then the name is typed into the table.
+    step = "the high scores";
+    const std::string table = Config() + "/HighScores4";
+    ASSERT_TRUE(UntilLit(60));
+    ASSERT_TRUE(Seconds(1));
+    ASSERT_TRUE(Shot("the score"));
+    ASSERT_TRUE(Seconds(3.5));
+    for (const char* letter : {"t", "e", "s", "t", "e", "r"}) ASSERT_TRUE(Key(letter));
+    ASSERT_TRUE(Shot("the name entry"));
+    const auto named = [&] { return ReadWholeFile(table).substr(0, 6) == "TESTER"; };
+    for (int i = 0; i < 10 && !named(); i++) {
+        ASSERT_TRUE(Key("Return"));
+        ASSERT_TRUE(Seconds(0.5));
+    }
+    ASSERT_TRUE(named()) << "the name is not in the high-score table";
+    ASSERT_TRUE(Seconds(4));
+    ASSERT_TRUE(Shot("the main menu after the run"));
+    ASSERT_NO_FATAL_FAILURE(Quit());
+    EXPECT_GT(CountSoundBytes(work + "/audio-1.raw"), 100000u) << "the sounds were silent";
+    EXPECT_EQ(ReadWholeFile(Config() + "/SaveA"), saved) << "saved once only";
+
+    // A second start: the name is in the table, and the save loads.
+    StartGame("audio-2.raw");
+    ASSERT_NO_FATAL_FAILURE(ToMainMenu());
+    for (int i = 0; i < 3; i++) ASSERT_TRUE(Key("Down"));
+    ASSERT_TRUE(Key("Return"));  // the high-score overlay
+    ASSERT_TRUE(Seconds(1.5));
+    ASSERT_TRUE(Shot("the high-score table"));
+    ASSERT_TRUE(Key("Return"));
+    ASSERT_TRUE(Seconds(1));
+    EXPECT_EQ(ReadWholeFile(table).substr(0, 6), "TESTER");
+    for (int i = 0; i < 2; i++) ASSERT_TRUE(Key("Up"));  // back by the saved games
+    ASSERT_TRUE(Key("Return"));
+    ASSERT_TRUE(Seconds(1.5));
+    ASSERT_TRUE(Shot("the load screen"));
+    ASSERT_TRUE(Key("Return"));  // slot A
+    ASSERT_TRUE(UntilDark(10));
+    ASSERT_NO_FATAL_FAILURE(PlayLevel(2)) << "the level after the save";
+    ASSERT_NO_FATAL_FAILURE(PassBonus(2, false));
+    step = "the intro after the loaded level";
+    ASSERT_TRUE(UntilLit(60));
+    ASSERT_NO_FATAL_FAILURE(Quit());
+    EXPECT_GT(CountSoundBytes(work + "/audio-2.raw"), 100000u) << "the sounds were silent";
+}
