@@ -21,7 +21,6 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {10, 3, {}},  // house fly
              {11, 1, {}},  // scarecrow
              {11, 1, {1, 0, 0, 0}},  // the scarecrow's piece
-             {12, 2, {}},  // evil plant
              {35, 3, {}},  // POW
              {42, 2, {}},  // mouse trap
              {42, 2, {1, 0, 0, 0}},  // mouse trap, turned
@@ -66,7 +65,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
          1, true,
          {
              {9, -1, 4, {}},  // acorn ahead of the start
-             {35, -1, 2, {3, 0, 0, 0}},  // a free life on the way to it
+             {35, 0, 2, {3, 0, 0, 0}},  // a free life straight ahead, on the way to the snail
              {35, -2, 2, {5, 0, 0, 0}},  // a buddy bug beside it
              {4, -4, 5, {}},  // a gnome in sight of the start
              {2, 3, 6, {}},  // a sprinkler, and two evil-plant spawners by it
@@ -113,6 +112,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
          0, true,
          {
              {14, 3, 4, {}},  // a creature to ride, in the first view
+             {10, 1, 4, {}},  // a house fly in sight of the start, short of the snake area
          },
          {0.3f, 0.65f}},  // the snake area
         {":Terrain:Level3_DogHair.ter", 10, 10, 150, 320, {0.55f, 0.4f, 0.25f}, 103,
@@ -232,6 +232,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {55, -14, 2, {3, 1, 0, 0}},
              {60, 0, 2, {0, 0, 0, 0}},  // a moth a few steps on, a computer bug further off
              {61, 3, 8, {}},
+             {65, -3, 5, {}},  // a roach in sight of the start
          }},
         {":Terrain:Level8_Garbage.ter", 10, 10, 150, 200, {0.45f, 0.45f, 0.35f}, 108,
          {
@@ -278,6 +279,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {80, -2, 10, {1, 0, 0, 0}},
              {82, 7, 11, {1, 2, 0, 0}},
              {52, 0, 5, {}},  // a dragonfly in sight of the start
+             {65, 3, 4, {}},  // and a roach
          }},
         {":Terrain:Level9_Balsa.ter", 10, 10, 240, 380, {0.5f, 0.55f, 0.3f}, 109,
          {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <SDL_opengl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -21,6 +22,7 @@
 #include "framework/game/main_loop.h"
 #include "framework/objects.h"
 #include "framework/core/prefs.h"
+#include "framework/objects/object_transforms.h"
 #include "framework/objects/sound_effects.h"
 #include "framework/game/startup.h"
 #include "frontend/overlay/fades.h"
@@ -28,8 +30,12 @@
 #include "frontend/screens/high_scores_internal.h"
 #include "frontend/screens/main_menu.h"
 #include "frontend/screens/level_intro_internal.h"
+#include "gameplay/enemies/enemy.h"
+#include "gameplay/enemies/evil_plant.h"
 #include "gameplay/enemies/snake.h"
 #include "gameplay/items/devices.h"
+#include "gameplay/items/pows.h"
+#include "gameplay/items/snail.h"
 #include "gameplay/player/gameplay_routines.h"
 #include "gameplay/player/player.h"
 #include "engine/render/tunnel_file.h"
@@ -533,6 +539,119 @@ TEST_F(LevelLoop, SidewalkSnakeComesOutOfItsAreaAndSwallowsTheHero) {
     EXPECT_EQ(gPlayerStatus.lives, livesBefore - 1) << "the eaten death ends in a lost life";
     EXPECT_EQ(gPlayerStatus.heldBySnake, -1);
     EXPECT_EQ(gSnakeArea, 0) << "a lost life starts outside the area";
+    TearDownLevel();
+}
+
+ObjNode* FindNode(bool (*match)(const ObjNode*)) {
+    for (ObjNode* node = gFirstNodePtr; node; node = node->NextNode)
+        if (node->CType != INVALID_NODE_FLAG && match(node)) return node;
+    return nullptr;
+}
+
+// The garden's shell quest by the game's own routines, as a player does it:
+// the grab picks up the shell, touching the snail with it gives the shell
+// back and drops the reward once, and walking onto the reward collects it.
+// (By keys the hero is too often bitten or punched off a fixed route.)
+TEST_F(LevelLoop, GardenShellQuestIsFinishedAndItsKeyCollected) {
+    RegisterGameplayRoutines();
+    LoadSoundBank(SOUND_BANK_GARDEN);
+    StartLevel(LEVEL_NUM_GARDEN);
+    ObjNode* player = gPlayerStatus.objNode;
+    ASSERT_NE(player, nullptr);
+    ObjNode* snail =
+        FindNode([](const ObjNode* n) { return n->MoveCall == MoveSnail && n->TouchCallback == DoSnailTrigger; });
+    ASSERT_NE(snail, nullptr) << "the garden has a shell-less snail";
+    TerrainItem* snailItem = snail->TerrainItemLink;
+    ASSERT_NE(snailItem, nullptr);
+    ObjNode* shell = FindNode([](const ObjNode* n) {
+        return n->TerrainItemLink && n->TerrainItemLink->type == TERRAIN_ITEM_SHELL && n->MoveCall;
+    });
+    ASSERT_NE(shell, nullptr) << "its shell lies on the level";
+    const auto frames = [&](int n, bool (*until)(ObjNode*, ObjNode*)) {
+        for (int i = 0; i < n; i++) {
+            UpdateActiveSuperTiles(gPlayerStatus.coord.x, gPlayerStatus.coord.z);
+            MoveObjects();
+            if (until(snail, shell)) return true;
+        }
+        return false;
+    };
+    const auto standAt = [&](float x, float z) {
+        player->Coord = {x, GetTerrainHeightAt(x, z) + 40, z};
+        player->OldCoord = player->Coord;
+        player->Delta = {0, 0, 0};
+        gPlayerStatus.coord = player->Coord;
+        gPlayerStatus.invincibilityTimer = 100;  // the garden's pests keep off
+        RebuildObjectMatrix(player);
+    };
+
+    standAt(shell->Coord.x + 60, shell->Coord.z);
+    MorphToSkeletonAnim(player->Skeleton, PLAYER_ANIM_GRAB, 7);
+    player->AnimEventFlags[0] = 0;
+    ASSERT_TRUE(frames(60, [](ObjNode*, ObjNode* sh) { return gPlayerStatus.heldObj == sh; }))
+        << "the grab took the shell";
+
+    // Against the snail's side, the two boxes just overlapping.
+    const CollisionBox& hero = player->CollisionBoxes[0];
+    standAt(snail->CollisionBoxes[0].right + (hero.right - hero.left) / 2 - 10, snail->Coord.z);
+    ASSERT_TRUE(frames(30, [](ObjNode* sn, ObjNode* sh) { return sn->ChainChild == sh; }))
+        << "the snail took its shell";
+    EXPECT_EQ(gPlayerStatus.heldObj, nullptr);
+    EXPECT_TRUE(snailItem->flags & ITEM_FLAG_DONE);
+    EXPECT_EQ(shell->TerrainItemLink, nullptr) << "no second shell is made";
+
+    const auto keyPOWs = [] {
+        std::vector<ObjNode*> out;
+        for (ObjNode* n = gFirstNodePtr; n; n = n->NextNode)
+            if (n->CType != INVALID_NODE_FLAG && (n->MoveCall == MovePOW || n->MoveCall == MoveCollectedPOW) &&
+                n->Special[0] == POW_KIND_KEY2)
+                out.push_back(n);
+        return out;
+    };
+    ASSERT_EQ(keyPOWs().size(), 1u) << "the reward is the second key";
+    ObjNode* key = keyPOWs()[0];
+    // Past its pick-up delay, then walked onto; meanwhile the snail crawls off.
+    frames(10, [](ObjNode*, ObjNode*) { return false; });
+    EXPECT_EQ(keyPOWs().size(), 1u) << "the reward is given once";
+    standAt(key->Coord.x, key->Coord.z);
+    frames(40, [](ObjNode*, ObjNode*) { return gPlayerStatus.keys[1] != 0; });
+    EXPECT_TRUE(gPlayerStatus.keys[1]);
+    frames(80, [](ObjNode* sn, ObjNode*) { return sn->Kind == SNAIL_QUEST_FINISHED; });
+    EXPECT_EQ(snail->Kind, SNAIL_QUEST_FINISHED) << "the snail crawled away after its reward";
+    TearDownLevel();
+}
+
+// On the generated garden the hero at the start sets the sprinkler off, and
+// the evil plants grow by it while it sprays, never more than two at once.
+TEST_F(LevelLoop, GardenEvilPlantsGrowByTheSprinklerWhileItSprays) {
+    RegisterGameplayRoutines();
+    LoadSoundBank(SOUND_BANK_GARDEN);
+    StartLevel(LEVEL_NUM_GARDEN);
+    ASSERT_NE(gPlayerStatus.objNode, nullptr);
+    int grown = 0, most = 0;
+    std::vector<const ObjNode*> seen;
+    for (int frame = 0; frame < 20 * 30; frame++) {
+        gPlayerStatus.invincibilityTimer = 100;  // the garden's pests keep off
+        UpdateActiveSuperTiles(gPlayerStatus.coord.x, gPlayerStatus.coord.z);
+        MoveObjects();
+        UpdateSprinkler();
+        int alive = 0;
+        for (ObjNode* n = gFirstNodePtr; n; n = n->NextNode) {
+            if (n->CType == INVALID_NODE_FLAG || n->MoveCall != MoveEvilPlant) continue;
+            alive++;
+            if (std::find(seen.begin(), seen.end(), n) != seen.end()) continue;
+            seen.push_back(n);
+            grown++;
+            EXPECT_EQ(gSprinkler.state, SPRINKLER_SPRAYING) << "a plant grew at frame " << frame;
+            float nearest = 1e9f;
+            for (ObjNode* m = gFirstNodePtr; m; m = m->NextNode)
+                if (m->CType != INVALID_NODE_FLAG && m->MoveCall == MoveSprinkler)
+                    nearest = std::min(nearest, CalcQuickDistance(n->Coord.x, n->Coord.z, m->Coord.x, m->Coord.z));
+            EXPECT_LT(nearest, 600) << "a plant grew away from the sprinklers";
+        }
+        most = std::max(most, alive);
+    }
+    EXPECT_GT(grown, 0) << "no evil plant grew by the spraying sprinkler";
+    EXPECT_LE(most, 2);
     TearDownLevel();
 }
 
