@@ -10,45 +10,29 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <vector>
 
-#include "engine/render/global_sprites.h"
 #include "engine/render/math3d.h"
-#include "engine/render/qv3d.h"
-#include "engine/render/sprites.h"
 #include "engine/view/camera.h"
 #include "engine/view/level_frame.h"
-#include "framework/core/data_file.h"
-#include "framework/core/frame_timing.h"
 #include "framework/core/level_state.h"
 #include "framework/core/prefs.h"
 #include "framework/game/level_loop.h"
 #include "framework/objects.h"
 #include "framework/objects/collision_boxes.h"
-#include "framework/objects/skeleton.h"
 #include "framework/objects/sound_effects.h"
-#include "frontend/overlay/fades.h"
 #include "gameplay/items/bee_hive.h"
 #include "gameplay/items/buddy_bugs.h"
 #include "gameplay/items/carryables.h"
 #include "gameplay/items/quest_counters.h"
 #include "gameplay/player/gameplay_routines.h"
 #include "gameplay/player/player.h"
-#include "support/fatal_capture.h"
-#include "support/generated_data.h"
-#include "support/gl_fixture.h"
+#include "support/level_fixture.h"
 #include "support/virtual_controller.h"
-#include "toolbox/core.h"
-#include "toolbox/files.h"
 #include "world/terrain.h"
 #include "world/terrain_data.h"
 
 namespace {
-
-uint64_t gFakeMicros = 0;
-uint64_t FakeClock() { return gFakeMicros += 16667; }  // 1/60 s a frame
-void FakeSleep(uint32_t) {}
 
 // The hive's ledge: its top above the hive's foot and its x span on the -x side.
 constexpr float kLedgeTop = 608, kLedgeOut = 376, kLedgeIn = 290;
@@ -59,7 +43,6 @@ enum class Step { LayKindling, Light, WaitForBees, WalkToStep, Stop, RunAndJump 
 
 struct ParkRun {
     VirtualController* pad = nullptr;
-    void (*parkHook)() = nullptr;
     ObjNode* hive = nullptr;
     Step step = Step::LayKindling;
     int frame = 0;
@@ -110,7 +93,7 @@ Point3D West(float units) {
 
 void PlayThePark() {
     ParkRun& r = gRun;
-    r.parkHook();
+    RunOwnLevelHook(LEVEL_NUM_PARK);
     r.frame++;
     if (r.frame > 4000) gGameOver = true;  // a park that never ends fails below
     ObjNode* player = Player();
@@ -172,51 +155,22 @@ void PlayThePark() {
     }
 }
 
-class ParkLevel : public GLTest {
+class ParkLevel : public GeneratedLevelTest {
 protected:
     void SetUp() override {
-        GLTest::SetUp();
+        GeneratedLevelTest::SetUp();
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-        Kestrix::Init();
-        gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(std::filesystem::path(GeneratedDataFolder()) / "Skeletons");
-        InitSpriteManager();
-        InitQV3DManager();
-        InitTerrainConstants();
-        InitSkeletonManager();
-        InitSoundManager();
-        InitObjectManager();
-        LoadGlobalSprites();
         RegisterGameplayRoutines();
         savedPrefs_ = gPrefs;
         SetDefaultPrefs();  // the pad's bindings
-        SetFrameClock(FakeClock, FakeSleep);
-        InitFrameTiming();
-        for (int i = 0; i < 20; i++) UpdateFrameTiming();
-        gGameOver = false;
-        gLevelCompleted = false;
-        gFadeLevel = 1;
-        gPlayerStatus = {};
-        savedHook_ = gLevelFrameHooks[LEVEL_NUM_PARK];
+        SetFixedFrameTime(16667);  // 1/60 s a frame
     }
     void TearDown() override {
-        gLevelFrameHooks[LEVEL_NUM_PARK] = savedHook_;
         gPrefs = savedPrefs_;
-        SetFrameClock(nullptr, nullptr);
-        InitFrameTiming();
-        gCurrentLevel = -1;
-        gPlayerStatus = {};
-        DisposeObjectManager();
-        DisposeSkeletonManager();
-        DisposeAllQV3DContainers();
-        DisposeAllSpriteGroups();
-        ShutdownSoundManager();
-        Kestrix::Shutdown();
-        GLTest::TearDown();
+        GeneratedLevelTest::TearDown();
     }
-    void (*savedHook_)() = nullptr;
     Prefs savedPrefs_;
-    FatalAlertCapture fatalAsFailure_;
 };
 
 ObjNode* FindHive() {
@@ -227,13 +181,11 @@ ObjNode* FindHive() {
 
 TEST_F(ParkLevel, LightingTheHiveLetsTheBeesOutAndTheHeroJumpsFromTheStepToItsEntrance) {
     LoadSoundBank(SOUND_BANK_PARK);
-    gCurrentLevel = LEVEL_NUM_PARK;
-    InitLevel();
+    StartLevel(LEVEL_NUM_PARK);
     VirtualController pad(false);
     gRun = {};
     gRun.pad = &pad;
-    gRun.parkHook = gLevelFrameHooks[LEVEL_NUM_PARK];
-    ASSERT_NE(gRun.parkHook, nullptr);
+    ASSERT_NE(gLevelFrameHooks[LEVEL_NUM_PARK], nullptr);
     ASSERT_GE(Kindling().size(), size_t(KINDLING_TO_LIGHT));
     ObjNode* hive = FindHive();
     ASSERT_NE(hive, nullptr);
@@ -251,7 +203,7 @@ TEST_F(ParkLevel, LightingTheHiveLetsTheBeesOutAndTheHeroJumpsFromTheStepToItsEn
     InitCamera();
     UpdateActiveSuperTiles(start.x, start.z);
 
-    gLevelFrameHooks[LEVEL_NUM_PARK] = PlayThePark;
+    HookLevel(LEVEL_NUM_PARK, PlayThePark);
     PlayLevel();
 
     const ParkRun& r = gRun;
