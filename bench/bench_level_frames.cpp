@@ -1,15 +1,18 @@
 // Level-frame benchmark: loads each level from a generated Data folder into a
 // 640x480 window and times 600 frames of the real level update and draw at a
-// fixed 1/60 s frame time, with the player walking in a slow circle. Per level
-// it prints the median, 95th- and 99th-percentile ms per frame, the objects
-// and triangles of the last frame, the first set-up's time (sound bank, level
+// fixed 1/60 s frame time, with the player walking in a slow circle (in a
+// tunnel, weaving from side to side). Per level it prints the median, 95th-
+// and 99th-percentile ms per frame, in wall time and in the process's CPU
+// time (all threads, the rasteriser's included), the objects and triangles of
+// the last frame, the first set-up's time (sound bank, level
 // set-up and first frame; the first level's is the process's cold start) and
 // the median of five set-ups beside two plain reads of the files the set-up
 // opened, medians of five: read(2) in this process and `cat` in a child; then
 // the same set-up and `cat` in CPU time (this thread's, and the child's user
 // and system time), which a loaded machine disturbs far less than wall time.
 // Run it under an X server:
-//   bench_level_frames [data folder] [frames]
+//   bench_level_frames [data folder] [frames] [level]
+// With a level number only that level runs (for a profiler).
 // The rasteriser's thread count comes from LP_NUM_THREADS as Mesa reads it.
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -49,8 +52,11 @@
 #include "framework/game/startup.h"
 #include "framework/objects.h"
 #include "framework/objects/sound_effects.h"
+#include "frontend/overlay/fades.h"
+#include "gameplay/player/gameplay_routines.h"
 #include "gameplay/player/player.h"
 #include "gameplay/tunnel/tunnel.h"
+#include "gameplay/tunnel/tunnel_internal.h"
 #include "toolbox/core.h"
 #include "toolbox/files.h"
 #include "world/terrain.h"
@@ -74,11 +80,13 @@ FILE* TracedOpen(FopenFn* real, const char* realName, const char* path, const ch
 
 // CPU time of this thread: on a loaded machine it keeps what waiting for a
 // core adds out of the set-up's figure.
-double ThreadCpuMs() {
+double CpuMs(clockid_t clock) {
     timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
+
+double ThreadCpuMs() { return CpuMs(CLOCK_THREAD_CPUTIME_ID); }
 
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -136,23 +144,33 @@ const int kSoundBanks[NUM_LEVELS] = {4, 4, 5, 6, 7, 8, 6, 9, 10, 11};
 const char* const kLevelNames[NUM_LEVELS] = {"garden", "sidewalk", "dog hair", "plumbing", "playroom",
                                              "closet", "gutter",   "garbage",  "balsa",    "park"};
 
-// The frame of PlayLevel without input, pause, debug keys or the level's ends.
+// The frame of PlayLevel or PlayTunnelLevel without input, pause or debug
+// keys: the player walks in a slow circle or, in a tunnel, weaves from side
+// to side; a tunnel death respawns him as the tunnel loop does.
 void LevelFrame(int frame) {
     const float a = float(frame) * 0.01f;
     gPlayerStatus.steeringX = std::cos(a);
     gPlayerStatus.steeringZ = std::sin(a);
     UpdateLevelFrame();
-    UpdateActiveSuperTiles(gCameraLastFrom.x, gCameraLastFrom.z);
-    OGL_DrawScene(DrawAllObjects);
+    if (IsTunnelLevel(gCurrentLevel)) {
+        OGL_DrawScene(DrawTunnel);
+    } else {
+        UpdateActiveSuperTiles(gCameraLastFrom.x, gCameraLastFrom.z);
+        OGL_DrawScene(DrawAllObjects);
+    }
     UpdateFrameTiming();
     gLevelFrameCounter++;
-    gSuperTilesDrawAtOnce = false;
+    if (IsTunnelLevel(gCurrentLevel)) {
+        UpdateTunnelLevelState();
+    } else {
+        gSuperTilesDrawAtOnce = false;
+    }
 }
 
 struct Row {
     double firstSetupMs, setupMs, setupCpuMs, readMs, catMs, catCpuMs;
     size_t files, bytes;
-    double medianMs, p95Ms, p99Ms;
+    double medianMs, p95Ms, p99Ms, cpuMedianMs, cpuP95Ms;
     int32_t objects, triangles;
 };
 
@@ -163,19 +181,20 @@ double SetUpLevel(int level, double* cpuMs) {
     gLevelFrameCounter = 0;
     gGameOver = false;
     gLevelCompleted = false;
+    gGravity = 4500;
     gPlayerStatus.objNode = nullptr;
     const auto start = Now();
     const double cpuStart = ThreadCpuMs();
     LoadSoundBank(kSoundBanks[level]);
     if (IsTunnelLevel(level)) {
         InitTunnelLevel();
-        OGL_DrawScene(DrawTunnel);
     } else {
         InitLevel();
-        LevelFrame(0);
     }
+    LevelFrame(0);
     glFinish();
     *cpuMs = ThreadCpuMs() - cpuStart;
+    MakeFadeEvent(true, 1);
     return Ms(Now() - start);
 }
 
@@ -211,20 +230,22 @@ Row RunOneLevel(int level, int frames) {
     row.catMs = Median(cats);
     row.catCpuMs = Median(catCpus);
 
-    if (!IsTunnelLevel(level)) {
-        std::vector<double> times;
-        for (int f = 1; f <= frames; f++) {
-            const auto t0 = Now();
-            LevelFrame(f);
-            glFinish();
-            times.push_back(Ms(Now() - t0));
-        }
-        row.medianMs = Median(times);
-        row.p95Ms = Percentile(times, 0.95);
-        row.p99Ms = Percentile(times, 0.99);
-        row.objects = gNumObjectNodes;
-        row.triangles = gTriangleCount;
+    std::vector<double> times, cpuTimes;
+    for (int f = 1; f <= frames; f++) {
+        const auto t0 = Now();
+        const double cpu0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+        LevelFrame(f);
+        glFinish();
+        times.push_back(Ms(Now() - t0));
+        cpuTimes.push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpu0);
     }
+    row.medianMs = Median(times);
+    row.p95Ms = Percentile(times, 0.95);
+    row.p99Ms = Percentile(times, 0.99);
+    row.cpuMedianMs = Median(cpuTimes);
+    row.cpuP95Ms = Percentile(cpuTimes, 0.95);
+    row.objects = gNumObjectNodes;
+    row.triangles = gTriangleCount;
     TearDownLevel();
     return row;
 }
@@ -245,10 +266,12 @@ int main(int argc, char** argv) {
     const std::filesystem::path data =
         std::filesystem::absolute(argc > 1 ? argv[1] : GAME_BUILD_DIR "/Data").lexically_normal();
     const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 600;
+    const int onlyLevel = argc > 3 ? std::atoi(argv[3]) : -1;
     gTracePrefix = data.string();
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
+    InstallGameRoutines();
     Kestrix::Init();
     SetDefaultPrefs();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -275,6 +298,7 @@ int main(int argc, char** argv) {
     InitSkeletonManager();
     InitSoundManager();
     InitObjectManager();
+    RegisterGameplayRoutines();
     LoadGlobalSprites();
     InitPlayerInfo();
     SetFrameClock(FakeClock, FakeSleep);
@@ -285,19 +309,15 @@ int main(int argc, char** argv) {
     std::printf("640x480, %d frames at 1/60 s, LP_NUM_THREADS=%s, renderer %s\n\n", frames,
                 threads ? threads : "(Mesa default)", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     std::printf(
-        "| level | median ms | p95 ms | p99 ms | objects | triangles | first set-up ms | set-up ms | files | MB | read "
-        "ms | cat ms |"
-        " set-up / cat | set-up CPU ms | cat CPU ms | CPU ratio |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+        "| level | median ms | p95 ms | p99 ms | CPU median ms | CPU p95 ms | objects | triangles | first set-up ms | "
+        "set-up ms | files | MB | read ms | cat ms | set-up / cat | set-up CPU ms | cat CPU ms | CPU ratio |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (int level = 0; level < NUM_LEVELS; level++) {
+        if (onlyLevel >= 0 && level != onlyLevel) continue;
         const Row r = RunOneLevel(level, frames);
-        char frameColumns[96];
-        if (IsTunnelLevel(level)) {
-            std::snprintf(frameColumns, sizeof(frameColumns), "stand-in | | | |");
-        } else {
-            std::snprintf(frameColumns, sizeof(frameColumns), "%.2f | %.2f | %.2f | %d | %d", r.medianMs, r.p95Ms,
-                          r.p99Ms, r.objects, r.triangles);
-        }
+        char frameColumns[128];
+        std::snprintf(frameColumns, sizeof(frameColumns), "%.2f | %.2f | %.2f | %.2f | %.2f | %d | %d", r.medianMs,
+                      r.p95Ms, r.p99Ms, r.cpuMedianMs, r.cpuP95Ms, r.objects, r.triangles);
         std::printf("| %d %s | %s | %.1f | %.1f | %zu | %.2f | %.2f | %.2f | %.1fx | %.1f | %.2f | %.1fx |\n", level,
                     kLevelNames[level], frameColumns, r.firstSetupMs, r.setupMs, r.files, double(r.bytes) / 1e6,
                     r.readMs, r.catMs, r.setupMs / r.catMs, r.setupCpuMs, r.catCpuMs, r.setupCpuMs / r.catCpuMs);

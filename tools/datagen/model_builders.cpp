@@ -210,6 +210,34 @@ Model BuildTickSpit() {
     return Model{{std::move(gob), std::move(core)}};
 }
 
+Model BuildRainSplash() {
+    // A small flat ring where a drop lands, with a crown of droplets; the
+    // rain grows it to about six times this size as it fades.
+    Mesh ring = MakeCylinder({0, 0.3f, 0}, 6, 0.6f, 8);
+    ring.colour = {0.75f, 0.85f, 1, 0.8f};
+    Mesh crown;
+    for (int i = 0; i < 5; i++) {
+        const float a = 2 * kPi * float(i) / 5;
+        crown.Append(MakeBox({5 * std::cos(a), 2, 5 * std::sin(a)}, {1, 3, 1}));
+    }
+    crown.colour = {0.85f, 0.92f, 1, 0.8f};
+    return Model{{std::move(ring), std::move(crown)}};
+}
+
+Model BuildTunnelSplash() {
+    // Unit-sized: the ride stretches it to several times the tube's width
+    // as it fades. Droplets thrown up in an arc over a flat patch of foam.
+    Mesh drops;
+    for (int i = 0; i < 7; i++) {
+        const float a = kPi * (float(i) + 0.5f) / 7;
+        drops.Append(MakeBox({0.6f * std::cos(a), 0.5f * std::sin(a), 0}, {0.1f, 0.1f, 0.05f}));
+    }
+    drops.colour = {0.8f, 0.9f, 1, 0.8f};
+    Mesh foam = MakeBox({0, 0.01f, 0}, {1.2f, 0.02f, 0.3f});
+    foam.colour = {0.9f, 0.95f, 1, 0.6f};
+    return Model{{std::move(drops), std::move(foam)}};
+}
+
 Model BuildSlotCar0() { return SlotCar({0.85f, 0.1f, 0.1f, 1}); }
 Model BuildSlotCar1() { return SlotCar({0.15f, 0.3f, 0.9f, 1}); }
 Model BuildSlotCarWheels() { return SlotCarWheels(); }

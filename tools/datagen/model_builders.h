@@ -26,6 +26,10 @@ Model BuildSnailShell();
 Model BuildFleaCap();
 Model BuildRoachCap();
 Model BuildTickSpit();
+// Where a raindrop hits the ground: a ring and a crown of droplets.
+Model BuildRainSplash();
+// The splash the tunnel ride leaves on the water.
+Model BuildTunnelSplash();
 
 // The soldier's grenade: a ribbed body and its lever and pin.
 Model BuildGrenade();

@@ -99,7 +99,11 @@ void WriteModelFile(const std::string& root, const std::string& colonPath, const
             if (mesh.texture >= 0) {
                 const Texture& t = textures.at(size_t(mesh.texture));
                 mat.flags = fw::kQv3dTextured;
-                mat.maps.push_back({uint32_t(t.size), uint32_t(t.size), fw::kQv3dGL_RGBA, fw::kQv3dGL_RGBA, t.rgba});
+                // An opaque texture is stored without alpha, so the game draws it unblended.
+                bool opaque = true;
+                for (size_t a = 3; a < t.rgba.size(); a += 4) opaque = opaque && t.rgba[a] == 255;
+                mat.maps.push_back({uint32_t(t.size), uint32_t(t.size), fw::kQv3dGL_RGBA,
+                                    opaque ? fw::kQv3dGL_RGB : fw::kQv3dGL_RGBA, t.rgba});
             }
             members.push_back(fw::Qv3dGeometryNode(Geometry(mesh, uint32_t(file.materials.size()))));
             file.materials.push_back(std::move(mat));
@@ -132,8 +136,11 @@ void WriteModels(const std::string& root) {
                 } else {
                     textures[size_t(texture)] = SkyGradient({0.85f, 0.9f, 0.95f}, {0.25f, 0.45f, 0.85f});
                 }
-                Mesh dome = SkyBands(-5, 90, 12, 24);
-                Mesh skirt = SkyBands(-90, -5, 4, 24);
+                // Few bands: the gradient is the texture's, and every
+                // triangle costs the software rasteriser even where the
+                // terrain hides it.
+                Mesh dome = SkyBands(-5, 90, 6, 16);
+                Mesh skirt = SkyBands(-90, -5, 2, 16);
                 dome.texture = skirt.texture = texture;
                 models.push_back(Model{{std::move(dome), std::move(skirt)}});
             } else if (const ModelArtSpec* art = ArtFor(spec.path, i)) {

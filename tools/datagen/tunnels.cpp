@@ -11,6 +11,9 @@ namespace {
 
 constexpr int kRingSides = 12;
 constexpr float kPointSpacing = 2.0f;
+// A wall ring every few spline points: the line bends slowly, and rings every
+// point made slivers that cost the software rasteriser far more than their pixels.
+constexpr size_t kPointsPerRing = 4;
 
 Vec3 Sub(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 Vec3 Cross(const Vec3& a, const Vec3& b) {
@@ -49,7 +52,10 @@ void Frame(const std::vector<Vec3>& pts, size_t i, Vec3& side, Vec3& up) {
 
 fw::TunnelSection Section(const std::vector<Vec3>& pts, size_t first, size_t last, float radius) {
     fw::TunnelSection s;
-    for (size_t i = first; i <= last; i++) {
+    std::vector<size_t> ringPoints;
+    for (size_t i = first; i < last; i += kPointsPerRing) ringPoints.push_back(i);
+    ringPoints.push_back(last);
+    for (size_t i : ringPoints) {
         Vec3 side, up;
         Frame(pts, i, side, up);
         for (int k = 0; k <= kRingSides; k++) {
@@ -70,7 +76,7 @@ fw::TunnelSection Section(const std::vector<Vec3>& pts, size_t first, size_t las
             s.water.uvs.push_back({k < 0 ? 0.0f : 1.0f, float(i) * 0.1f});
         }
     }
-    const uint32_t rings = uint32_t(last - first + 1), row = kRingSides + 1;
+    const uint32_t rings = uint32_t(ringPoints.size()), row = kRingSides + 1;
     for (uint32_t r = 0; r + 1 < rings; r++) {
         for (uint32_t k = 0; k < uint32_t(kRingSides); k++) {
             uint32_t a = r * row + k, b = a + 1, c = a + row, d = c + 1;
