@@ -337,7 +337,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {75, 1, {0, 0, 0, 0}},  // scenery 75
              {75, 1, {2, 1, 0, 0}},
              {74, 2, {}, Place::OnWater},  // sinking platform
-             {76, 1, {}},  // receptacle
+             {76, 1, {}, Place::AheadOfStart},  // receptacle, on dry ground: in a pond it stood under water
              {19, 1, {0, 1, 0, 0}},  // chipmunk with the map
              {19, 1, {2, 2, 0, 0}},  // chipmunk that only takes acorns
              {9, 4, {}},  // acorns to trade
