@@ -225,9 +225,11 @@ const std::vector<TerrainSpec>& TerrainTable() {
          1, true,
          {
              {57, 2, 3, {}},  // rolling ball ahead of the start
-             {13, -3, 7, {0, 0, 0, 0}},  // the silicon door, chip 0 and a glowing object by it
+             // The silicon door, chip 0 and a glowing object by it, clear of
+             // the big key door that stands across the way ahead.
+             {13, -7, 7, {0, 0, 0, 0}},
              {62, -5, 4, {0, 0, 0, 0}},
-             {48, -1, 7, {}},
+             {48, -4.5f, 7, {}},
              {55, -14, 2, {2, 0, 0, 0}},  // a stack of two shoe boxes off to the side
              {55, -14, 2, {3, 1, 0, 0}},
              {60, 0, 2, {0, 0, 0, 0}},  // a moth a few steps on, a computer bug further off
@@ -329,7 +331,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {75, 1, {0, 0, 0, 0}},  // scenery 75
              {75, 1, {2, 1, 0, 0}},
              {74, 2, {}, Place::OnWater},  // sinking platform
-             {76, 1, {}},  // receptacle
+             {76, 1, {}, Place::AheadOfStart},  // receptacle, on dry ground: in a pond it stood under water
              {19, 1, {0, 1, 0, 0}},  // chipmunk with the map
              {19, 1, {2, 2, 0, 0}},  // chipmunk that only takes acorns
              {9, 4, {}},  // acorns to trade
