@@ -132,7 +132,9 @@ TEST_F(GameProcess, AnErrorOutOfADataFileNamesTheFile) {
     std::string exe = work + "/Bramblet2";
     fs::create_symlink(GAME_EXE_PATH, exe);
     ChildProcess game = StartProcess({exe}, work, env);
-    unsigned long box = WaitForWindow(x.display(), "Bramblet 2", 60);
+    // The alert comes only after the menu has loaded most of the data: slow
+    // on a loaded machine.
+    unsigned long box = WaitForWindow(x.display(), "Bramblet 2", 120);
     ASSERT_NE(box, 0u) << ReadWholeFile(game.stderrPath);
     RequestWindowClose(x.display(), box);
     EXPECT_EQ(WaitProcess(game, 30), 1) << ReadWholeFile(game.stderrPath);

@@ -115,6 +115,9 @@ void SteerToExit(ObjNode*) {
 }
 
 void GardenFrame() {
+    // The flies and the gnome on the way must not end the walk: what is tested
+    // is the route to the exit, so the level loop's own cheat gift keeps him well.
+    GivePlayerCheats();
     if (CountFrame(LEVEL_NUM_GARDEN)) MakeCustomDrawObject(10, [](ObjNode*) {}, SteerToExit);
     if (gLevelCompleted && !gLog.completed) {
         gLog.completed = true;
