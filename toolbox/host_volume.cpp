@@ -70,7 +70,7 @@ void FillSpec(FSSpec* spec, int16_t vRefNum, int32_t parID, const std::string& n
     std::memcpy(spec->cName, name.data(), std::min<size_t>(name.size(), 255));
 }
 
-// The spec's name, when it is NUL-terminated inside its field and safe.
+// The FSSpec's name, when it is NUL-terminated inside its field and safe.
 bool SpecName(const FSSpec& spec, std::string* name) {
     size_t length = strnlen(spec.cName, sizeof(spec.cName));
     if (length == sizeof(spec.cName)) return false;

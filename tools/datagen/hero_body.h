@@ -22,8 +22,8 @@ struct HeroBody {
 // True for the mesh file the hero's three skeleton types share.
 bool IsHeroModel(const char* modelName);
 HeroBody GrasshopperBody();
-// Animation `animNum` of the hero skeleton `skeletonName`, with the spec's
-// flags and ending.
+// Animation `animNum` of the hero skeleton `skeletonName`, with the flags
+// and ending its AnimSpec row gives.
 fw::SkeletonAnim GrasshopperAnim(const HeroBody& body, const std::string& skeletonName, int animNum,
                                  const AnimSpec& spec);
 
