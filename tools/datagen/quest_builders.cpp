@@ -29,6 +29,13 @@ Mesh UprightDisc(const Vec3& centre, float r, float thickness) {
     return m;
 }
 
+// The mesh turned a quarter about y: +z goes to +x.
+Mesh QuarterTurnAboutY(Mesh m) {
+    for (Vec3& p : m.points) p = {p[2], p[1], -p[0]};
+    for (Vec3& n : m.normals) n = {n[2], n[1], -n[0]};
+    return m;
+}
+
 // A puzzle piece: a square tile with a knob on two sides.
 Model PuzzlePiece(const std::array<float, 4>& colour, float knobX, float knobZ) {
     Mesh tile = Coloured(MakeBox({0, 6, 0}, {60, 12, 60}), colour);
@@ -90,12 +97,16 @@ Model BuildCloverHanger() {
 }
 
 Model BuildRedClover() {
-    // It hangs by its stem from the origin: three round leaves below it, facing the viewer.
+    // It hangs by its stem from the origin: three round leaves below it, facing
+    // the viewer, crossed by three more a quarter turn round, so that it is as
+    // deep as it is wide: its touch box, taken from its bounds, then meets a
+    // hero coming from any side.
     Mesh leaves;
     for (int i = 0; i < 3; i++) {
         const float a = 2 * kPi * float(i) / 3;
         leaves.Append(UprightDisc({26 * std::sin(a), -50 + 26 * std::cos(a), 0}, 24, 6));
     }
+    leaves.Append(QuarterTurnAboutY(leaves));
     Mesh stem = MakeBox({0, -12, 0}, {5, 24, 5});
     stem.Append(MakeCylinder({0, -50, 0}, 7, 8, 8));
     return Model{{Coloured(std::move(leaves), {0.85f, 0.12f, 0.2f, 1}), Coloured(std::move(stem), {0.25f, 0.5f, 0.2f, 1})}};

@@ -240,6 +240,15 @@ struct SplineSpec {
     float dxTiles = 0, dzTiles = 0;
     // Points a tile along the loop; a race track wants about one a world unit.
     int pointsPerTile = 4;
+    // A stair of flat-topped shelves round the loop, from which the hero
+    // reaches what hangs high over it (the clover hangers, one every
+    // `shelfStepPoints` points, each 100 below the one before): one step to
+    // each stretch of that many points, centred on its hanger, the first
+    // `shelfHeight` above the ground at the loop's first point and each next
+    // one `shelfStepDrop` lower. Only for a loop by the start.
+    float shelfHeight = 0;
+    int shelfStepPoints = 1;
+    float shelfStepDrop = 0;
 };
 
 // A straight run of nubs, one every two tiles.

@@ -210,7 +210,11 @@ const std::vector<TerrainSpec>& TerrainTable() {
          },
          {
              {6, {{58, 1, {}}}},  // vacuum
-             {8, {{63, 1, {}}}, false, 0, 0, 40},  // red clover hangers, one every 370 points
+             // Red clover hangers, one every 370 points, hung from 2200 above
+             // the loop's first point down by 100 apiece: round a stair of
+             // shelves ahead and to the right of the start, from which the
+             // hero jumps to each clover.
+             {8, {{63, 1, {}}}, true, 13, 20, 40, 1750, 370, 100},
              {7, {{25, 1, {}}}, false, 0, 0, 20},  // the bee with the bag
              {5, {{61, 1, {}}, {65, 1, {}}}},  // computer bug, roach
              {9, {{60, 1, {0, 0, 0, 0}}}},  // moth path 0
@@ -232,7 +236,9 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {48, -4.5f, 7, {}},
              {55, -14, 2, {2, 0, 0, 0}},  // a stack of two shoe boxes off to the side
              {55, -14, 2, {3, 1, 0, 0}},
-             {60, 0, 2, {0, 0, 0, 0}},  // a moth a few steps on, a computer bug further off
+             // A moth in sight of the start, out of its reach until the hero
+             // walks over to it, and a computer bug further off.
+             {60, 5, 6, {0, 0, 0, 0}},
              {61, 3, 8, {}},
              {65, -3, 5, {}},  // a roach in sight of the start
          }},

@@ -31,6 +31,18 @@ struct Step {
     float height;
 };
 
+// A stair of shelves round a loop, with its ramp.
+struct Shelf {
+    float x, z;    // the loop's centre, tiles
+    float radius;  // the loop's radius, tiles
+    int points;    // the loop's points
+    float height;  // of the first step, above the ground at the loop's first point (its +x side)
+    int stepPoints;
+    float stepDrop;
+};
+
+constexpr float kShelfRampTiles = 10;
+
 // How much of a step's height the ground at (x, z) takes: all of it on the
 // top, none by the item, sloping between.
 float StepShare(const Step& step, float x, float z) {
@@ -39,11 +51,37 @@ float StepShare(const Step& step, float x, float z) {
     return std::clamp(along, 0.0f, 1.0f) * std::clamp(3 - std::fabs(z - step.z), 0.0f, 1.0f);
 }
 
+// What a shelf makes of the ground at (x, z): how much of its step's height
+// the ground takes (`share`) and how far that step stands below the first.
+// Each step reaches a tile and a half out past the loop, so the hero stands
+// under what hangs over it; but the first stops at the loop, so that the
+// loop's first point keeps the ground it stands on, and what hangs there is
+// reached with a hop out from the rim. On the -x side a ramp three tiles wide
+// runs down from the rim to the ground outside.
+void ShelfAt(const Shelf& shelf, float x, float z, float* share, float* drop) {
+    const float dx = x - shelf.x, dz = z - shelf.z;
+    const float turn = std::atan2(dz, dx) / 6.283185f;
+    const float at = float(shelf.points) * (turn < 0 ? turn + 1 : turn);  // the loop's point there
+    const int last = (shelf.points - 1) / shelf.stepPoints;
+    int step = int(std::lround(at / float(shelf.stepPoints)));
+    // Past the last step's point: the nearer of it and the first, round the loop.
+    if (step > last) step = at - float(last * shelf.stepPoints) < float(shelf.points) - at ? last : 0;
+    *drop = shelf.stepDrop * float(step);
+    const float reach = step == 0 ? shelf.radius : shelf.radius + 1.5f;
+    const float disc = std::clamp(2 * (reach - std::hypot(dx, dz)), 0.0f, 1.0f);
+    const float out = -dx, rim = shelf.radius + 1;
+    const float ramp = out <= 0 ? 0
+                                : std::clamp((rim + kShelfRampTiles - out) / kShelfRampTiles, 0.0f, 1.0f) *
+                                      std::clamp(2.5f - std::fabs(dz), 0.0f, 1.0f);
+    *share = std::max(disc, ramp);
+}
+
 // Rolling hills from a few sines, stepped into flat terraces joined by
 // slopes, flattened round the start, sunk into dips where the ponds lie and
-// raised into the steps asked for beside items, and rising into a rim round the edge.
+// raised into the steps asked for beside items and the shelves in loops, and
+// rising into a rim round the edge.
 Ground MakeGround(const TerrainSpec& spec, Rng& rng, const Spot& start, const std::vector<Spot>& ponds,
-                  const std::vector<Step>& steps) {
+                  const std::vector<Step>& steps, const std::vector<Shelf>& shelves) {
     Ground g{spec.superTilesWide * kSuperTile, spec.superTilesDeep * kSuperTile, {}};
     float f[4], p[4];
     for (int i = 0; i < 4; i++) {
@@ -64,6 +102,11 @@ Ground MakeGround(const TerrainSpec& spec, Rng& rng, const Spot& start, const st
         for (int x = 0; x <= g.width; x++) {
             float h = hills(float(x), float(z));
             for (const Step& s : steps) h += (hills(s.x, s.z) + s.height - h) * StepShare(s, float(x), float(z));
+            for (const Shelf& s : shelves) {
+                float share, drop;
+                ShelfAt(s, float(x), float(z), &share, &drop);
+                h += (hills(s.x + s.radius, s.z) + s.height - drop - h) * share;
+            }
             for (const Spot& pond : ponds) {
                 const float d = std::hypot(float(x) - pond.x, float(z) - pond.z);
                 if (d < pond.radius + 2) h -= 200.0f * std::min(1.0f, (pond.radius + 2 - d) / 2.0f);
@@ -83,6 +126,8 @@ std::vector<uint16_t> SuperTileTexture(const TerrainSpec& spec, int cellX, int c
     return t;
 }
 
+int LoopPoints(const SplineSpec& s) { return int(float(s.radiusTiles) * 6.283f * float(s.pointsPerTile)); }
+
 uint32_t MapUnits(float tiles) { return uint32_t(std::lround(tiles * float(kTileMapUnits))); }
 
 }  // namespace
@@ -100,7 +145,12 @@ void WriteTerrains(const std::string& root) {
         std::vector<Step> steps;
         for (const PlacedItemSpec& item : spec.nearStart)
             if (item.stepHeight > 0) steps.push_back({start.x + item.dxTiles, start.z + item.dzTiles, item.stepHeight});
-        const Ground ground = MakeGround(spec, rng, start, ponds, steps);
+        std::vector<Shelf> shelves;
+        for (const SplineSpec& s : spec.splines)
+            if (s.shelfHeight > 0 && s.byStart)
+                shelves.push_back({start.x + s.dxTiles, start.z + s.dzTiles, float(s.radiusTiles), LoopPoints(s),
+                                   s.shelfHeight, std::max(1, s.shelfStepPoints), s.shelfStepDrop});
+        const Ground ground = MakeGround(spec, rng, start, ponds, steps, shelves);
 
         fw::TerrainFile file;
         file.width = ground.width;
@@ -159,7 +209,7 @@ void WriteTerrains(const std::string& root) {
                 cz = start.z + s.dzTiles;
             }
             fw::TerSpline spline;
-            const int points = int(r * 6.283f * float(s.pointsPerTile));
+            const int points = LoopPoints(s);
             // Dense loops keep their fractions of a map unit, or neighbours would coincide.
             const bool dense = s.pointsPerTile > kTileMapUnits;
             for (int i = 0; i <= points; i++) {
