@@ -42,6 +42,10 @@ struct Shelf {
 };
 
 constexpr float kShelfRampTiles = 10;
+// The first step stands this much lower than the stair's rule, so that a hop
+// out from its rim, where the hero is a tile short of what hangs over the
+// loop's first point, meets it near the top of his jump.
+constexpr float kShelfFirstStepLower = 80;
 
 // How much of a step's height the ground at (x, z) takes: all of it on the
 // top, none by the item, sloping between.
@@ -56,8 +60,9 @@ float StepShare(const Step& step, float x, float z) {
 // Each step reaches a tile and a half out past the loop, so the hero stands
 // under what hangs over it; but the first stops at the loop, so that the
 // loop's first point keeps the ground it stands on, and what hangs there is
-// reached with a hop out from the rim. On the -x side a ramp three tiles wide
-// runs down from the rim to the ground outside.
+// reached with a hop out from the rim (the grid's corners are a tile apart).
+// On the -x side a ramp three tiles wide runs down from the rim to the ground
+// outside.
 void ShelfAt(const Shelf& shelf, float x, float z, float* share, float* drop) {
     const float dx = x - shelf.x, dz = z - shelf.z;
     const float turn = std::atan2(dz, dx) / 6.283185f;
@@ -66,7 +71,7 @@ void ShelfAt(const Shelf& shelf, float x, float z, float* share, float* drop) {
     int step = int(std::lround(at / float(shelf.stepPoints)));
     // Past the last step's point: the nearer of it and the first, round the loop.
     if (step > last) step = at - float(last * shelf.stepPoints) < float(shelf.points) - at ? last : 0;
-    *drop = shelf.stepDrop * float(step);
+    *drop = shelf.stepDrop * float(step) + (step == 0 ? kShelfFirstStepLower : 0);
     const float reach = step == 0 ? shelf.radius : shelf.radius + 1.5f;
     const float disc = std::clamp(2 * (reach - std::hypot(dx, dz)), 0.0f, 1.0f);
     const float out = -dx, rim = shelf.radius + 1;

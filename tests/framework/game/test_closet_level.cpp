@@ -1,8 +1,8 @@
 // The generated closet played through the game's own routines and a game pad:
-// from the start the hero walks up the ramp onto the shelf the clover hangers
-// hang round, and from its rim jumps to each clover in turn, steering back
-// onto the shelf after each; and the moth in sight of the start leaves him a
-// moment to look round before it comes for him.
+// from the start the hero walks up the ramp onto the stair of shelves the
+// clover hangers hang round, jumps to each clover in turn and takes them to
+// the snail; and the moth in sight of the start leaves him a moment to look
+// round before it comes for him.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -29,6 +29,7 @@
 #include "world/splines.h"
 #include "world/terrain.h"
 #include "world/terrain_data.h"
+#include "world/terrain_items.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ struct Hanger {
     bool first;    // at the loop's first point, just past the shelf's rim
 };
 
-enum class Step { Walk, Settle, Jump, Done };
+enum class Step { Walk, Settle, Jump, ToSnail, Done };
 
 struct ClosetRun {
     VirtualController* pad = nullptr;
@@ -66,6 +67,7 @@ struct ClosetRun {
     float radius = 0;
     std::vector<Hanger> hangers;  // in the order he visits them
     std::vector<Point2D> route;   // from the start up the ramp onto the shelf
+    TerrainItem* snail = nullptr; // the red clovers' quest-giver
     size_t leg = 0, next = 0;
     Step step = Step::Walk;
     int frame = 0, stepFrame = 0;
@@ -98,7 +100,8 @@ void PlayTheCloset() {
     ObjNode* player = Player();
     const QuestCounters& q = gQuestCounters;
     const bool lastJump = r.next + 1 == r.hangers.size() && r.step == Step::Jump;
-    if (r.onShelf && !lastJump && r.step != Step::Done) r.lowestFeet = std::min(r.lowestFeet, Feet(player));
+    if (r.onShelf && !lastJump && r.step != Step::ToSnail && r.step != Step::Done)
+        r.lowestFeet = std::min(r.lowestFeet, Feet(player));
     switch (r.step) {
         case Step::Walk: {
             const bool onRoute = r.leg < r.route.size();
@@ -139,15 +142,20 @@ void PlayTheCloset() {
             r.highestRise = std::max(r.highestRise, rise);
             if (r.frame > r.stepFrame + 10 && (player->StatusBits & STATUS_BIT_ON_GROUND)) {
                 if (taken) r.collectedByJumps++;
-                if (!taken || ++r.next == r.hangers.size()) {
+                if (!taken) {
                     Steer(r.pad, 0, 0);
                     Goto(Step::Done);
                 } else {
-                    Goto(Step::Walk);
+                    Goto(++r.next == r.hangers.size() ? Step::ToSnail : Step::Walk);
                 }
             }
             break;
         }
+        case Step::ToSnail:
+            // With every clover taken he goes to the snail for the reward.
+            Steer(r.pad, float(r.snail->x) - player->Coord.x, float(r.snail->z) - player->Coord.z);
+            if (r.snail->flags & ITEM_FLAG_DONE) Goto(Step::Done);
+            break;
         case Step::Done:
             if (r.frame > r.stepFrame + 10) gGameOver = true;
             break;
@@ -183,7 +191,7 @@ std::vector<ObjNode*> CloverHangers() {
     return found;
 }
 
-TEST_F(ClosetLevel, TheHeroWalksUpOntoTheShelfAndJumpsFromItsRimToEveryRedClover) {
+TEST_F(ClosetLevel, TheHeroClimbsTheShelvesJumpsToEveryRedCloverAndFinishesTheSnailsQuest) {
     VirtualController pad(false);
     gRun = {};
     gRun.pad = &pad;
@@ -223,6 +231,10 @@ TEST_F(ClosetLevel, TheHeroWalksUpOntoTheShelfAndJumpsFromItsRimToEveryRedClover
     // Out past the ramp's foot on the floor, then up it onto the shelf.
     const float rampFoot = gRun.radius + 12 * kTile, rampTop = gRun.radius;
     gRun.route = {{centre.x - rampFoot, centre.y}, {centre.x - rampTop, centre.y}};
+    for (int32_t i = 0; i < gNumTerrainItems; i++)
+        if (gMasterItemList[i].type == TERRAIN_ITEM_SNAIL && gMasterItemList[i].parm[0] == 12)
+            gRun.snail = &gMasterItemList[i];
+    ASSERT_NE(gRun.snail, nullptr);
 
     HookLevel(LEVEL_NUM_CLOSET, PlayTheCloset);
     PlayLevel();
@@ -230,6 +242,8 @@ TEST_F(ClosetLevel, TheHeroWalksUpOntoTheShelfAndJumpsFromItsRimToEveryRedClover
     const ClosetRun& r = gRun;
     EXPECT_EQ(gQuestCounters.redCloversCollected, 6) << "frames: " << r.frame;
     EXPECT_EQ(r.collectedByJumps, 6);
+    EXPECT_TRUE(r.snail->flags & ITEM_FLAG_DONE) << "the snail's quest";
+    EXPECT_EQ(gQuestCounters.hudShowRedClovers, 0);
     // The shelves lift him: his own jump rises far less than the clovers
     // hang over the floor, and he stays up on them from clover to clover.
     EXPECT_LT(r.highestRise, 608);
