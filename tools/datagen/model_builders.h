@@ -28,6 +28,9 @@ Model BuildRoachCap();
 Model BuildTickSpit();
 // Where a raindrop hits the ground: a ring and a crown of droplets.
 Model BuildRainSplash();
+// The garden's sprinkler (garden_models.cpp): its base and the head that rises.
+Model BuildSprinklerBase();
+Model BuildSprinklerHead();
 // The splash the tunnel ride leaves on the water.
 Model BuildTunnelSplash();
 
