@@ -71,6 +71,7 @@ const std::vector<ModelArtSpec>& ModelArtTable() {
         {":Models:Level10_Park.qv3d", 22, BuildBottle4},
         {":Models:Level1_Garden.qv3d", 1, BuildSprinklerBase},
         {":Models:Level1_Garden.qv3d", 2, BuildSprinklerHead},
+        {":Models:Level1_Garden.qv3d", 3, BuildSprinklerJet},
         {":Models:Level1_Garden.qv3d", 5, BuildKeyDoor1},
         {":Models:Level1_Garden.qv3d", 6, BuildKeyDoor2},
         {":Models:Level1_Garden.qv3d", 7, BuildKeyDoor3},
