@@ -48,10 +48,22 @@ namespace {
 
 class BareXWindow : public ::testing::Test {
 protected:
+    // One server and SDL's video for the whole program: quitting the video
+    // unloads X libraries whose leftovers the leak checker could then no
+    // longer name, so it stays up until the program ends.
+    static void SetUpTestSuite() {
+        server = new PrivateXServer("1024x768x24");
+        if (server->display().empty()) return;
+        setenv("DISPLAY", server->display().c_str(), 1);
+        videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    static void TearDownTestSuite() {
+        delete server;
+        server = nullptr;
+    }
     void SetUp() override {
-        ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
-        setenv("DISPLAY", x.display().c_str(), 1);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_FALSE(server->display().empty()) << "Xvfb did not start";
+        ASSERT_TRUE(videoUp) << SDL_GetError();
         SetDefaultPrefs();
         int width, height;
         GetDefaultWindowSize(0, &width, &height);
@@ -70,7 +82,6 @@ protected:
     void TearDown() override {
         if (gSDLWindow) SDL_DestroyWindow(gSDLWindow);
         gSDLWindow = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     void Settle() {
@@ -96,7 +107,8 @@ protected:
         return std::to_string(r.w) + "x" + std::to_string(r.h) + "@" + std::to_string(r.x) + "," + std::to_string(r.y);
     }
 
-    PrivateXServer x{"1024x768x24"};
+    static inline PrivateXServer* server = nullptr;
+    static inline bool videoUp = false;
     Display* dpy = nullptr;
     Window xwindow = 0;
 };
@@ -142,4 +154,6 @@ TEST_F(BareXWindow, AWindowManagerThatOffersFullScreenIsLeftToDoIt) {
                     reinterpret_cast<unsigned char*>(atoms), 2);
     XSync(dpy, False);
     EXPECT_TRUE(HostCarriesOutFullscreen(gSDLWindow));
+    XDeleteProperty(dpy, DefaultRootWindow(dpy), supported);
+    XSync(dpy, False);
 }
