@@ -84,7 +84,10 @@ protected:
 TEST_F(WindowFit, TheWindowFitsAndThePictureFillsItThroughTogglesAndAResize) {
     ChildProcess game = StartProcess(
         {GAME_EXE_PATH}, work,
-        {{"XDG_CONFIG_HOME", work + "/config"}, {"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", x.display()}});
+        {{"XDG_CONFIG_HOME", work + "/config"},
+         {"SDL_AUDIODRIVER", "dummy"},
+         {"SDL_VIDEODRIVER", "x11"},
+         {"DISPLAY", x.display()}});
     window = WaitForWindow(x.display(), "Bramblet 2 (4.0.0)", 30);
     ASSERT_NE(window, 0u) << ReadWholeFile(game.stderrPath);
     Run("xdotool windowfocus --sync " + std::to_string(window));
