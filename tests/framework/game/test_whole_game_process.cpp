@@ -98,6 +98,9 @@ protected:
         step = "the " + name + " intro";
         ASSERT_TRUE(UntilLit(60));
         ASSERT_TRUE(Seconds(1.5));  // faded in: it takes a key now
+        // The plants an intro scatters at random can fill its camera's view
+        // for a moment; the camera moves on.
+        ASSERT_TRUE(Until([](const std::vector<uint32_t>& p) { return CountColours(p, 4) >= 4; }, 3));
         ASSERT_TRUE(Shot("the " + name + " intro"));
         ASSERT_TRUE(Key("Return"));
         ASSERT_TRUE(UntilDark(10));
