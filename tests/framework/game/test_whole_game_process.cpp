@@ -76,12 +76,17 @@ protected:
         ASSERT_TRUE(UntilLit(10));
         ASSERT_TRUE(Seconds(0.5));
         ASSERT_TRUE(Shot("the splash"));
+        // Each screen fades out before the next one; under load a key can
+        // come too early for a screen, which then ends by itself.
         ASSERT_TRUE(Key("Return"));
+        ASSERT_TRUE(UntilDark(30));
         ASSERT_TRUE(UntilLit(10));
         ASSERT_TRUE(Seconds(1.5));
         ASSERT_TRUE(Shot("the title"));
         ASSERT_TRUE(Key("Return"));
-        ASSERT_TRUE(Seconds(3));
+        ASSERT_TRUE(UntilDark(30));
+        ASSERT_TRUE(UntilLit(10));
+        ASSERT_TRUE(Seconds(1.5));
         ASSERT_TRUE(Shot("the main menu"));
     }
 
