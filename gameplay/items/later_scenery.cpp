@@ -21,7 +21,6 @@ namespace {
 
 constexpr float kQuarterTurn = 1.5707963f;
 constexpr float kTwoPi = 6.2831853f;
-constexpr uint32_t CTYPE_CAMERA_RISES = 0x80000;
 // The first form of item 47 carries this bit as well; no collision query asks for it.
 constexpr uint32_t CTYPE_SCENERY47_MARK = 0x4;
 

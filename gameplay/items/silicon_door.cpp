@@ -22,7 +22,6 @@ namespace {
 constexpr int kDoorModel = 21;
 constexpr float kPi = 3.1415927f;
 constexpr float kQuarterTurn = kPi / 2;
-constexpr uint32_t CTYPE_CAMERA_RISES = 0x80000;
 constexpr int kNumChips = 3;
 constexpr int32_t kAllChips = 2 | 4 | 8;
 

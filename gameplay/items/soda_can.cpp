@@ -28,7 +28,6 @@ constexpr int kCanModel = 1;
 constexpr int kTabModel = 2;
 constexpr int kLidModel = 3;
 constexpr float kCanScale = 2;
-constexpr uint32_t CTYPE_CAMERA_RISES = 0x80000;
 constexpr Point3D kOpeningInModel = {0, 190, -24};
 constexpr Point3D kSprayInModel = {0, 180, -24};
 constexpr Point3D kLidHinge = {0, 388, -12};
