@@ -70,9 +70,7 @@ void LaunchPlayer(ObjNode* can) {
 }
 
 bool MakeSprayGroup(ObjNode* can) {
-    if (can->ParticleGroup != -1 && VerifyParticleGroup(can->ParticleGroup, can->ParticleMagic)) return true;
     ParticleGroupDefinition group = {};
-    group.magicNum = int32_t(can->ParticleMagic = uint32_t(RandomLong()));
     group.type = PARTICLE_TYPE_BALLISTIC;
     group.flags = PARTICLE_FLAG_FACECAMERA | PARTICLE_FLAG_NOGROUNDTEST;
     group.gravity = 2800;
@@ -83,8 +81,7 @@ bool MakeSprayGroup(ObjNode* can) {
     group.particleTextureNum = 16;
     group.srcBlend = GL_SRC_ALPHA;
     group.dstBlend = GL_ONE_MINUS_SRC_ALPHA;
-    can->ParticleGroup = NewParticleGroup(&group);
-    return can->ParticleGroup != -1;
+    return KeptOrNewParticleGroup(&can->ParticleGroup, &can->ParticleMagic, group) != -1;
 }
 
 }  // namespace
