@@ -95,7 +95,7 @@ Point2D JumpSpot(const Hanger& h) {
 void PlayTheCloset() {
     ClosetRun& r = gRun;
     RunOwnLevelHook(LEVEL_NUM_CLOSET);
-    GivePlayerCheats();  // a roach's bite must not end the run: the route is tested
+    GivePlayerCheats(false);  // a roach's bite must not end the run: the route is tested
     if (++r.frame > 3600) gGameOver = true;  // stuck: fails below
     ObjNode* player = Player();
     const QuestCounters& q = gQuestCounters;
@@ -274,7 +274,7 @@ std::vector<ObjNode*> Moths() {
 void WatchTheMoth() {
     MothWatch& w = gWatch;
     RunOwnLevelHook(LEVEL_NUM_CLOSET);
-    GivePlayerCheats();
+    GivePlayerCheats(false);
     ObjNode* player = Player();
     if (w.frame == 0)
         for (ObjNode* m : Moths())
