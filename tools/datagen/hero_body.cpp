@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace datagen {
 
@@ -248,11 +249,14 @@ Pose HeroPose(Move move, int key) {
             p.rot[THORAX][0] = key == 0 ? -0.1f : 0.15f;
             break;
         case Move::Kick:
-            // The right hind leg lashes out behind: thigh back, shin straight.
+            // The right hind leg thrusts out ahead and to the side, where the
+            // foot's contact box meets what he turned to face: the thigh
+            // swings up past a high knee, the shin straightens along it.
             if (key == 1) {
-                p.rot[R_HIND_THIGH][0] = 1.2f;
-                p.rot[R_HIND_SHIN][0] = -1.8f;
-                p.rot[THORAX][0] = -0.15f;
+                p.rot[R_HIND_THIGH] = {-2.0f, -0.35f, 0};
+                p.rot[R_HIND_SHIN][0] = 3.4f;
+                p.rot[L_HIND_THIGH][0] = -0.15f;
+                p.rot[THORAX][0] = 0.1f;
             }
             break;
         case Move::Sit:
@@ -355,10 +359,12 @@ fw::SkeletonAnim GrasshopperAnim(const HeroBody& body, const std::string& skelet
     const bool holds = spec.end == AnimEnd::Stop && move != Move::Kick && move != Move::Throw && move != Move::Grab &&
                        move != Move::Land;
     const Pose& last = holds ? middle : start;
+    // The kick holds its thrust round the contact flag, long enough to read.
+    std::vector<std::pair<int, const Pose*>> timeline = {{0, &start}, {kTicksPerCycle / 2, &middle}, {kTicksPerCycle, &last}};
+    if (move == Move::Kick) timeline = {{0, &start}, {9, &middle}, {21, &middle}, {kTicksPerCycle, &last}};
     for (size_t j = 0; j < body.parent.size(); j++) {
         std::vector<fw::SkeletonKeyframe> keys;
-        for (const auto& [tick, pose] : {std::pair<int, const Pose*>{0, &start}, {kTicksPerCycle / 2, &middle},
-                                         {kTicksPerCycle, &last}}) {
+        for (const auto& [tick, pose] : timeline) {
             fw::SkeletonKeyframe k{tick, 0, Offset(int(j)), pose->rot[j], {1, 1, 1}};
             if (j == 0) k.coord[1] += pose->lift;
             keys.push_back(k);

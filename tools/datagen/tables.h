@@ -45,12 +45,23 @@ struct BodyDetail {
     int colour;
 };
 
+// One keyframe of a planned joint: its tick in the 30-tick cycle, its turn
+// about x, y and z, and its uniform scale.
+struct PartKey {
+    int tick;
+    std::array<float, 3> turn;
+    float scale = 1;
+};
+
 struct BodyPlan {
     // One geometry per colour, in this order; at least two, since levels
     // sphere-map geometry 0 or 1 of some creatures.
     std::vector<std::array<float, 4>> palette;
     std::vector<BodyPart> parts;  // one per joint, in joint order
     std::vector<BodyDetail> details = {};
+    // The keyframes of a joint in an animation, from tick 0 to the cycle's
+    // end, for a plan whose moves are its own; none, or no keys, sways it.
+    std::vector<PartKey> (*keys)(int anim, int joint) = nullptr;
 };
 
 struct SkeletonSpec {
@@ -82,6 +93,11 @@ const BodyPlan& GnomeBody();
 const BodyPlan& MouseBody();
 const BodyPlan& EvilPlantBody();
 const BodyPlan& BuddyBugBody();
+
+// The items built on a skeleton (item_bodies.cpp), each with its own moves.
+const BodyPlan& CheckpointBody();
+const BodyPlan& MouseTrapBody();
+const BodyPlan& HoboBagBody();
 
 const std::vector<SkeletonSpec>& SkeletonTable();
 
