@@ -28,7 +28,7 @@ namespace {
 constexpr int kTrapBar = 2;
 constexpr Point3D kBarCrossbar = {0, 26, 0};
 constexpr int kLight = 2;
-constexpr Point3D kLightRim = {3.8f, 0, 0};
+constexpr Point3D kLightRim = {1.7f, 0, 0};
 constexpr int kSack = 2;
 constexpr Point3D kSackBottom = {0, -10, 0};
 

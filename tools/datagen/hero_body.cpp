@@ -359,12 +359,13 @@ fw::SkeletonAnim GrasshopperAnim(const HeroBody& body, const std::string& skelet
     const bool holds = spec.end == AnimEnd::Stop && move != Move::Kick && move != Move::Throw && move != Move::Grab &&
                        move != Move::Land;
     const Pose& last = holds ? middle : start;
-    // The kick holds its thrust round the contact flag, long enough to read.
-    std::vector<std::pair<int, const Pose*>> timeline = {{0, &start}, {kTicksPerCycle / 2, &middle}, {kTicksPerCycle, &last}};
-    if (move == Move::Kick) timeline = {{0, &start}, {9, &middle}, {21, &middle}, {kTicksPerCycle, &last}};
+    // The kick's thrust comes early, so the leg is still out at the contact
+    // flag and on its way back for a while after it.
+    const int middleTick = move == Move::Kick ? 12 : kTicksPerCycle / 2;
     for (size_t j = 0; j < body.parent.size(); j++) {
         std::vector<fw::SkeletonKeyframe> keys;
-        for (const auto& [tick, pose] : timeline) {
+        for (const auto& [tick, pose] : {std::pair<int, const Pose*>{0, &start}, {middleTick, &middle},
+                                         {kTicksPerCycle, &last}}) {
             fw::SkeletonKeyframe k{tick, 0, Offset(int(j)), pose->rot[j], {1, 1, 1}};
             if (j == 0) k.coord[1] += pose->lift;
             keys.push_back(k);

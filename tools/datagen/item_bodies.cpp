@@ -15,30 +15,34 @@ constexpr float kPi = 3.14159265f;
 constexpr int kEnd = 30;  // the cycle's last tick
 
 // A joint held still in one pose for the whole cycle.
-std::vector<PartKey> Held(float x, float y = 0, float scale = 1) {
-    return {{0, {x, y, 0}, scale}, {kEnd, {x, y, 0}, scale}};
+PartKeys Held(float x, float y = 0, float scale = 1) {
+    return {{{0, {x, y, 0}, scale}, {kEnd / 2, {x, y, 0}, scale}, {kEnd, {x, y, 0}, scale}}};
 }
 
 // A joint swinging about x and z between two poses and back.
-std::vector<PartKey> Swing(float x0, float z0, float x1, float z1) {
-    return {{0, {x0, 0, z0}}, {kEnd / 2, {x1, 0, z1}}, {kEnd, {x0, 0, z0}}};
+PartKeys Swing(float x0, float z0, float x1, float z1) {
+    return {{{0, {x0, 0, z0}}, {kEnd / 2, {x1, 0, z1}}, {kEnd, {x0, 0, z0}}}};
 }
+
+// A joint going from one turn about x to another by `tick`, and staying.
+PartKeys Turn(float from, float to, int tick) { return {{{0, {from, 0, 0}}, {tick, {to, 0, 0}}, {kEnd, {to, 0, 0}}}}; }
 
 enum { LANTERN_POST, LANTERN_HOUSING, LANTERN_LIGHT, LANTERN_RAYS };
 
-// Held by a chipmunk (animation 0) the light is a small ember inside the
-// smoked glass; set down (animation 1) it swells past the glass and pulses,
-// with rays turning round it.
-std::vector<PartKey> CheckpointKeys(int anim, int joint) {
-    const bool lit = anim == 1;
+// Held by a chipmunk (animation 0, the rest pose) the light is a small ember
+// inside the smoked glass and its rays are folded up within it; set down
+// (animation 1) the light swells past the glass and pulses, and the rays
+// spread and turn round it.
+constexpr float kLitLight = 2.24f, kLitRays = 20;
+
+PartKeys CheckpointKeys(int anim, int joint) {
+    if (anim != 1) return Held(0);
     switch (joint) {
         case LANTERN_LIGHT:
-            if (!lit) return Held(0, 0, 0.45f);
-            return {{0, {0, 0, 0}, 1}, {kEnd / 2, {0, 0, 0}, 1.12f}, {kEnd, {0, 0, 0}, 1}};
+            return {{{0, {0, 0, 0}, kLitLight}, {kEnd / 2, {0, 0, 0}, kLitLight * 1.12f}, {kEnd, {0, 0, 0}, kLitLight}}};
         case LANTERN_RAYS:
             // Four rays a quarter turn apart: the cycle ends where it starts.
-            if (!lit) return Held(0, 0, 0.05f);
-            return {{0, {0, 0, 0}}, {kEnd / 2, {0, kPi / 4, 0}}, {kEnd, {0, kPi / 2, 0}}};
+            return {{{0, {0, 0, 0}, kLitRays}, {kEnd / 2, {0, kPi / 4, 0}, kLitRays}, {kEnd, {0, kPi / 2, 0}, kLitRays}}};
         default: return Held(0);
     }
 }
@@ -46,29 +50,20 @@ std::vector<PartKey> CheckpointKeys(int anim, int joint) {
 enum { TRAP_BOARD, TRAP_SPRING, TRAP_BAR, TRAP_PEDAL };
 enum { TRAP_SPRUNG, TRAP_SET, TRAP_SNAP, TRAP_FREED };
 
-// The bar is built standing up from the spring: a quarter turn lays it
-// across the pedal (sprung), the opposite quarter back over the near end
-// (set). The snap whips it over through the upright in a few ticks.
+// The bar rests standing up from the spring, which gives the trap the height
+// its collision box is cut from: a quarter turn lays it across the pedal
+// (sprung, where a trap made sprung drops it at once and stays), the
+// opposite quarter back over the near end (set). The snap whips it over
+// through the upright in a few ticks.
 constexpr float kBarDown = kPi / 2, kBarBack = -kPi / 2;
 
-std::vector<PartKey> MouseTrapKeys(int anim, int joint) {
-    switch (joint) {
-        case TRAP_BAR:
-            switch (anim) {
-                case TRAP_SET: return Held(kBarBack);
-                case TRAP_SNAP:
-                    return {{0, {kBarBack, 0, 0}}, {3, {kBarDown, 0, 0}}, {6, {kBarDown - 0.3f, 0, 0}},
-                            {9, {kBarDown, 0, 0}}, {kEnd, {kBarDown, 0, 0}}};
-                case TRAP_FREED:  // pulled up off the mouse, and left so
-                    return {{0, {kBarDown, 0, 0}}, {12, {kBarDown - 1.1f, 0, 0}}, {kEnd, {kBarDown - 1.1f, 0, 0}}};
-                default: return Held(kBarDown);
-            }
-        case TRAP_PEDAL:
-            if (anim != TRAP_SNAP) return Held(0);
-            return {{0, {0, 0, 0}}, {3, {0.15f, 0, 0}}, {9, {0, 0, 0}}, {kEnd, {0, 0, 0}}};
-        case TRAP_BOARD:
-            if (anim != TRAP_SNAP) return Held(0);
-            return {{0, {0, 0, 0}}, {3, {0.05f, 0, 0}}, {6, {-0.03f, 0, 0}}, {10, {0, 0, 0}}, {kEnd, {0, 0, 0}}};
+PartKeys MouseTrapKeys(int anim, int joint) {
+    if (joint != TRAP_BAR) return Held(0);
+    switch (anim) {
+        case TRAP_SPRUNG: return Turn(0, kBarDown, 2);
+        case TRAP_SET: return Held(kBarBack);
+        case TRAP_SNAP: return Turn(kBarBack, kBarDown, 3);
+        case TRAP_FREED: return Turn(kBarDown, kBarDown - 1.1f, 12);  // pulled up off the mouse, and left so
         default: return Held(0);
     }
 }
@@ -76,10 +71,13 @@ std::vector<PartKey> MouseTrapKeys(int anim, int joint) {
 enum { BAG_CORD, BAG_KNOT, BAG_SACK, BAG_FLAPS };
 
 // The bee hangs the bag tipped half a radian about x; the knot turns it
-// back plumb, and trails it back once the bee flies off (animation 2).
+// back plumb while the bee waits (animation 1), and trails it back once the
+// bee flies off (animation 2). Animation 0, which the bee never plays,
+// holds the rest pose.
 constexpr float kPlumb = -0.5f;
 
-std::vector<PartKey> HoboBagKeys(int anim, int joint) {
+PartKeys HoboBagKeys(int anim, int joint) {
+    if (anim == 0) return Held(0);
     const bool flying = anim == 2;
     switch (joint) {
         case BAG_KNOT:
@@ -89,8 +87,9 @@ std::vector<PartKey> HoboBagKeys(int anim, int joint) {
             if (flying) return Swing(-0.1f, 0, 0.05f, 0);
             return Held(0);
         case BAG_FLAPS:
-            if (!flying) return Swing(0, 0.05f, 0, -0.05f);
-            return {{0, {0, 0.3f, 0}}, {8, {0, -0.3f, 0}}, {15, {0, 0.3f, 0}}, {23, {0, -0.3f, 0}}, {kEnd, {0, 0.3f, 0}}};
+            // The knot's ears flap in the wind of the flight.
+            if (flying) return {{{0, {0, 0.3f, 0}}, {kEnd / 2, {0, -0.3f, 0}}, {kEnd, {0, 0.3f, 0}}}};
+            return Swing(0, 0.05f, 0, -0.05f);
         default: return Held(0);
     }
 }
@@ -99,7 +98,7 @@ std::vector<PartKey> HoboBagKeys(int anim, int joint) {
 
 // A lantern on a post: a grey base, a wooden post, a dark housing with four
 // corner posts and a stepped roof round smoked glass, the light inside it
-// (joint 2) and its rays (joint 3).
+// (joint 2) and its rays (joint 3), both built as small as they are dark.
 const BodyPlan& CheckpointBody() {
     static const BodyPlan plan = {
         {{0.3f, 0.32f, 0.36f, 1}, {0.5f, 0.33f, 0.17f, 1}, {0.15f, 0.15f, 0.18f, 1}, {0.22f, 0.24f, 0.3f, 1},
@@ -107,8 +106,8 @@ const BodyPlan& CheckpointBody() {
         {
             {-1, {0, 1, 0}, C, {4.5f, 2, 0}, {0, 0, 0}, 0},           // 0 base, with the post
             {0, {0, 16, 0}, C, {4, 1.6f, 0}, {0, 0, 0}, 2},           // 1 housing
-            {1, {0, 4.8f, 0}, E, {3.8f, 4.6f, 3.8f}, {0, 0, 0}, 4},   // 2 light
-            {2, {0, 0, 0}, B, {16, 0.7f, 0.7f}, {0, 0, 0}, 5},        // 3 rays
+            {1, {0, 4.8f, 0}, E, {1.7f, 2.05f, 1.7f}, {0, 0, 0}, 4},  // 2 light
+            {1, {0, 4.8f, 0}, B, {0.8f, 0.035f, 0.035f}, {0, 0, 0}, 5},  // 3 rays
         },
         {
             {0, {0, 8, 0}, {1.8f, 14, 1.8f}, 1},
@@ -120,7 +119,7 @@ const BodyPlan& CheckpointBody() {
             {1, {0, 10.3f, 0}, {10, 1.4f, 10}, 2},  // the roof
             {1, {0, 11.6f, 0}, {5.5f, 1.4f, 5.5f}, 2},
             {1, {0, 13, 0}, {1.2f, 1.6f, 1.2f}, 2},
-            {3, {0, 0, 0}, {0.7f, 0.7f, 16}, 5},
+            {3, {0, 0, 0}, {0.035f, 0.035f, 0.8f}, 5},
         },
         CheckpointKeys};
     return plan;

@@ -77,8 +77,9 @@ const std::vector<SkeletonSpec>& SkeletonTable() {
         {"Flea", "Flea", 11, {{L, {}}, {L, {2}}, {S, {0}}, {S, {}}, {S, {0}}, {L, {}}, {L, {}}}, &FleaBody()},
         // Tick: the hop's push and the spitting (flag 0).
         {"Tick", "Tick", 7, {{L, {}}, {L, {0}}, {S, {0}}, {L, {}}, {S, {}}, {S, {}}, {L, {}}, {L, {}}}, &TickBody()},
-        // sprung, set, the snap (it stays sprung), pulled open to free a mouse
-        {"MouseTrap", "MouseTrap", 4, {{L, {}}, {L, {}}, {S, {}}, {S, {}}}, &MouseTrapBody()},
+        // sprung (it drops the bar from its rest and stays), set, the snap
+        // (it stays sprung), pulled open to free a mouse
+        {"MouseTrap", "MouseTrap", 4, {{S, {}}, {L, {}}, {S, {}}, {S, {}}}, &MouseTrapBody()},
         {"Mouse", "Mouse", 4, Loops(3), &MouseBody()},  // sits, runs, fidgets
         // stand, throw (flag 0: the release), dead, walk, hit, reload (flag 0: the
         // new grenade); flag 1 is the soldier's own holding flag

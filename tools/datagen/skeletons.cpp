@@ -163,20 +163,17 @@ Decomposed Decompose(const std::vector<Mesh>& meshes, const std::vector<std::vec
     return d;
 }
 
-// A plan's own keyframes for a joint, held to its rest turn; none when the
-// plan leaves the joint to sway.
-std::vector<fw::SkeletonKeyframe> PlannedKeys(const Rig& rig, const BodyPlan* plan, int animNum, size_t j) {
+// A plan's own keyframes for a joint, held to its rest turn.
+std::vector<fw::SkeletonKeyframe> PlannedKeys(const Rig& rig, const BodyPlan& plan, int animNum, size_t j) {
+    const PartKeys planned = plan.keys(animNum, int(j));
+    if (planned[0].tick != 0 || planned[1].tick <= 0 || planned[1].tick >= kTicksPerCycle ||
+        planned[2].tick != kTicksPerCycle)
+        Fail("a body plan's keyframes start the cycle, meet within it and end it");
     std::vector<fw::SkeletonKeyframe> keys;
-    if (!plan || !plan->keys) return keys;
-    int last = -1;
-    for (const PartKey& key : plan->keys(animNum, int(j))) {
-        if (key.tick <= last || key.tick > kTicksPerCycle) Fail("a body plan's keyframes run forward within one cycle");
-        last = key.tick;
+    for (const PartKey& key : planned) {
         const Vec3 turn{rig.restTurnX[j] + key.turn[0], key.turn[1], key.turn[2]};
         keys.push_back({key.tick, 0, rig.offset[j], turn, {key.scale, key.scale, key.scale}});
     }
-    if (!keys.empty() && (keys.front().tick != 0 || last != kTicksPerCycle))
-        Fail("a body plan's keyframes span the whole cycle");
     return keys;
 }
 
@@ -185,9 +182,8 @@ fw::SkeletonAnim MakeAnim(const Rig& rig, const BodyPlan* plan, int animNum, con
     anim.name = "Anim" + std::to_string(animNum);
     const float amp = 0.15f + 0.06f * float(animNum % 5);
     for (size_t j = 0; j < rig.parent.size(); j++) {
-        std::vector<fw::SkeletonKeyframe> planned = PlannedKeys(rig, plan, animNum, j);
-        if (!planned.empty()) {
-            anim.keyframes.push_back(std::move(planned));
+        if (plan && plan->keys) {
+            anim.keyframes.push_back(PlannedKeys(rig, *plan, animNum, j));
             continue;
         }
         const int axis = int((size_t(animNum) + j) % 3);

@@ -53,15 +53,19 @@ struct PartKey {
     float scale = 1;
 };
 
+// A joint's three keyframes, as every generated animation has them: at
+// tick 0, at a tick of the plan's choosing, and at the cycle's end.
+using PartKeys = std::array<PartKey, 3>;
+
 struct BodyPlan {
     // One geometry per colour, in this order; at least two, since levels
     // sphere-map geometry 0 or 1 of some creatures.
     std::vector<std::array<float, 4>> palette;
     std::vector<BodyPart> parts;  // one per joint, in joint order
     std::vector<BodyDetail> details = {};
-    // The keyframes of a joint in an animation, from tick 0 to the cycle's
-    // end, for a plan whose moves are its own; none, or no keys, sways it.
-    std::vector<PartKey> (*keys)(int anim, int joint) = nullptr;
+    // The keyframes of a joint in an animation, for a plan whose moves are
+    // its own; none sways it.
+    PartKeys (*keys)(int anim, int joint) = nullptr;
 };
 
 struct SkeletonSpec {
