@@ -65,11 +65,11 @@ trap cleanup EXIT
 
 FIFO="$WORK/display"
 mkfifo "$FIFO"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$FIFO" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$FIFO" >/dev/null 2>&1 &
 XVFB_PID=$!
 read -r -t 30 DISPLAY_NUM < "$FIFO"
 export DISPLAY=":$DISPLAY_NUM"
-export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} XDG_CONFIG_HOME="$WORK/config"
+export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SDL_VIDEODRIVER=x11 XDG_CONFIG_HOME="$WORK/config"
 export BRAMBLET2_COUNTS_EVERY=1
 
 (cd "$(dirname "$GAME")" && exec "$GAME") >"$LOG" 2>&1 &

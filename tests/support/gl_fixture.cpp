@@ -41,6 +41,9 @@ void GLTest::SetUp() {
     // Mesa's software renderer starts a thread per core for each context;
     // with many test programs in parallel two are plenty.
     setenv("LP_NUM_THREADS", "2", 0);
+    // Only X: were the connection lost, SDL would quietly fall back on its
+    // other video drivers and the test would pass without the real window.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);

@@ -12,24 +12,14 @@
 #include <thread>
 
 #include "framework/core/prefs.h"
-#include "support/process.h"
-#include "support/x11_window.h"
+#include "support/game_process_fixture.h"
 #include "writers/bytes.h"
 
 namespace {
 
-class GamePrefsProcess : public ::testing::Test {
+class GamePrefsProcess : public GameProcessTest {
 protected:
-    void SetUp() override {
-        if (std::string(GAME_EXE_PATH).empty()) GTEST_SKIP() << "game not built";
-        work = MakeTempFolder("game-prefs");
-        ASSERT_FALSE(work.empty());
-        ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
-        env = {{"XDG_CONFIG_HOME", work + "/config"}, {"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", x.display()}};
-    }
-    void TearDown() override {
-        if (!work.empty()) std::filesystem::remove_all(work);
-    }
+    GamePrefsProcess() : GameProcessTest("game-prefs") {}
 
     std::string PrefsPath() const { return work + "/config/Bramblet2/Preferences4"; }
 
@@ -52,10 +42,6 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-
-    PrivateXServer x;
-    std::string work;
-    std::map<std::string, std::string> env;
 };
 
 }  // namespace

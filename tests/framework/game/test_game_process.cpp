@@ -11,23 +11,13 @@
 #include <fstream>
 #include <thread>
 
-#include "support/process.h"
-#include "support/x11_window.h"
+#include "support/game_process_fixture.h"
 
 namespace {
 
-class GameProcess : public ::testing::Test {
+class GameProcess : public GameProcessTest {
 protected:
-    void SetUp() override {
-        if (std::string(GAME_EXE_PATH).empty()) GTEST_SKIP() << "game not built";
-        work = MakeTempFolder("game-process");
-        ASSERT_FALSE(work.empty());
-        ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
-        env = {{"XDG_CONFIG_HOME", work + "/config"}, {"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", x.display()}};
-    }
-    void TearDown() override {
-        if (!work.empty()) std::filesystem::remove_all(work);
-    }
+    GameProcess() : GameProcessTest("game-process") {}
 
     // A game that leaves before making its GL context has SDL unload the GL
     // driver before the sanitizer's leak check; only slow unwinding still
@@ -36,9 +26,6 @@ protected:
         if (const char* asan = getenv("ASAN_OPTIONS")) env["ASAN_OPTIONS"] = std::string(asan) + ":fast_unwind_on_malloc=0";
     }
 
-    PrivateXServer x;
-    std::string work;
-    std::map<std::string, std::string> env;
 };
 
 TEST_F(GameProcess, ClosingTheWindowQuitsWithStatusZero) {
@@ -77,7 +64,6 @@ TEST_F(GameProcess, MissingDataFolderIsReportedAndExitsWithOne) {
 TEST_F(GameProcess, AnAlertBoxThatCannotOpenIsReportedOnStderr) {
     // No X server on that display: video fails, and so does the box telling so.
     env["DISPLAY"] = ":65000";
-    env["SDL_VIDEODRIVER"] = "x11";
     ChildProcess game = StartProcess({GAME_EXE_PATH}, work, env);
     EXPECT_EQ(WaitProcess(game, 30), 1);
     const std::string err = ReadWholeFile(game.stderrPath);

@@ -4,215 +4,179 @@
 // name entered into the high-score table, which a second start still has.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
+#include <vector>
 
-#include "support/process.h"
-#include "support/x11_window.h"
+#include "support/game_process_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class GameScreens : public ::testing::Test {
+class GameScreens : public GameProcessTest {
 protected:
-    void SetUp() override {
-        if (std::string(GAME_EXE_PATH).empty()) GTEST_SKIP() << "game not built";
-        work = MakeTempFolder("game-screens");
-        ASSERT_FALSE(work.empty());
-        ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
-        env = {{"XDG_CONFIG_HOME", work + "/config"}, {"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", x.display()}};
-    }
-    void TearDown() override {
-        if (!work.empty()) fs::remove_all(work);
-    }
+    GameScreens() : GameProcessTest("game-screens") {}
 
-    int Run(const std::string& command) {
-        const std::string line = "DISPLAY=" + x.display() + " timeout 20 " + command + " >/dev/null 2>&1";
-        return std::system(line.c_str());
+    void StartGame() { ASSERT_NO_FATAL_FAILURE(GameProcessTest::StartGame(640, 480)); }
+    // Past the splash and the title.
+    void StartToMainMenu() {
+        ASSERT_NO_FATAL_FAILURE(StartGame());
+        ASSERT_TRUE(Seconds(2));
+        ASSERT_TRUE(Key("Return"));
+        ASSERT_TRUE(Seconds(2));
+        ASSERT_TRUE(Key("Return"));
+        ASSERT_TRUE(Seconds(3));
     }
-    void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::milliseconds(int(seconds * 1000))); }
-    // A key held long enough for a few frames even of a slow (sanitizer)
-    // build, as a player presses it.
-    void Key(const std::string& key) {
-        Run("xdotool keydown " + key);
-        Wait(0.3);
-        Run("xdotool keyup " + key);
-        Wait(0.3);
-    }
-    void Keys(const std::string& a, const std::string& b) {
-        Run("xdotool keydown " + a + " keydown " + b);
-        Wait(0.4);
-        Run("xdotool keyup " + a + " keyup " + b);
-        Wait(0.3);
-    }
-    void StartGame() {
-        game = StartProcess({GAME_EXE_PATH}, work, env);
-        window = WaitForWindow(x.display(), "Bramblet 2 (4.0.0)", 30);
-        ASSERT_NE(window, 0u) << ReadWholeFile(game.stderrPath);
-        for (int i = 0; i < 100 && Run("xdotool search --name '^Bramblet 2 \\(4.0.0\\)$' windowfocus --sync"); i++) {
-            Wait(0.1);
-        }
-    }
-    // The mean colour of the screen, as "r,g,b" in 0..255, from a screenshot.
+    // The mean colour of the window, as "r,g,b" in 0..255.
     std::string Shot(const std::string& name) {
-        const std::string png = work + "/" + name + ".png";
-        const std::string txt = work + "/" + name + ".txt";
-        Run("import -window root " + png);
-        std::system(("convert " + png + " -resize 1x1! -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info: > " +
-                     txt + " 2>/dev/null")
-                        .c_str());
-        return ReadWholeFile(txt);
-    }
-    // An intro takes a key once it has faded in, however slow the build is to
-    // get there; a press that lands in the level only turns the camera.
-    void SkipIntro() {
-        for (int i = 0; i < 4; i++) {
-            Wait(2.5);
-            Key("Return");
+        step = name;
+        int width = 0;
+        const std::vector<uint32_t> pixels = watch->Pixels(&width);
+        if (pixels.empty()) return "";
+        SavePicture(name, pixels, width);
+        unsigned long long sum[3] = {0, 0, 0};
+        for (uint32_t p : pixels) {
+            sum[0] += (p >> 16) & 0xFF;
+            sum[1] += (p >> 8) & 0xFF;
+            sum[2] += p & 0xFF;
         }
+        const unsigned long long n = pixels.size();
+        return std::to_string(sum[0] / n) + "," + std::to_string(sum[1] / n) + "," + std::to_string(sum[2] / n);
+    }
+    // An intro takes a key once it has faded in; the level comes after a
+    // fade through black.
+    void SkipIntro() {
+        step = "an intro";
+        ASSERT_TRUE(UntilLit(60));
+        ASSERT_TRUE(Seconds(1.5));
+        ASSERT_TRUE(Key("Return"));
+        ASSERT_TRUE(UntilDark(10));
+        step = "the level after an intro";
+        ASSERT_TRUE(UntilLit(60));
+    }
+    // The hidden keys that end a level.
+    void EndLevel() {
+        ASSERT_TRUE(Down("keydown F11 keydown F12"));
+        ASSERT_TRUE(Down("keyup F11 keyup F12"));
     }
     static bool Drew(const std::string& mean) { return !mean.empty() && mean != "0,0,0"; }
-    void Quit() {
-        ASSERT_TRUE(RequestWindowClose(x.display(), window));
-        EXPECT_EQ(WaitProcess(game, 30), 0) << ReadWholeFile(game.stderrPath);
-    }
-
-    PrivateXServer x;
-    std::string work;
-    std::map<std::string, std::string> env;
-    ChildProcess game;
-    unsigned long window = 0;
 };
 
 }  // namespace
 
 TEST_F(GameScreens, EveryScreenShowsAndLeavesByAKey) {
-    StartGame();
-    Wait(2);
-    Key("Return");  // the splash
-    Wait(2);
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    ASSERT_TRUE(Seconds(2));
+    ASSERT_TRUE(Key("Return"));  // the splash
+    ASSERT_TRUE(Seconds(2));
     const std::string title = Shot("title");
     EXPECT_TRUE(Drew(title)) << title;
-    Key("Return");  // the title
-    Wait(3);
+    ASSERT_TRUE(Key("Return"));  // the title
+    ASSERT_TRUE(Seconds(3));
     const std::string menu = Shot("menu");
     EXPECT_NE(menu, title);
     EXPECT_TRUE(Drew(menu)) << menu;
 
     // Credits: four icons on.
-    for (int i = 0; i < 4; i++) Key("Down");
-    Key("Return");
-    Wait(2.5);
+    for (int i = 0; i < 4; i++) ASSERT_TRUE(Key("Down"));
+    ASSERT_TRUE(Key("Return"));
+    ASSERT_TRUE(Seconds(2.5));
     const std::string credits = Shot("credits");
     EXPECT_TRUE(Drew(credits));
     EXPECT_NE(credits, menu) << "the credits darken the menu";
-    Key("Return");
-    Wait(1);
+    ASSERT_TRUE(Key("Return"));
+    ASSERT_TRUE(Seconds(1));
 
     // The saved-game screen, with nothing saved: left by Escape.
-    for (int i = 0; i < 3; i++) Key("Up");
-    Key("Return");
-    Wait(2.5);
+    for (int i = 0; i < 3; i++) ASSERT_TRUE(Key("Up"));
+    ASSERT_TRUE(Key("Return"));
+    ASSERT_TRUE(Seconds(2.5));
     const std::string load = Shot("load");
     EXPECT_TRUE(Drew(load));
-    Key("Escape");
-    Wait(1);
+    ASSERT_TRUE(Key("Escape"));
+    ASSERT_TRUE(Seconds(1));
 
     // The hidden level select: the garden.
-    Key("Up");  // back to play
-    Run("xdotool keydown KP_Multiply");
-    Key("Return");
-    Run("xdotool keyup KP_Multiply");
-    Wait(2.5);
+    ASSERT_TRUE(Key("Up"));  // back to play
+    ASSERT_TRUE(Down("keydown KP_Multiply"));
+    ASSERT_TRUE(Key("Return"));
+    ASSERT_TRUE(Down("keyup KP_Multiply"));
+    ASSERT_TRUE(Seconds(2.5));
     const std::string select = Shot("select");
     EXPECT_TRUE(Drew(select));
-    Key("Return");
+    ASSERT_TRUE(Key("Return"));
     // The garden's intro, left by a key.
-    Wait(3);
+    ASSERT_TRUE(Seconds(3));
     const std::string intro = Shot("intro");
     EXPECT_TRUE(Drew(intro)) << intro;
     EXPECT_NE(intro, select);
-    Key("Return");
-    Wait(4);
+    ASSERT_TRUE(Key("Return"));
+    ASSERT_TRUE(Seconds(4));
     const std::string garden = Shot("garden");
     EXPECT_TRUE(Drew(garden)) << garden;
     EXPECT_NE(garden, intro) << "the level came after the intro";
     // Quit from the pause menu: the lose screen, left by a key.
-    Key("Escape");
-    Wait(1);
-    Key("Down");
-    Key("Down");
-    Key("Return");
-    Wait(4);
+    ASSERT_TRUE(Key("Escape"));
+    ASSERT_TRUE(Seconds(1));
+    ASSERT_TRUE(Key("Down"));
+    ASSERT_TRUE(Key("Down"));
+    ASSERT_TRUE(Key("Return"));
+    ASSERT_TRUE(Seconds(4));
     const std::string lose = Shot("lose");
     EXPECT_TRUE(Drew(lose)) << lose;
-    Key("Return");
-    Wait(3);
+    ASSERT_TRUE(Key("Return"));
+    ASSERT_TRUE(Seconds(3));
     EXPECT_TRUE(Drew(Shot("menu-again")));
-    Quit();
-    EXPECT_EQ(ReadWholeFile(game.stderrPath).find("Fatal"), std::string::npos) << ReadWholeFile(game.stderrPath);
+    ASSERT_NO_FATAL_FAILURE(Quit());
 }
 
 TEST_F(GameScreens, TheLastTwoLevelsEndWithASaveAndANameInTheTableThatSurvivesARestart) {
-    StartGame();
-    Wait(2);
-    Key("Return");
-    Wait(2);
-    Key("Return");
-    Wait(3);
-    Run("xdotool keydown KP_9");  // play from the balsa level
-    Key("Return");
-    Run("xdotool keyup KP_9");
-    SkipIntro();  // the balsa's
-    Wait(2);
-    Keys("F11", "F12");  // the level ends
-    Wait(8);             // walk-in and tally
+    ASSERT_NO_FATAL_FAILURE(StartToMainMenu());
+    ASSERT_TRUE(Down("keydown KP_9"));  // play from the balsa level
+    ASSERT_TRUE(Key("Return"));
+    ASSERT_TRUE(Down("keyup KP_9"));
+    ASSERT_NO_FATAL_FAILURE(SkipIntro());  // the balsa's
+    ASSERT_TRUE(Seconds(2));
+    ASSERT_NO_FATAL_FAILURE(EndLevel());  // the level ends
+    ASSERT_TRUE(Seconds(8));  // walk-in and tally
     const std::string bonus = Shot("bonus");
     EXPECT_TRUE(Drew(bonus)) << bonus;
-    Key("Return");  // yes: the file screen
-    Wait(1.5);
+    ASSERT_TRUE(Key("Return"));  // yes: the file screen
+    ASSERT_TRUE(Seconds(1.5));
     EXPECT_TRUE(Drew(Shot("save")));
-    Key("Return");  // slot A
-    SkipIntro();  // the park's
-    Wait(2);
-    Keys("F11", "F12");  // the park ends
-    Wait(6);
+    ASSERT_TRUE(Key("Return"));  // slot A
+    ASSERT_NO_FATAL_FAILURE(SkipIntro());  // the park's
+    ASSERT_TRUE(Seconds(2));
+    ASSERT_NO_FATAL_FAILURE(EndLevel());  // the park ends
+    ASSERT_TRUE(Seconds(6));
     const std::string win = Shot("win");
     EXPECT_TRUE(Drew(win)) << win;
-    Wait(5);
-    Key("Return");  // past the nine seconds: skips
-    Wait(12);       // the last bonus, then the score shown
-    Run("xdotool type --delay 150 tester");
-    Key("Return");
-    Wait(3);
-    Quit();
-    const std::string table = ReadWholeFile(work + "/config/Bramblet2/HighScores4");
+    ASSERT_TRUE(Seconds(5));
+    ASSERT_TRUE(Key("Return"));  // past the nine seconds: skips
+    ASSERT_TRUE(Seconds(12));  // the last bonus, then the score shown
+    // Letter by letter, each held for frames: a burst of typed keys can
+    // come between two frames of a loaded machine and lose one.
+    for (const char* letter : {"t", "e", "s", "t", "e", "r"}) ASSERT_TRUE(Key(letter));
+    ASSERT_TRUE(Key("Return"));
+    ASSERT_TRUE(Seconds(3));
+    ASSERT_NO_FATAL_FAILURE(Quit());
+    const std::string table = ReadWholeFile(Config() + "/HighScores4");
     ASSERT_EQ(table.size(), 300u);
     EXPECT_EQ(table.substr(0, 6), "TESTER");
-    EXPECT_TRUE(fs::exists(work + "/config/Bramblet2/SaveA")) << "saved after the balsa level";
+    EXPECT_TRUE(fs::exists(Config() + "/SaveA")) << "saved after the balsa level";
 
     // After a restart the table still holds the name.
-    StartGame();
-    Wait(2);
-    Key("Return");
-    Wait(2);
-    Key("Return");
-    Wait(3);
-    Key("Down");
-    Key("Down");
-    Key("Down");
-    Key("Return");  // the high-score overlay
-    Wait(1);
+    ASSERT_NO_FATAL_FAILURE(StartToMainMenu());
+    ASSERT_TRUE(Key("Down"));
+    ASSERT_TRUE(Key("Down"));
+    ASSERT_TRUE(Key("Down"));
+    ASSERT_TRUE(Key("Return"));  // the high-score overlay
+    ASSERT_TRUE(Seconds(1));
     EXPECT_TRUE(Drew(Shot("overlay")));
-    Key("Return");
-    Wait(0.5);
-    Quit();
-    EXPECT_EQ(ReadWholeFile(work + "/config/Bramblet2/HighScores4").substr(0, 6), "TESTER");
+    ASSERT_TRUE(Key("Return"));
+    ASSERT_TRUE(Seconds(0.5));
+    ASSERT_NO_FATAL_FAILURE(Quit());
+    EXPECT_EQ(ReadWholeFile(Config() + "/HighScores4").substr(0, 6), "TESTER");
 }

@@ -3,38 +3,18 @@
 // tiles before the start, and the infobar shows one more spare life.
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "support/process.h"
-#include "support/x11_window.h"
+#include "support/game_process_fixture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Picture {
     int width = 0, height = 0;
     std::vector<uint8_t> rgb;
 };
-
-Picture LoadPng(const std::string& path) {
-    Picture p;
-    int channels = 0;
-    if (uint8_t* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 3)) {
-        p.rgb.assign(data, data + size_t(p.width) * size_t(p.height) * 3);
-        stbi_image_free(data);
-    }
-    return p;
-}
 
 // The infobar is laid out from the window's top-left corner in logical
 // units: 640 x 480 of them fill the window's width or its height, whichever
@@ -63,93 +43,67 @@ float GreenShare(const Picture& p, float x0, float y0, float size) {
 constexpr float kHeadInset = 8, kHeadSquare = 14;
 float HeadX(int i) { return 170 + 24 * float(i) + kHeadInset; }
 
-class GardenPOW : public ::testing::Test {
+class GardenPOW : public GameProcessTest {
 protected:
-    void SetUp() override {
-        if (std::string(GAME_EXE_PATH).empty()) GTEST_SKIP() << "game not built";
-        work = MakeTempFolder("garden-pow");
-        ASSERT_FALSE(work.empty());
-        ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
-        env = {{"XDG_CONFIG_HOME", work + "/config"}, {"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", x.display()}};
-    }
-    void TearDown() override {
-        if (!work.empty()) fs::remove_all(work);
-    }
+    GardenPOW() : GameProcessTest("garden-pow") {}
 
-    int Run(const std::string& command) {
-        const std::string line = "DISPLAY=" + x.display() + " timeout 20 " + command + " >/dev/null 2>&1";
-        return std::system(line.c_str());
-    }
-    static void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::milliseconds(int(seconds * 1000))); }
-    // Held long enough for a frame or two even of a slow (sanitizer) build.
-    void Key(const std::string& key) {
-        Run("xdotool keydown " + key);
-        Wait(0.3);
-        Run("xdotool keyup " + key);
-        Wait(0.3);
+    static constexpr int kWidth = 640, kHeight = 480;
+
+    static Picture ToPicture(const std::vector<uint32_t>& pixels, int width) {
+        Picture p;
+        if (width <= 0 || pixels.size() % size_t(width)) return p;
+        p.width = width;
+        p.height = int(pixels.size() / size_t(width));
+        p.rgb.reserve(pixels.size() * 3);
+        for (uint32_t px : pixels) p.rgb.insert(p.rgb.end(), {uint8_t(px >> 16), uint8_t(px >> 8), uint8_t(px)});
+        return p;
     }
     Picture Shot() {
-        const std::string png = work + "/shot.png";
-        fs::remove(png);
-        Run("import -window " + std::to_string(window) + " " + png);
-        return LoadPng(png);
+        int width = 0;
+        const std::vector<uint32_t> pixels = watch->Pixels(&width);
+        return ToPicture(pixels, width);
     }
-
-    PrivateXServer x;
-    std::string work;
-    std::map<std::string, std::string> env;
-    ChildProcess game;
-    unsigned long window = 0;
+    // Waits frame by frame until spare life `i` shows.
+    ::testing::AssertionResult UntilHead(int i, double gameSeconds) {
+        return Until(
+            [&](const std::vector<uint32_t>& pixels) {
+                return GreenShare(ToPicture(pixels, kWidth), HeadX(i), kHeadInset, kHeadSquare) > 0.3f;
+            },
+            gameSeconds);
+    }
 };
 
 }  // namespace
 
 TEST_F(GardenPOW, WalkingOntoTheFreeLifeAddsASpareLifeToTheInfobar) {
-    game = StartProcess({GAME_EXE_PATH}, work, env);
-    window = WaitForWindow(x.display(), "Bramblet 2 (4.0.0)", 30);
-    ASSERT_NE(window, 0u) << ReadWholeFile(game.stderrPath);
-    // The window opens partly off the screen, where a shot of it is cut.
-    const std::string id = std::to_string(window);
-    Run("xdotool windowmove " + id + " 0 0 windowsize " + id + " 640 480");
-    for (int i = 0; i < 100 && Run("xdotool search --name '^Bramblet 2 \\(4.0.0\\)$' windowfocus --sync"); i++)
-        Wait(0.1);
-    Wait(2);
-    Key("Return");  // the splash
-    Wait(2);
-    Key("Return");  // the title
-    Wait(3);
-    Run("xdotool keydown KP_1");  // play from the garden
-    Key("Return");
-    Run("xdotool keyup KP_1");
-    Wait(5);
-    Key("Return");  // past the garden's intro
-    // The level shows once the infobar does; a slow build may still have been
-    // fading the intro in, which then takes the key again.
-    Picture start;
-    for (int i = 0; i < 60 && GreenShare(start, HeadX(0), kHeadInset, kHeadSquare) < 0.3f; i++) {
-        if (i == 30) Key("Return");
-        Wait(0.5);
-        start = Shot();
-    }
+    ASSERT_NO_FATAL_FAILURE(StartGame(kWidth, kHeight));
+    ASSERT_TRUE(Seconds(2));
+    ASSERT_TRUE(Key("Return"));  // the splash
+    ASSERT_TRUE(Seconds(2));
+    ASSERT_TRUE(Key("Return"));  // the title
+    ASSERT_TRUE(Seconds(3));
+    ASSERT_TRUE(Down("keydown KP_1"));  // play from the garden
+    ASSERT_TRUE(Key("Return"));
+    ASSERT_TRUE(Down("keyup KP_1"));
+    step = "the garden's intro";
+    ASSERT_TRUE(UntilLit(60));
+    ASSERT_TRUE(Seconds(1.5));  // faded in: it takes a key now
+    ASSERT_TRUE(Key("Return"));
+    ASSERT_TRUE(UntilDark(10));
+    // The level shows once the infobar does.
+    step = "the garden";
+    ASSERT_TRUE(UntilHead(0, 30)) << "the first spare life shows";
+    ASSERT_TRUE(Seconds(1));  // the fade-in ends
+    const Picture start = Shot();
     ASSERT_GT(start.width, 0);
-    ASSERT_GT(GreenShare(start, HeadX(0), kHeadInset, kHeadSquare), 0.3f) << "the first spare life shows";
-    Wait(1);  // the fade-in ends
-    start = Shot();
     const int spares = GreenShare(start, HeadX(2), kHeadInset, kHeadSquare) > 0.3f ? 3 : 2;
     ASSERT_LT(GreenShare(start, HeadX(spares), kHeadInset, kHeadSquare), 0.05f);
 
-    // Straight ahead until the new head shows, however slow the frames are.
+    // Straight ahead until the new head shows.
+    step = "the walk onto the free life";
     Run("xdotool keydown Up");
-    bool shown = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!shown && std::chrono::steady_clock::now() < deadline) {
-        Wait(0.2);
-        shown = GreenShare(Shot(), HeadX(spares), kHeadInset, kHeadSquare) > 0.3f;
-    }
+    const auto shown = UntilHead(spares, 20);
     Run("xdotool keyup Up");
     EXPECT_TRUE(shown) << "no spare life added after walking onto the free life";
-
-    ASSERT_TRUE(RequestWindowClose(x.display(), window));
-    EXPECT_EQ(WaitProcess(game, 30), 0) << ReadWholeFile(game.stderrPath);
-    EXPECT_EQ(ReadWholeFile(game.stderrPath).find("Fatal"), std::string::npos) << ReadWholeFile(game.stderrPath);
+    ASSERT_NO_FATAL_FAILURE(Quit());
 }

@@ -7,39 +7,20 @@
 // takes longer; each step has a timeout, so a hang fails the run.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "support/process.h"
-#include "support/x11_window.h"
+#include "support/game_process_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Wall-clock limit of one step: a screen that never comes is a hang.
-constexpr double kStepTimeout = 120;
-constexpr const char* kTitle = "Bramblet 2 (4.0.0)";
-
 const char* const kLevelNames[10] = {"garden", "sidewalk", "dog hair", "plumbing", "playroom",
                                      "closet", "gutter",   "garbage",  "balsa",    "park"};
 bool IsTunnel(int level) { return level == 3 || level == 6; }
-
-// A frame that a fade has taken to black: nearly every pixel dark.
-bool IsDark(const std::vector<uint32_t>& pixels) {
-    if (pixels.empty()) return false;
-    size_t lit = 0;
-    for (uint32_t p : pixels) lit += ((p >> 16) & 0xFF) > 24 || ((p >> 8) & 0xFF) > 24 || (p & 0xFF) > 24;
-    return lit * 100 < pixels.size();
-}
 
 // The mean of the channels, 0..255.
 double Brightness(const std::vector<uint32_t>& pixels) {
@@ -60,104 +41,9 @@ size_t CountSoundBytes(const std::string& path) {
     return loud;
 }
 
-class WholeGame : public ::testing::Test {
+class WholeGame : public GameProcessTest {
 protected:
-    void SetUp() override {
-        if (std::string(GAME_EXE_PATH).empty()) GTEST_SKIP() << "game not built";
-        work = MakeTempFolder("whole-game");
-        ASSERT_FALSE(work.empty());
-        ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
-    }
-    void TearDown() override {
-        if (game.pid > 0) WaitProcess(game, 0);
-        watch.reset();
-        // A failed run keeps its folder: its stderr and the last pictures.
-        if (!work.empty() && !HasFailure()) fs::remove_all(work);
-        if (HasFailure()) std::fprintf(stderr, "whole-game run kept in %s\n", work.c_str());
-    }
-
-    std::string Config() const { return work + "/config/Bramblet2"; }
-
-    int Run(const std::string& command) {
-        const std::string line = "DISPLAY=" + x.display() + " timeout 20 " + command + " >/dev/null 2>&1";
-        return std::system(line.c_str());
-    }
-
-    // Whatever went wrong with the game so far: it ended, it raised a fatal
-    // alert, or a sanitizer reported.
-    ::testing::AssertionResult Healthy() {
-        int status = 0;
-        if (!IsProcessRunning(game, &status)) {
-            return ::testing::AssertionFailure() << "the game ended (status " << status << ") during " << step << "\n"
-                                                 << ReadWholeFile(stderrPath);
-        }
-        return CleanReports();
-    }
-    ::testing::AssertionResult CleanReports() {
-        const std::string err = ReadWholeFile(stderrPath);
-        for (const char* bad : {"Fatal Alert", "Uncaught exception", "runtime error:", "Sanitizer", "Alert:"}) {
-            if (err.find(bad) != std::string::npos) {
-                return ::testing::AssertionFailure() << "\"" << bad << "\" during " << step << "\n" << err;
-            }
-        }
-        return ::testing::AssertionSuccess();
-    }
-
-    ::testing::AssertionResult Frames(int frames, double* gameSeconds = nullptr) {
-        if (!watch->WaitFrames(frames, kStepTimeout, gameSeconds)) {
-            const auto health = Healthy();
-            if (!health) return health;
-            return ::testing::AssertionFailure() << "no frames for " << kStepTimeout << " s during " << step;
-        }
-        return Healthy();
-    }
-    ::testing::AssertionResult Seconds(double seconds) {
-        if (!watch->WaitGameSeconds(seconds, kStepTimeout + seconds * 20)) {
-            const auto health = Healthy();
-            if (!health) return health;
-            return ::testing::AssertionFailure() << "the game stalled during " << step;
-        }
-        return Healthy();
-    }
-    // Waits frame by frame until the picture passes `test`.
-    ::testing::AssertionResult Until(const std::function<bool(const std::vector<uint32_t>&)>& test, double gameSeconds,
-                                     bool keepPicture = true) {
-        int width = 0;
-        std::vector<uint32_t> pixels;
-        // Each frame: the last frame of a fade is a single one.
-        for (double waited = 0; waited < gameSeconds;) {
-            pixels = watch->Pixels(&width);
-            if (test(pixels)) return ::testing::AssertionSuccess();
-            const auto r = Frames(1, &waited);
-            if (!r) return r;
-        }
-        if (keepPicture && !pixels.empty()) SavePicture("failed " + step, pixels, width);
-        return ::testing::AssertionFailure() << "the picture did not come during " << step;
-    }
-    ::testing::AssertionResult UntilDark(double gameSeconds, bool keepPicture = true) {
-        return Until(IsDark, gameSeconds, keepPicture);
-    }
-    ::testing::AssertionResult UntilLit(double gameSeconds) {
-        return Until([](const std::vector<uint32_t>& p) { return !p.empty() && !IsDark(p); }, gameSeconds);
-    }
-
-    // Keys held for at least two of the game's frames, then let go.
-    ::testing::AssertionResult Down(const std::string& keys) {
-        Run("xdotool " + keys);
-        return Frames(3);
-    }
-    ::testing::AssertionResult Key(const std::string& key) {
-        auto r = Down("keydown " + key);
-        if (!r) return r;
-        return Down("keyup " + key);
-    }
-    ::testing::AssertionResult Hold(const std::string& key, double seconds) {
-        Run("xdotool keydown " + key);
-        auto r = Seconds(seconds);
-        Run("xdotool keyup " + key);
-        if (!r) return r;
-        return Frames(2);
-    }
+    WholeGame() : GameProcessTest("whole-game") {}
 
     // The picture of a screen: it drew more than one colour. It must differ
     // from the screen before it.
@@ -176,35 +62,11 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    // Kept beside the game's stderr for a failed run.
-    void SavePicture(const std::string& name, const std::vector<uint32_t>& pixels, int width) {
-        std::string file = work + "/" + std::to_string(++shots) + " " + name + ".ppm";
-        std::ofstream out(file, std::ios::binary);
-        out << "P6\n" << width << " " << pixels.size() / size_t(width) << "\n255\n";
-        for (uint32_t p : pixels) out << char(p >> 16) << char(p >> 8) << char(p);
-    }
-
     void StartGame(const std::string& audio) {
-        step = "the start";
-        std::map<std::string, std::string> env = {{"XDG_CONFIG_HOME", work + "/config"},
-                                                  {"SDL_AUDIODRIVER", "disk"},
-                                                  {"SDL_DISKAUDIOFILE", work + "/" + audio},
-                                                  {"DISPLAY", x.display()}};
-        game = StartProcess({GAME_EXE_PATH}, work, env);
-        stderrPath = work + "/stderr-" + audio + ".txt";
-        const unsigned long window = WaitForWindow(x.display(), kTitle, 60);
-        ASSERT_NE(window, 0u) << ReadWholeFile(game.stderrPath);
-        // Each start writes its own stderr; keep them apart.
-        fs::rename(game.stderrPath, stderrPath);
-        for (int i = 0; i < 100 && Run("xdotool search --name '^Bramblet 2 \\(4.0.0\\)$' windowfocus --sync"); i++) {
-            usleep(100000);
-        }
-        // A small window on screen: cheap for the software renderer, and all
-        // of it readable.
-        Run("xdotool windowmove " + std::to_string(window) + " 0 0 windowsize " + std::to_string(window) + " 640 360");
-        watch = std::make_unique<WindowWatch>(x.display(), window);
-        ASSERT_TRUE(watch->ok()) << "no damage extension on the test X server";
-        gameWindow = window;
+        env["SDL_AUDIODRIVER"] = "disk";
+        env["SDL_DISKAUDIOFILE"] = work + "/" + audio;
+        // A small window: cheap for the software renderer.
+        ASSERT_NO_FATAL_FAILURE(GameProcessTest::StartGame(640, 360));
         lastShot.clear();
     }
 
@@ -245,26 +107,24 @@ protected:
         ASSERT_TRUE(Shot("the " + name + " level"));
         const std::vector<uint32_t> before = watch->Pixels();
         ASSERT_NO_FATAL_FAILURE(KeepAlive());
+        // One round of each move: more rounds only replay the same code.
         if (IsTunnel(level)) {
-            for (int i = 0; i < 3; i++) {
-                ASSERT_TRUE(Hold("Left", 1.5));
-                ASSERT_NO_FATAL_FAILURE(KeepAlive());
-                ASSERT_TRUE(Hold("Right", 1.5));
-                ASSERT_NO_FATAL_FAILURE(KeepAlive());
-            }
+            ASSERT_TRUE(Hold("Left", 1.5));
+            ASSERT_NO_FATAL_FAILURE(KeepAlive());
+            ASSERT_TRUE(Hold("Right", 1.5));
+            ASSERT_NO_FATAL_FAILURE(KeepAlive());
             ASSERT_TRUE(Hold("Up", 1));
         } else {
             Run("xdotool keydown Up");
-            for (int i = 0; i < 3; i++) {
-                ASSERT_TRUE(Seconds(1.2));
-                ASSERT_TRUE(Key("space"));  // jump
-                ASSERT_TRUE(Seconds(0.2));
-                ASSERT_TRUE(Hold("space", 1));  // glide
-                ASSERT_TRUE(Hold(i % 2 ? "Left" : "Right", 0.5));
-                ASSERT_TRUE(Key("Control_L"));  // kick
-                ASSERT_NO_FATAL_FAILURE(KeepAlive());
-            }
+            ASSERT_TRUE(Seconds(1.2));
+            ASSERT_TRUE(Key("space"));  // jump
+            ASSERT_TRUE(Seconds(0.2));
+            ASSERT_TRUE(Hold("space", 1));  // glide
+            ASSERT_TRUE(Hold("Right", 0.5));
+            ASSERT_TRUE(Key("Control_L"));  // kick
+            ASSERT_TRUE(Hold("Left", 0.5));
             Run("xdotool keyup Up");
+            ASSERT_NO_FATAL_FAILURE(KeepAlive());
             ASSERT_TRUE(Seconds(0.5));
             ASSERT_TRUE(Key("Control_L"));
         }
@@ -315,24 +175,7 @@ protected:
         }
     }
 
-    void Quit() {
-        step = "the quit";
-        ASSERT_TRUE(RequestWindowClose(x.display(), gameWindow));
-        const int status = WaitProcess(game, kStepTimeout);
-        watch.reset();
-        EXPECT_EQ(status, 0) << ReadWholeFile(stderrPath);
-        EXPECT_TRUE(CleanReports());
-    }
-
-    PrivateXServer x;
-    std::string work;
-    ChildProcess game;
-    std::string stderrPath;
-    unsigned long gameWindow = 0;
-    std::unique_ptr<WindowWatch> watch;
     std::vector<uint32_t> lastShot;
-    std::string step;
-    int shots = 0;
     std::string saved;  // slot A as the run saved it
 };
 

@@ -27,6 +27,7 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(xserver.display().empty()) << "could not start Xvfb";
         setenv("DISPLAY", xserver.display().c_str(), 1);
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);  // no quiet fallback
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         SetDefaultPrefs();
         ClearInputStates();
