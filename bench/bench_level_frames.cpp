@@ -14,6 +14,9 @@
 //   bench_level_frames [data folder] [frames] [level]
 // With a level number only that level runs (for a profiler).
 // The rasteriser's thread count comes from LP_NUM_THREADS as Mesa reads it.
+// With BENCH_LEAVE_OUT_ART=1 the sky dome and the fences are hidden for the
+// timed frames, which measures what those two pieces of the level's art cost
+// against the same frame, items and creatures without them.
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <dlfcn.h>
@@ -54,10 +57,12 @@
 #include "framework/objects/sound_effects.h"
 #include "frontend/overlay/fades.h"
 #include "gameplay/player/gameplay_routines.h"
+#include "gameplay/items/terrain_items.h"
 #include "gameplay/player/player.h"
 #include "gameplay/tunnel/tunnel.h"
 #include "gameplay/tunnel/tunnel_internal.h"
 #include "toolbox/core.h"
+#include "world/fences.h"
 #include "toolbox/files.h"
 #include "world/terrain.h"
 
@@ -200,6 +205,12 @@ double SetUpLevel(int level, double* cpuMs) {
 
 constexpr int kSetUpRepeats = 5;
 
+void HideSkyAndFences() {
+    for (ObjNode* node = gFirstNodePtr; node; node = node->NextNode) {
+        if (node->CustomDraw == DrawSkyDome || node->CustomDraw == DrawAllFences) node->StatusBits |= STATUS_BIT_HIDDEN;
+    }
+}
+
 Row RunOneLevel(int level, int frames) {
     Row row{};
     // The set-up's median over a few runs (the first one cold); the last
@@ -230,6 +241,7 @@ Row RunOneLevel(int level, int frames) {
     row.catMs = Median(cats);
     row.catCpuMs = Median(catCpus);
 
+    if (const char* leaveOut = std::getenv("BENCH_LEAVE_OUT_ART"); leaveOut && *leaveOut == '1') HideSkyAndFences();
     std::vector<double> times, cpuTimes;
     for (int f = 1; f <= frames; f++) {
         const auto t0 = Now();

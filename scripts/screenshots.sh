@@ -33,7 +33,7 @@ else
   read -r -t 30 DISPLAY_NUM < "$FIFO"
   export DISPLAY=":$DISPLAY_NUM"
 fi
-export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$WORK/config"
+export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 XDG_CONFIG_HOME="$WORK/config"
 
 (cd "$(dirname "$GAME")" && exec "$GAME") >"$WORK/game.log" 2>&1 &
 GAME_PID=$!

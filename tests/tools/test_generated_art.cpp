@@ -119,3 +119,45 @@ TEST_F(GeneratedArt, SkeletonMeshesMatchTheirSkeletonFiles) {
         CloseResFile(res);
     }
 }
+
+// A level's sky is drawn over much of the screen every frame: it carries its
+// gradient on its points and no texture, and the gradient survives the
+// reader (a sky without its colours would draw white).
+TEST_F(GeneratedArt, LevelSkiesDrawUntexturedWithTheirGradientOnThePoints) {
+    const struct {
+        const char* file;
+        int model;
+    } skies[] = {{"Level1_Garden", 0}, {"Level2_Sidewalk", 0}, {"Level5_Playroom", 0},
+                 {"Level7_Gutter", 4}, {"Level8_Garbage", 0},  {"Level10_Park", 0}};
+    for (const auto& sky : skies) {
+        SCOPED_TRACE(sky.file);
+        FSSpec spec;
+        const std::string path = std::string(":Models:") + sky.file + ".qv3d";
+        ASSERT_EQ(FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, path.c_str(), &spec), noErr);
+        ASSERT_EQ(ImportQV3D(&spec, MODELGROUP_LEVEL), 40);
+        const auto* header = static_cast<const MetaObjectHeader*>(gQV3DGroupList[MODELGROUP_LEVEL][sky.model]);
+        ASSERT_EQ(header->type, MO_TYPE_GROUP);
+        const MOGroupData& group = reinterpret_cast<const MOGroupObject*>(header)->objectData;
+        ASSERT_GT(group.numObjectsInGroup, 0);
+        for (int g = 0; g < group.numObjectsInGroup; g++) {
+            const auto* mesh = static_cast<const MetaObjectHeader*>(group.objects[g]);
+            ASSERT_EQ(mesh->type, MO_TYPE_VERTEXARRAY);
+            const MOVertexArrayData& v = reinterpret_cast<const MOVertexArrayObject*>(mesh)->objectData;
+            ASSERT_NE(v.colorsByte, nullptr) << "geometry " << g;
+            for (int m = 0; m < v.numMaterials; m++)
+                EXPECT_FALSE(v.materials[m]->objectData.flags & MO_MATERIAL_TEXTURED) << "geometry " << g;
+        }
+        // The dome: haze at its lowest point, blue at its highest.
+        const MOVertexArrayData& dome =
+            reinterpret_cast<const MOVertexArrayObject*>(group.objects[0])->objectData;
+        int low = 0, high = 0;
+        for (int i = 0; i < dome.numPoints; i++) {
+            if (dome.points[i].y < dome.points[low].y) low = i;
+            if (dome.points[i].y > dome.points[high].y) high = i;
+        }
+        const ColorRGBA8 haze = dome.colorsByte[low], zenith = dome.colorsByte[high];
+        EXPECT_GT(haze.r, zenith.r + 100);
+        EXPECT_GT(zenith.b, zenith.r + 100);
+        DisposeQV3DContainer(MODELGROUP_LEVEL);
+    }
+}

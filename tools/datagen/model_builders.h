@@ -28,6 +28,11 @@ Model BuildRoachCap();
 Model BuildTickSpit();
 // Where a raindrop hits the ground: a ring and a crown of droplets.
 Model BuildRainSplash();
+// The garden's sprinkler (garden_models.cpp): its base, the head that rises
+// and its water jet.
+Model BuildSprinklerBase();
+Model BuildSprinklerHead();
+Model BuildSprinklerJet();
 // The splash the tunnel ride leaves on the water.
 Model BuildTunnelSplash();
 

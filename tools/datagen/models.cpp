@@ -12,8 +12,20 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
+constexpr std::array<float, 3> kHorizon{0.85f, 0.9f, 0.95f}, kZenith{0.25f, 0.45f, 0.85f};
+
+// The sky's colour at gradient position v, from the haze at the horizon
+// (v = 0) to the zenith (v = 1).
+std::array<uint8_t, 4> SkyColour(float v) {
+    const float t = std::pow(v, 0.6f);
+    std::array<uint8_t, 4> c{0, 0, 0, 255};
+    for (size_t i = 0; i < 3; i++) c[i] = uint8_t((kHorizon[i] + (kZenith[i] - kHorizon[i]) * t) * 255 + 0.5f);
+    return c;
+}
+
 // A dome of radius 100 seen from inside: latitude bands from `fromDeg` to
-// `toDeg` of elevation, its texture's v running with the elevation.
+// `toDeg` of elevation. The gradient runs with the elevation, in the
+// texture's v and in a colour on every point, for a sky drawn untextured.
 Mesh SkyBands(float fromDeg, float toDeg, int bands, int sides) {
     Mesh m;
     for (int b = 0; b <= bands; b++)
@@ -21,9 +33,11 @@ Mesh SkyBands(float fromDeg, float toDeg, int bands, int sides) {
             const float el = (fromDeg + (toDeg - fromDeg) * float(b) / float(bands)) * kPi / 180;
             const float az = 2 * kPi * float(s) / float(sides);
             const Vec3 p{100 * std::cos(el) * std::sin(az), 100 * std::sin(el), 100 * std::cos(el) * std::cos(az)};
+            const float v = std::clamp(0.02f + 0.96f * (std::sin(el) + 0.1f) / 1.1f, 0.0f, 1.0f);
             m.points.push_back(p);
             m.normals.push_back({-p[0] / 100, -p[1] / 100, -p[2] / 100});
-            m.uvs.push_back({float(s) / float(sides), std::clamp(0.02f + 0.96f * (std::sin(el) + 0.1f) / 1.1f, 0.0f, 1.0f)});
+            m.uvs.push_back({float(s) / float(sides), v});
+            m.vertexColours.push_back(SkyColour(v));
         }
     for (int b = 0; b < bands; b++)
         for (int s = 0; s < sides; s++) {
@@ -34,17 +48,14 @@ Mesh SkyBands(float fromDeg, float toDeg, int bands, int sides) {
     return m;
 }
 
-// The sky's colours, from the haze at the horizon (v = 0) to the zenith.
-Texture SkyGradient(const std::array<float, 3>& horizon, const std::array<float, 3>& zenith) {
+// The sky gradient as a texture, for the skies the game textures itself.
+Texture SkyGradient() {
     constexpr int kSize = 64;
     Texture t{kSize, std::vector<uint8_t>(size_t(kSize) * kSize * 4)};
-    for (int y = 0; y < kSize; y++)
-        for (int x = 0; x < kSize; x++) {
-            const float v = std::pow(float(y) / float(kSize - 1), 0.6f);
-            uint8_t* px = &t.rgba[(size_t(y) * kSize + size_t(x)) * 4];
-            for (int c = 0; c < 3; c++) px[c] = uint8_t((horizon[size_t(c)] + (zenith[size_t(c)] - horizon[size_t(c)]) * v) * 255 + 0.5f);
-            px[3] = 255;
-        }
+    for (int y = 0; y < kSize; y++) {
+        const std::array<uint8_t, 4> c = SkyColour(float(y) / float(kSize - 1));
+        for (int x = 0; x < kSize; x++) std::copy(c.begin(), c.end(), &t.rgba[(size_t(y) * kSize + size_t(x)) * 4]);
+    }
     return t;
 }
 
@@ -81,6 +92,7 @@ fw::Qv3dGeometry Geometry(const Mesh& m, uint32_t material) {
     for (const Vec3& p : m.points) g.points.insert(g.points.end(), p.begin(), p.end());
     for (const Vec3& n : m.normals) g.normals.insert(g.normals.end(), n.begin(), n.end());
     for (const auto& uv : m.uvs) g.uvs.insert(g.uvs.end(), uv.begin(), uv.end());
+    for (const auto& c : m.vertexColours) g.colors.insert(g.colors.end(), c.begin(), c.end());
     for (const auto& t : m.triangles) g.triangles.insert(g.triangles.end(), t.begin(), t.end());
     return g;
 }
@@ -131,18 +143,22 @@ void WriteModels(const std::string& root) {
                 // The dome over the horizon, and under it a dim skirt, or on a
                 // level only a narrow band of haze: there the view's clear
                 // colour shows lower down, and the sky does not paint the half
-                // of the screen the ground covers.
-                if (texture < 0) {
-                    texture = int(textures.size());
-                    textures.push_back(SkyGradient({0.85f, 0.9f, 0.95f}, {0.25f, 0.45f, 0.85f}));
-                } else {
-                    textures[size_t(texture)] = SkyGradient({0.85f, 0.9f, 0.95f}, {0.25f, 0.45f, 0.85f});
-                }
-                // Few bands: the gradient is the texture's, and every
+                // of the screen the ground covers. Few bands, since every
                 // triangle costs the software rasteriser even where the
                 // terrain hides it.
                 Mesh dome = SkyBands(-5, 90, 6, 16);
                 Mesh skirt = spec.skyAboveGroundOnly ? SkyBands(-12, -5, 1, 16) : SkyBands(-90, -5, 2, 16);
+                if (texture >= 0) {
+                    // A sky the game textures keeps the gradient in its texture.
+                    textures[size_t(texture)] = SkyGradient();
+                    dome.vertexColours.clear();
+                    skirt.vertexColours.clear();
+                } else {
+                    // Otherwise the points carry it: an untextured fill is far
+                    // cheaper for the software rasteriser over half the screen.
+                    dome.uvs.clear();
+                    skirt.uvs.clear();
+                }
                 dome.texture = skirt.texture = texture;
                 models.push_back(Model{{std::move(dome), std::move(skirt)}});
             } else if (const ModelArtSpec* art = ArtFor(spec.path, i)) {

@@ -9,6 +9,7 @@ void Mesh::Append(const Mesh& other) {
     points.insert(points.end(), other.points.begin(), other.points.end());
     normals.insert(normals.end(), other.normals.begin(), other.normals.end());
     uvs.insert(uvs.end(), other.uvs.begin(), other.uvs.end());
+    vertexColours.insert(vertexColours.end(), other.vertexColours.begin(), other.vertexColours.end());
     for (auto t : other.triangles) triangles.push_back({t[0] + base, t[1] + base, t[2] + base});
 }
 

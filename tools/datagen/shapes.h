@@ -14,6 +14,7 @@ struct Mesh {
     std::vector<Vec3> normals;
     std::vector<std::array<float, 2>> uvs;
     std::vector<std::array<uint32_t, 3>> triangles;
+    std::vector<std::array<uint8_t, 4>> vertexColours;  // empty, or one per point
     std::array<float, 4> colour{1, 1, 1, 1};
     int texture = -1;  // index into the file's textures, -1 for none
 
