@@ -51,7 +51,7 @@ int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 // a lock file for the server's life, from a range no automatic choice reaches.
 // -noreset: by default the server resets when its last client leaves (SDL's
 // start-up probe is one), dropping connections made meanwhile.
-PrivateXServer::PrivateXServer() {
+PrivateXServer::PrivateXServer(const std::string& screen) {
     for (int attempt = 0; attempt < 64 && pid_ < 0; attempt++) {
         int number = 1000 + int((unsigned(getpid()) * 131u + unsigned(attempt) * 977u) % 4000u);
         std::string lockPath = "/tmp/.game-xvfb-" + std::to_string(number) + ".lock";
@@ -68,7 +68,7 @@ PrivateXServer::PrivateXServer() {
             int devnull = open("/dev/null", O_WRONLY);
             dup2(devnull, 1);
             dup2(devnull, 2);
-            execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
+            execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
                    (char*)nullptr);
             _exit(127);
         }

@@ -10,7 +10,9 @@
 
 class PrivateXServer {
 public:
-    PrivateXServer();   // starts Xvfb; display() is empty when it failed
+    // Starts Xvfb with one screen of `screen` (WxHxDepth); display() is empty
+    // when it failed.
+    explicit PrivateXServer(const std::string& screen = "1280x1024x24");
     ~PrivateXServer();  // ends it by its pid
     const std::string& display() const { return display_; }
 
