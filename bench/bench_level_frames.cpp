@@ -56,7 +56,6 @@
 #include "framework/objects.h"
 #include "framework/objects/sound_effects.h"
 #include "frontend/overlay/fades.h"
-#include "gameplay/player/gameplay_routines.h"
 #include "gameplay/items/terrain_items.h"
 #include "gameplay/player/player.h"
 #include "gameplay/tunnel/tunnel.h"
@@ -303,14 +302,7 @@ int main(int argc, char** argv) {
     LoadLocalizedStrings(gPrefs.language);
     OGL_Boot();
     SDL_GL_SetSwapInterval(0);
-    InitSpriteManager();
-    InitQV3DManager();
-    UpdateDrawableSize();
-    InitTerrainConstants();
-    InitSkeletonManager();
-    InitSoundManager();
-    InitObjectManager();
-    RegisterGameplayRoutines();
+    StartGameManagers();
     LoadGlobalSprites();
     InitPlayerInfo();
     SetFrameClock(FakeClock, FakeSleep);

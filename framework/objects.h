@@ -207,6 +207,8 @@ ObjNode* MakeNewObject(NewObjectDefinition* newObjDef);
 ObjNode* MakeNewDisplayGroupObject(NewObjectDefinition* newObjDef);
 ObjNode* MakeCustomDrawObject(int16_t slot, ObjNodeCall drawCall, ObjNodeCall moveCall);
 void CreateBaseGroup(ObjNode* theNode);
+// Drops the node's references to its group and transform; safe when it has none.
+void DisposeBaseGroup(ObjNode* theNode);
 void AddGeometryToObjectGroup(ObjNode* theNode, void* geometry);
 
 void DeleteObject(ObjNode* theNode);

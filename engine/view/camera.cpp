@@ -28,8 +28,6 @@ Point3D gCameraLastTo = {0, 0, 0};
 
 namespace {
 
-constexpr uint32_t CTYPE_CAMERA_RISES_OVER = 0x80000;
-
 // Moves `value` toward `target` by `fraction` of the difference, never past it.
 float EaseToward(float value, float target, float fraction) {
     float diff = target - value;
@@ -236,7 +234,7 @@ void MoveCamera() {
             if (LineSegmentHitsFence(&ideal, &to, nullptr, &overTop, &fenceTop) && !overTop) idealY = fenceTop + 200;
 
             if (CollideBoxWithObjects(idealY + 100, idealY - 100, from.x - 150, from.x + 150, from.z + 150,
-                                      from.z - 150, CTYPE_CAMERA_RISES_OVER) > 0) {
+                                      from.z - 150, CTYPE_CAMERA_RISES) > 0) {
                 idealY = gCollisionList[0].objectPtr->CollisionBoxes[0].top + 100;
             }
 

@@ -35,20 +35,6 @@ ParticleGroupDefinition Ballistic(int32_t magic, uint32_t flags, float gravity, 
     return g;
 }
 
-// The kept group when it is still the owner's, else a new one; -1 when none
-// can be had. The index and magic are written back. Magic 0 is never an
-// owner's: the one-shot effects use it, and a fresh object's scratch pair
-// (0, 0) must not claim their group 0.
-int32_t KeptOrNewGroup(int32_t* group, uint32_t* magic, ParticleGroupDefinition def) {
-    if (*magic != 0 && VerifyParticleGroup(*group, *magic)) return *group;
-    do {
-        *magic = RandomLong();
-    } while (*magic == 0);
-    def.magicNum = int32_t(*magic);
-    *group = NewParticleGroup(&def);
-    return *group;
-}
-
 // Adds one particle; false (and the group forgotten) when it was refused.
 bool AddKept(int32_t* group, const Point3D& pt, const Vector3D& delta, float scale, float rotZ, float rotDZ,
              float alpha) {
@@ -86,7 +72,7 @@ void MoveSmokeEmitter(ObjNode* theNode) {
     const ParticleGroupDefinition def = Ballistic(0, PARTICLE_FLAG_NOGROUNDTEST, 170, 20, -0.7f, 0.2f,
                                                   uint8_t(12 + kind), kind >= 2 ? kAdditive : kNormal);
     uint32_t magic = theNode->ParticleMagic;
-    if (KeptOrNewGroup(&theNode->ParticleGroup, &magic, def) == -1) return;
+    if (KeptOrNewParticleGroup(&theNode->ParticleGroup, &magic, def) == -1) return;
     theNode->ParticleMagic = magic;
     for (int i = 0; i < 2; i++) {
         const Point3D pt = {theNode->Coord.x + RandomFloatSigned() * 30, theNode->Coord.y,
@@ -113,7 +99,7 @@ void MoveBubbleVent(ObjNode* theNode) {
     const bool hadGroup =
         theNode->ParticleMagic != 0 && VerifyParticleGroup(theNode->ParticleGroup, theNode->ParticleMagic);
     uint32_t magic = theNode->ParticleMagic;
-    const int32_t g = KeptOrNewGroup(&theNode->ParticleGroup, &magic, def);
+    const int32_t g = KeptOrNewParticleGroup(&theNode->ParticleGroup, &magic, def);
     if (g == -1) return;
     theNode->ParticleMagic = magic;
     if (!hadGroup) {
@@ -159,7 +145,7 @@ void MakeCrashSmoke(ObjNode* theNode) {
     if (TimerFires(&theNode->SpecialF[3], 0.05f)) {
         const ParticleGroupDefinition def = Ballistic(0, kFlags, 0, 30, -0.2f, 0.2f, 13, kNormal);
         uint32_t magic = uint32_t(theNode->Special[1]);
-        if (KeptOrNewGroup(&theNode->Special[0], &magic, def) != -1) {
+        if (KeptOrNewParticleGroup(&theNode->Special[0], &magic, def) != -1) {
             theNode->Special[1] = int32_t(magic);
             for (int i = 0; i < 3; i++) {
                 const Point3D pt = {at.x + RandomFloatSigned() * 50, at.y + RandomFloat01() * 50,
@@ -175,7 +161,7 @@ void MakeCrashSmoke(ObjNode* theNode) {
     if (TimerFires(&theNode->SpecialF[4], 0.04f)) {
         const ParticleGroupDefinition def = Ballistic(0, kFlags, -200, 20, -0.5f, 1, 19, kAdditive);
         uint32_t magic = theNode->ParticleMagic;
-        if (KeptOrNewGroup(&theNode->ParticleGroup, &magic, def) != -1) {
+        if (KeptOrNewParticleGroup(&theNode->ParticleGroup, &magic, def) != -1) {
             theNode->ParticleMagic = magic;
             for (int i = 0; i < 3; i++) {
                 const Point3D pt = {at.x + RandomFloatSigned() * 30, at.y + RandomFloat01() * 50,
@@ -208,7 +194,7 @@ void EmitFireParticles(ObjNode* theNode, float x, float y, float z, bool withSmo
     if (withSmoke && gFramesPerSecond > 20 && TimerFires(&theNode->SpecialF[4], 0.07f)) {
         const ParticleGroupDefinition def = Ballistic(0, flags, 0, scale * 20, -0.2f, 0.2f, 13, kNormal);
         uint32_t magic = uint32_t(theNode->Special[1]);
-        if (KeptOrNewGroup(&theNode->Special[0], &magic, def) != -1) {
+        if (KeptOrNewParticleGroup(&theNode->Special[0], &magic, def) != -1) {
             theNode->Special[1] = int32_t(magic);
             for (int i = 0; i < 3; i++) {
                 const Point3D pt = {x + RandomFloatSigned() * scale * 40, y + 200 + RandomFloat01() * scale * 50,
@@ -225,7 +211,7 @@ void EmitFireParticles(ObjNode* theNode, float x, float y, float z, bool withSmo
     if (TimerFires(&theNode->SpecialF[5], 0.05f)) {
         const ParticleGroupDefinition def = Ballistic(0, flags, -200, scale * 30, 0, 0.8f, flameTexture, kAdditive);
         uint32_t magic = theNode->ParticleMagic;
-        if (KeptOrNewGroup(&theNode->ParticleGroup, &magic, def) != -1) {
+        if (KeptOrNewParticleGroup(&theNode->ParticleGroup, &magic, def) != -1) {
             theNode->ParticleMagic = magic;
             for (int i = 0; i < 3; i++) {
                 const Point3D pt = {x + RandomFloatSigned() * scale * 30, y + RandomFloat01() * scale * 50,

@@ -10,6 +10,7 @@
 #include "framework/core/frame_timing.h"
 #include "framework/objects.h"
 #include "framework/core/pool.h"
+#include "framework/core/random.h"
 #include "world/terrain.h"
 
 Pool* gParticleGroupPool = nullptr;
@@ -157,6 +158,18 @@ bool AddParticleToGroup(const ParticleDefinition* def) {
 
 bool VerifyParticleGroup(int32_t group, uint32_t magicNum) {
     return GroupInUse(group) && uint32_t(gParticleGroups[group].magicNum) == magicNum;
+}
+
+int32_t KeptOrNewParticleGroup(int32_t* group, uint32_t* magic, ParticleGroupDefinition def) {
+    // Magic 0 is never an owner's: the one-shot effects use it, and a fresh
+    // object's scratch pair (0, 0) must not claim their group 0.
+    if (*magic != 0 && VerifyParticleGroup(*group, *magic)) return *group;
+    do {
+        *magic = RandomLong();
+    } while (*magic == 0);
+    def.magicNum = int32_t(*magic);
+    *group = NewParticleGroup(&def);
+    return *group;
 }
 
 void MoveParticleGroups(ObjNode* theNode) {

@@ -134,6 +134,10 @@ void DisposeParticleSystem();
 int16_t NewParticleGroup(const ParticleGroupDefinition* def);
 bool AddParticleToGroup(const ParticleDefinition* def);
 bool VerifyParticleGroup(int32_t group, uint32_t magicNum);
+// An owner's kept group while it is still its own, else a new one from `def`
+// under a fresh magic number; -1 when none can be had. The index and magic
+// are written back.
+int32_t KeptOrNewParticleGroup(int32_t* group, uint32_t* magic, ParticleGroupDefinition def);
 void MoveParticleGroups(ObjNode* theNode);
 void DrawParticleGroup(ObjNode* theNode);
 // True when a particle of a group sharing a flag of the mask (any group for

@@ -37,14 +37,10 @@ void UpdateParkFog() {
     glFogf(GL_FOG_END, fogEnd);
 }
 
-bool AreKeysDown(SDL_Scancode a, SDL_Scancode b) {
-    return IsKeyStateDown(GetScancodeState(a)) && IsKeyStateDown(GetScancodeState(b));
-}
-
 // The hidden debug keys; true when the level is to end as if finished.
 bool CheckDebugKeys() {
     if (AreKeysDown(SDL_SCANCODE_F11, SDL_SCANCODE_F12)) return true;
-    if (AreCheatKeysDown()) GivePlayerCheats();
+    if (AreCheatKeysDown()) GivePlayerCheats(true);
     if (AreKeysDown(SDL_SCANCODE_F7, SDL_SCANCODE_F8)) {
         gNumFences = -gNumFences;
         InvalidateAllInputs();

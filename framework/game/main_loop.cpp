@@ -126,10 +126,7 @@ void TearDownLevel() {
     DisposeSoundBank(LevelSoundBank(gCurrentLevel));
 }
 
-void RunGame() {
-    LoadLocalizedStrings(gPrefs.language);
-    TryOpenControllerSilently();
-    OGL_Boot();
+void StartGameManagers() {
     InitSpriteManager();
     InitQV3DManager();
     UpdateDrawableSize();
@@ -138,6 +135,13 @@ void RunGame() {
     InitSoundManager();
     InitObjectManager();
     RegisterGameplayRoutines();
+}
+
+void RunGame() {
+    LoadLocalizedStrings(gPrefs.language);
+    TryOpenControllerSilently();
+    OGL_Boot();
+    StartGameManagers();
 
     uint32_t seconds;
     GetDateTime(&seconds);

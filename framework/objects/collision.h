@@ -37,7 +37,7 @@ enum : uint16_t {
     ALL_SOLID_SIDES = 0x3F,
 };
 
-// CType bits the collision code itself reads.
+// CType bits the collision code and the camera read.
 enum : uint32_t {
     CTYPE_PLAYER = 0x1,
     CTYPE_PLAYERONLY = 0x2,
@@ -49,6 +49,7 @@ enum : uint32_t {
     CTYPE_HURTME = 0x400,
     CTYPE_FENCE = 0x1000,
     CTYPE_TERRAIN = 0x2000,
+    CTYPE_CAMERA_RISES = 0x80000,
     CTYPE_PLATFORM = 0x200000,
 };
 

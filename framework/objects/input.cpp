@@ -219,6 +219,10 @@ bool AreCheatKeysDown() {
     return allHeld(kComboA, 3) || allHeld(kComboB, 2);
 }
 
+bool AreKeysDown(SDL_Scancode a, SDL_Scancode b) {
+    return IsKeyStateDown(GetScancodeState(a)) && IsKeyStateDown(GetScancodeState(b));
+}
+
 void ShutdownInput() {
     if (gController.open) CloseController();
     FreeSystemCursors();

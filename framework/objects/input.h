@@ -62,6 +62,9 @@ void IgnoreHeldInputs();
 // frees the mouse and ignores the held inputs.
 void ReleaseInputForSystemDialog();
 bool AreCheatKeysDown();
+// Whether both keys are down, just pressed or held: the level loops' debug
+// combinations.
+bool AreKeysDown(SDL_Scancode a, SDL_Scancode b);
 // The frame the debug key (F8) goes down.
 bool IsDebugKeyPressed();
 

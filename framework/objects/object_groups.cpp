@@ -52,6 +52,17 @@ void CreateBaseGroup(ObjNode* theNode) {
     theNode->BaseGroup = group;
 }
 
+void DisposeBaseGroup(ObjNode* theNode) {
+    if (theNode->BaseGroup) {
+        MO_DisposeObjectReference(theNode->BaseGroup);
+        theNode->BaseGroup = nullptr;
+    }
+    if (theNode->BaseTransformObject) {
+        MO_DisposeObjectReference(theNode->BaseTransformObject);
+        theNode->BaseTransformObject = nullptr;
+    }
+}
+
 void AddGeometryToObjectGroup(ObjNode* theNode, void* geometry) {
     MO_AppendToGroup(theNode->BaseGroup, geometry);
 }
@@ -65,14 +76,7 @@ ObjNode* MakeNewDisplayGroupObject(NewObjectDefinition* newObjDef) {
 }
 
 void ResetDisplayGroupObject(ObjNode* theNode) {
-    if (theNode->BaseGroup) {
-        MO_DisposeObjectReference(theNode->BaseGroup);
-        theNode->BaseGroup = nullptr;
-    }
-    if (theNode->BaseTransformObject) {
-        MO_DisposeObjectReference(theNode->BaseTransformObject);
-        theNode->BaseTransformObject = nullptr;
-    }
+    DisposeBaseGroup(theNode);
     CreateBaseGroup(theNode);
     AppendModel(theNode, true);
 }

@@ -222,14 +222,7 @@ void DeleteObject(ObjNode* theNode) {
     }
     StopEffectChannel(&theNode->EffectChannel);
 
-    if (theNode->BaseGroup) {
-        MO_DisposeObjectReference(theNode->BaseGroup);
-        theNode->BaseGroup = nullptr;
-    }
-    if (theNode->BaseTransformObject) {
-        MO_DisposeObjectReference(theNode->BaseTransformObject);
-        theNode->BaseTransformObject = nullptr;
-    }
+    DisposeBaseGroup(theNode);
 
     if (IsInList(theNode)) {
         RemoveNodeFromList(theNode);

@@ -129,21 +129,17 @@ void EmitPlumbingIntroParticles(ObjNode* emitter) {
     if (emitter->ParticleTimer > 0) return;
     emitter->ParticleTimer += kParticleInterval;
 
-    if (emitter->ParticleGroup == -1 || !VerifyParticleGroup(emitter->ParticleGroup, emitter->ParticleMagic)) {
-        ParticleGroupDefinition group = {};
-        group.magicNum = int32_t(emitter->ParticleMagic = uint32_t(RandomLong()));
-        group.type = PARTICLE_TYPE_BALLISTIC;
-        group.flags = PARTICLE_FLAG_FACECAMERA | PARTICLE_FLAG_NOGROUNDTEST;
-        group.gravity = 700;
-        group.baseScale = 12;
-        group.decayRate = -0.4f;
-        group.fadeRate = 0.6f;
-        group.particleTextureNum = kWaterTexture;
-        group.srcBlend = GL_SRC_ALPHA;
-        group.dstBlend = GL_ONE;
-        emitter->ParticleGroup = NewParticleGroup(&group);
-        if (emitter->ParticleGroup == -1) return;
-    }
+    ParticleGroupDefinition group = {};
+    group.type = PARTICLE_TYPE_BALLISTIC;
+    group.flags = PARTICLE_FLAG_FACECAMERA | PARTICLE_FLAG_NOGROUNDTEST;
+    group.gravity = 700;
+    group.baseScale = 12;
+    group.decayRate = -0.4f;
+    group.fadeRate = 0.6f;
+    group.particleTextureNum = kWaterTexture;
+    group.srcBlend = GL_SRC_ALPHA;
+    group.dstBlend = GL_ONE;
+    if (KeptOrNewParticleGroup(&emitter->ParticleGroup, &emitter->ParticleMagic, group) == -1) return;
     Point3D mouth;
     Vector3D aim;
     SpoutMouth(spout, &mouth, &aim);

@@ -38,7 +38,6 @@ constexpr float kMarbleScale = 0.8f;
 constexpr float kPinScale = 0.7f;
 constexpr int16_t kPinSlot = 64;
 constexpr float kPinHideDistance = 1000;
-constexpr uint32_t CTYPE_CAMERA_RISES = 0x80000;
 constexpr uint32_t kHitMask = CTYPE_TERRAIN | CTYPE_FENCE | CTYPE_MISC;
 
 Vector3D gLastMarbleVelocity;

@@ -25,8 +25,8 @@
 namespace {
 
 constexpr float kScale = 3.0f;
-constexpr uint32_t kTraderCType = 0x400000 | 0x80000 | CTYPE_MISC | CTYPE_TRIGGER;
-constexpr uint32_t kTradedCType = 0x80000 | CTYPE_MISC;
+constexpr uint32_t kTraderCType = 0x400000 | CTYPE_CAMERA_RISES | CTYPE_MISC | CTYPE_TRIGGER;
+constexpr uint32_t kTradedCType = CTYPE_CAMERA_RISES | CTYPE_MISC;
 constexpr int kRightHandJoint = 15;
 constexpr int kLeftHandJoint = 17;
 constexpr int kGiveFlag = 0;   // set by the give animation when the hand opens

@@ -29,22 +29,18 @@ void MakeFuseSparks(ObjNode* fc) {
     if (fc->ParticleTimer > 0) return;
     fc->ParticleTimer += 0.1f;
 
-    if (fc->ParticleGroup == -1 || !VerifyParticleGroup(fc->ParticleGroup, fc->ParticleMagic)) {
-        ParticleGroupDefinition group = {};
-        group.magicNum = int32_t(fc->ParticleMagic = uint32_t(RandomLong()));
-        group.type = PARTICLE_TYPE_BALLISTIC;
-        group.flags = PARTICLE_FLAG_BOUNCE | PARTICLE_FLAG_FACECAMERA;
-        group.gravity = 300;
-        group.magnetism = 0;
-        group.baseScale = 20;
-        group.decayRate = 0;
-        group.fadeRate = 0.6f;
-        group.particleTextureNum = 3;
-        group.srcBlend = GL_SRC_ALPHA;
-        group.dstBlend = GL_ONE;
-        fc->ParticleGroup = NewParticleGroup(&group);
-        if (fc->ParticleGroup == -1) return;
-    }
+    ParticleGroupDefinition group = {};
+    group.type = PARTICLE_TYPE_BALLISTIC;
+    group.flags = PARTICLE_FLAG_BOUNCE | PARTICLE_FLAG_FACECAMERA;
+    group.gravity = 300;
+    group.magnetism = 0;
+    group.baseScale = 20;
+    group.decayRate = 0;
+    group.fadeRate = 0.6f;
+    group.particleTextureNum = 3;
+    group.srcBlend = GL_SRC_ALPHA;
+    group.dstBlend = GL_ONE;
+    if (KeptOrNewParticleGroup(&fc->ParticleGroup, &fc->ParticleMagic, group) == -1) return;
     const Point3D tipInModel = {16, 52, -164};
     Point3D tip;
     TransformPoint3D(&tipInModel, &fc->BaseTransformMatrix, &tip);

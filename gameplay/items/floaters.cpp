@@ -20,7 +20,7 @@
 namespace {
 
 constexpr float kTwoPi = 6.2831853f;
-constexpr uint32_t kFloaterCType = 0x80000 | CTYPE_MISC;
+constexpr uint32_t kFloaterCType = CTYPE_CAMERA_RISES | CTYPE_MISC;
 
 // The surface under the point; the ground where no water lies.
 float WaterSurfaceAt(float x, float z) {

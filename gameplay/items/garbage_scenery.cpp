@@ -16,7 +16,6 @@ namespace {
 
 constexpr float kQuarterTurn = 1.5707963f;
 constexpr float kTwoPi = 6.2831853f;
-constexpr uint32_t CTYPE_CAMERA_RISES = 0x80000;
 
 struct Junk {
     int model;

@@ -15,7 +15,6 @@ namespace {
 constexpr int kGlowModel = 0;
 constexpr int kHaloModel = 1;
 constexpr float kScale = 1.85f;
-constexpr uint32_t CTYPE_CAMERA_RISES = 0x80000;
 
 }  // namespace
 

@@ -1,12 +1,12 @@
 // Key doors: shut and solid until the player comes with the matching key,
 // then they swing a quarter turn open and stay open for the level.
 #include "engine/render/qv3d.h"
-#include "framework/core/frame_timing.h"
 #include "framework/core/level_state.h"
 #include "framework/objects.h"
 #include "framework/objects/collision_boxes.h"
 #include "framework/objects/object_transforms.h"
 #include "framework/objects/sound_effects.h"
+#include "gameplay/items/door_common.h"
 #include "gameplay/items/more_items.h"
 #include "gameplay/items/terrain_items.h"
 #include "gameplay/player/player.h"
@@ -18,10 +18,6 @@ namespace {
 
 constexpr float kPi = 3.1415927f;
 constexpr float kQuarterTurn = kPi / 2;
-constexpr uint32_t CTYPE_CAMERA_RISES = 0x80000;
-
-// The swing so far, in the door's first scratch float.
-float& Swing(ObjNode* door) { return door->SpecialF[0]; }
 
 }  // namespace
 
@@ -84,15 +80,6 @@ void MoveKeyDoor(ObjNode* door) {
         DeleteObject(door);
         return;
     }
-    if (door->Mode == KEY_DOOR_OPENING) {
-        const float turn = kPi * gSecondsPerFrame;
-        door->Rot.y += turn;
-        Swing(door) += turn;
-        if (Swing(door) >= kQuarterTurn) {
-            door->Mode = KEY_DOOR_OPEN;
-            door->CType = CTYPE_MISC;
-            MakeCollisionBoxFromBBoxRotated(door, 1, 1);
-        }
-    }
+    if (door->Mode == KEY_DOOR_OPENING) SwingDoorOpen(door);
     RebuildObjectMatrix(door);
 }

@@ -21,7 +21,6 @@ namespace {
 
 constexpr float kQuarterTurn = 1.5707963f;
 constexpr float kTwoPi = 6.2831853f;
-constexpr uint32_t CTYPE_CAMERA_RISES = 0x80000;
 // The first form of item 47 carries this bit as well; no collision query asks for it.
 constexpr uint32_t CTYPE_SCENERY47_MARK = 0x4;
 
@@ -52,7 +51,7 @@ bool AddStacked(TerrainItem* item, float x, float z, int model, float scale, flo
     const int level = item->parm[1];
     const float y = GetMinTerrainHeightUnderModel(x, z, MODELGROUP_LEVEL, int16_t(model), scale) +
                     step * scale * float(level);
-    const uint32_t cType = (level == 0 ? CTYPE_CAMERA_RISES : 0) | CTYPE_BLOCKSHADOW | CTYPE_MISC;
+    const uint32_t cType = (level == 0 ? uint32_t(CTYPE_CAMERA_RISES) : 0u) | CTYPE_BLOCKSHADOW | CTYPE_MISC;
     Place(item, model, y, x, z, scale, heading, 2999, STATUS_BIT_CLAMP_UV, cType, true);
     return true;
 }

@@ -21,7 +21,6 @@ namespace {
 
 constexpr float kPi = 3.1415927f;
 constexpr float kQuarterTurn = kPi / 2;
-constexpr uint32_t CTYPE_CAMERA_RISES = 0x80000;
 
 float RandomQuarterTurns() { return float(RandomLong() & 3) * kQuarterTurn; }
 

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int kReceptacleModel = 13;
-constexpr uint32_t CTYPE_CAMERA_RISES = 0x80000;
 
 }  // namespace
 

@@ -32,7 +32,7 @@ uint8_t gRideItemReset = 0;
 namespace {
 
 constexpr float kScale = 40;
-constexpr uint32_t kCType = 0x80000 | CTYPE_BLOCKSHADOW | CTYPE_TRIGGER;
+constexpr uint32_t kCType = CTYPE_CAMERA_RISES | CTYPE_BLOCKSHADOW | CTYPE_TRIGGER;
 constexpr float kTopSpeed = 1000;
 constexpr float kWalkOnSpeed = 230;
 constexpr float kThrowSpeed = 700;

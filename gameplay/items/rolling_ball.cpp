@@ -88,22 +88,18 @@ void MakeRollingBallDust(ObjNode* ball) {
     if (ball->ParticleTimer > 0) return;
     ball->ParticleTimer += kDustInterval;
 
-    if (ball->ParticleGroup == -1 || !VerifyParticleGroup(ball->ParticleGroup, ball->ParticleMagic)) {
-        ParticleGroupDefinition group = {};
-        group.magicNum = int32_t(ball->ParticleMagic = uint32_t(RandomLong()));
-        group.type = PARTICLE_TYPE_BALLISTIC;
-        group.flags = PARTICLE_FLAG_FACECAMERA | PARTICLE_FLAG_NOGROUNDTEST;
-        group.gravity = 80;
-        group.magnetism = 0;
-        group.baseScale = 10;
-        group.decayRate = -0.7f;
-        group.fadeRate = 0.1f;
-        group.particleTextureNum = 12;
-        group.srcBlend = GL_SRC_ALPHA;
-        group.dstBlend = GL_ONE_MINUS_SRC_ALPHA;
-        ball->ParticleGroup = NewParticleGroup(&group);
-        if (ball->ParticleGroup == -1) return;
-    }
+    ParticleGroupDefinition group = {};
+    group.type = PARTICLE_TYPE_BALLISTIC;
+    group.flags = PARTICLE_FLAG_FACECAMERA | PARTICLE_FLAG_NOGROUNDTEST;
+    group.gravity = 80;
+    group.magnetism = 0;
+    group.baseScale = 10;
+    group.decayRate = -0.7f;
+    group.fadeRate = 0.1f;
+    group.particleTextureNum = 12;
+    group.srcBlend = GL_SRC_ALPHA;
+    group.dstBlend = GL_ONE_MINUS_SRC_ALPHA;
+    if (KeptOrNewParticleGroup(&ball->ParticleGroup, &ball->ParticleMagic, group) == -1) return;
 
     const Point3D where = {ball->Coord.x + RandomFloatSigned() * 10, ball->Coord.y + RandomFloatSigned() * 10,
                            ball->Coord.z + RandomFloatSigned() * 10};

@@ -15,7 +15,6 @@ namespace {
 
 constexpr float kQuarterTurn = 1.5707963f;
 constexpr float kTwoPi = 6.2831853f;
-constexpr uint32_t CTYPE_CAMERA_RISES = 0x80000;
 
 // The last steps of every scenery object; false when nothing was made.
 bool FinishScenery(ObjNode* theNode, TerrainItem* item, uint32_t cType, uint32_t cBits, float boxXZ) {

@@ -3,13 +3,13 @@
 #include "engine/render/math3d.h"
 #include "engine/render/qv3d.h"
 #include "engine/view/sparkles.h"
-#include "framework/core/frame_timing.h"
 #include "framework/objects.h"
 #include "framework/objects/collision.h"
 #include "framework/objects/collision_boxes.h"
 #include "framework/objects/object_transforms.h"
 #include "framework/objects/sound_effects.h"
 #include "gameplay/items/carryables.h"
+#include "gameplay/items/door_common.h"
 #include "gameplay/items/more_items.h"
 #include "gameplay/items/quest_counters.h"
 #include "gameplay/items/terrain_items.h"
@@ -22,7 +22,6 @@ namespace {
 constexpr int kDoorModel = 21;
 constexpr float kPi = 3.1415927f;
 constexpr float kQuarterTurn = kPi / 2;
-constexpr uint32_t CTYPE_CAMERA_RISES = 0x80000;
 constexpr int kNumChips = 3;
 constexpr int32_t kAllChips = 2 | 4 | 8;
 
@@ -37,7 +36,6 @@ constexpr ChipPlace kChipPlaces[kNumChips] = {
     {{400, 75, 35}, kQuarterTurn, 0, {300, 88, 30}},
 };
 
-float& Swing(ObjNode* door) { return door->SpecialF[0]; }
 int32_t ChipBit(int kind) { return 2 << (kind - CARRY_KIND_CHIP0); }
 bool IsChip(const ObjNode* n) { return n->Kind >= CARRY_KIND_CHIP0 && n->Kind <= CARRY_KIND_CHIP2; }
 
@@ -56,7 +54,7 @@ bool AddSiliconDoor(TerrainItem* item, float x, float z) {
     door->TouchCallback = DoSiliconDoorTrigger;
     MakeCollisionBoxFromBBoxRotated(door, 1, 1);
     SiliconDoorChipMask(door) = 0;
-    Swing(door) = 0;
+    DoorSwing(door) = 0;
     return true;
 }
 
@@ -114,14 +112,7 @@ void PlugChipIntoDoor(ObjNode* chip, ObjNode* door) {
 
 void MoveSiliconDoor(ObjNode* door) {
     if (door->Mode == KEY_DOOR_OPENING) {
-        const float turn = kPi * gSecondsPerFrame;
-        door->Rot.y += turn;
-        Swing(door) += turn;
-        if (Swing(door) >= kQuarterTurn) {
-            door->Mode = KEY_DOOR_OPEN;
-            door->CType = CTYPE_MISC;
-            MakeCollisionBoxFromBBoxRotated(door, 1, 1);
-        }
+        SwingDoorOpen(door);
         RebuildObjectMatrix(door);
     }
     for (ObjNode* chip = door->ChainChild; chip; chip = chip->ChainChild) {

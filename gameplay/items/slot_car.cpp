@@ -33,7 +33,7 @@ constexpr float kTailLength = 400;
 constexpr float kSharpCurve = 0.62831855f;  // 36 degrees
 constexpr float kPi = 3.1415927f;
 constexpr uint32_t kTriggerCarCType = CTYPE_BLOCKSHADOW | CTYPE_TRIGGER | CTYPE_MISC;
-constexpr uint32_t kWonCarCType = 0x80000 | CTYPE_MISC;
+constexpr uint32_t kWonCarCType = CTYPE_CAMERA_RISES | CTYPE_MISC;
 constexpr int32_t kRateBase = 0x6000;
 
 const Spline* TrackOf(const ObjNode* car) { return &gSplineList[car->SplineNum]; }

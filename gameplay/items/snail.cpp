@@ -39,7 +39,6 @@ constexpr float kNearDistance = 400;
 constexpr float kNearHeight = 300;
 constexpr float kHiveDistance = 700;
 constexpr uint32_t kSurfaceMask = CTYPE_PLATFORM | CTYPE_TERRAIN | CTYPE_MISC;
-constexpr uint32_t CTYPE_CAMERA_RISES = 0x80000;
 constexpr uint32_t kSnailCType = CTYPE_CAMERA_RISES | CTYPE_MISC;
 constexpr int kRewardedFlag = 0;
 

@@ -28,7 +28,6 @@ constexpr int kCanModel = 1;
 constexpr int kTabModel = 2;
 constexpr int kLidModel = 3;
 constexpr float kCanScale = 2;
-constexpr uint32_t CTYPE_CAMERA_RISES = 0x80000;
 constexpr Point3D kOpeningInModel = {0, 190, -24};
 constexpr Point3D kSprayInModel = {0, 180, -24};
 constexpr Point3D kLidHinge = {0, 388, -12};
@@ -71,9 +70,7 @@ void LaunchPlayer(ObjNode* can) {
 }
 
 bool MakeSprayGroup(ObjNode* can) {
-    if (can->ParticleGroup != -1 && VerifyParticleGroup(can->ParticleGroup, can->ParticleMagic)) return true;
     ParticleGroupDefinition group = {};
-    group.magicNum = int32_t(can->ParticleMagic = uint32_t(RandomLong()));
     group.type = PARTICLE_TYPE_BALLISTIC;
     group.flags = PARTICLE_FLAG_FACECAMERA | PARTICLE_FLAG_NOGROUNDTEST;
     group.gravity = 2800;
@@ -84,8 +81,7 @@ bool MakeSprayGroup(ObjNode* can) {
     group.particleTextureNum = 16;
     group.srcBlend = GL_SRC_ALPHA;
     group.dstBlend = GL_ONE_MINUS_SRC_ALPHA;
-    can->ParticleGroup = NewParticleGroup(&group);
-    return can->ParticleGroup != -1;
+    return KeptOrNewParticleGroup(&can->ParticleGroup, &can->ParticleMagic, group) != -1;
 }
 
 }  // namespace

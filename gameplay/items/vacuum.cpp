@@ -40,7 +40,7 @@ bool PrimeVacuum(int32_t splineNum, SplineItem* item) {
     vacuum->SplineItemLink = item;
     vacuum->SplineNum = uint8_t(splineNum);
     vacuum->Damage = 0.33f;
-    vacuum->CType = 0x80000;
+    vacuum->CType = CTYPE_CAMERA_RISES;
     vacuum->CBits = 191;
     MakeCollisionBoxFromBBoxRotated(vacuum, 1, 1);
 

@@ -32,8 +32,9 @@ extern const PlayerMoveCall gPlayerMoveTable[NUM_PLAYER_ANIMS];
 void InitPlayerInfo();
 void InitPlayerAtStartOfLevel();
 void MakePlayer(const Point3D* where, float rotY);
-// The cheat keys: full health and glide power, the map, at least 3 lives.
-void GivePlayerCheats();
+// The cheat keys: full health and glide power, at least 3 lives, and the
+// map where the level has one.
+void GivePlayerCheats(bool withMap);
 
 void MovePlayer(ObjNode* player);
 void UpdatePlayer(ObjNode* player);

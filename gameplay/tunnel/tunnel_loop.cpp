@@ -20,19 +20,11 @@ namespace {
 
 bool gTunnelDeathFadeStarted = false;
 
-bool AreKeysDown(SDL_Scancode a, SDL_Scancode b) {
-    return IsKeyStateDown(GetScancodeState(a)) && IsKeyStateDown(GetScancodeState(b));
-}
-
 // The hidden keys: true when the level is to end at once.
 bool CheckTunnelDebugKeys() {
     if (AreKeysDown(SDL_SCANCODE_F11, SDL_SCANCODE_F12)) return true;
-    if (AreCheatKeysDown()) {
-        PlayerStatus& p = gPlayerStatus;
-        p.health = 1;
-        p.glidePower = 1;
-        if (p.lives < 3) p.lives = 3;
-    }
+    // A ride has no map to give.
+    if (AreCheatKeysDown()) GivePlayerCheats(false);
     return false;
 }
 

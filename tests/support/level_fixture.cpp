@@ -1,22 +1,11 @@
 #include "support/level_fixture.h"
 
-#include <filesystem>
-
-#include "engine/render/global_sprites.h"
-#include "engine/render/qv3d.h"
-#include "engine/render/sprites.h"
-#include "framework/core/data_file.h"
 #include "framework/core/frame_timing.h"
 #include "framework/game/level_loop.h"
-#include "framework/objects.h"
 #include "framework/objects/player_status.h"
-#include "framework/objects/skeleton.h"
 #include "framework/objects/sound_effects.h"
 #include "frontend/overlay/fades.h"
-#include "support/generated_data.h"
-#include "toolbox/core.h"
-#include "toolbox/files.h"
-#include "world/terrain.h"
+#include "support/level_managers.h"
 
 namespace {
 
@@ -38,15 +27,7 @@ bool gHooked[NUM_LEVELS] = {};
 
 void GeneratedLevelTest::SetUp() {
     GLTest::SetUp();
-    Kestrix::Init();
-    gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(std::filesystem::path(GeneratedDataFolder()) / "Skeletons");
-    InitSpriteManager();
-    InitQV3DManager();
-    InitTerrainConstants();
-    InitSkeletonManager();
-    InitSoundManager();
-    InitObjectManager();
-    LoadGlobalSprites();
+    StartLevelManagers();
     SetFixedFrameTime(50000);  // 1/20 s a frame keeps the countdowns short
     gGameOver = false;
     gLevelCompleted = false;
@@ -65,12 +46,7 @@ void GeneratedLevelTest::TearDown() {
     InitFrameTiming();
     gCurrentLevel = -1;
     gPlayerStatus = {};
-    DisposeObjectManager();
-    DisposeSkeletonManager();
-    DisposeAllQV3DContainers();
-    DisposeAllSpriteGroups();
-    ShutdownSoundManager();
-    Kestrix::Shutdown();
+    StopLevelManagers();
     GLTest::TearDown();
 }
 

@@ -1,14 +1,11 @@
 #include "support/player_fixture.h"
 
 #include <cstring>
-#include <filesystem>
 
 #include "engine/view/camera.h"
 #include "engine/render/qv3d.h"
 #include "framework/objects/skeleton.h"
-#include "engine/render/sprites.h"
 #include "framework/core/frame_timing.h"
-#include "engine/render/global_sprites.h"
 #include "framework/core/guarded_alloc.h"
 #include "framework/objects/input_internal.h"
 #include "framework/core/level_state.h"
@@ -17,24 +14,14 @@
 #include "framework/objects/sound_effects.h"
 #include "framework/core/data_file.h"
 #include "gameplay/player/player.h"
-#include "support/generated_data.h"
+#include "support/level_managers.h"
 #include "support/world_fixture.h"
-#include "toolbox/core.h"
 #include "toolbox/files.h"
-#include "world/terrain.h"
 #include "world/water.h"
 
 void PlayerWorld::SetUp() {
     GLTest::SetUp();
-    Kestrix::Init();
-    gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(std::filesystem::path(GeneratedDataFolder()) / "Skeletons");
-    InitSpriteManager();
-    InitQV3DManager();
-    InitTerrainConstants();
-    InitSkeletonManager();
-    InitSoundManager();
-    InitObjectManager();
-    LoadGlobalSprites();
+    StartLevelManagers();
     LoadASkeleton(SKELETON_TYPE_SKIP_EXPLORE);
     FSSpec models;
     FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, ":Models:Global.qv3d", &models);
@@ -64,13 +51,8 @@ void PlayerWorld::TearDown() {
     }
     gPlayerStatus = {};
     gCurrentLevel = -1;
-    DisposeObjectManager();
+    StopLevelManagers();
     DisposeTestTerrain();
-    DisposeSkeletonManager();
-    DisposeAllQV3DContainers();
-    DisposeAllSpriteGroups();
-    ShutdownSoundManager();
-    Kestrix::Shutdown();
     GLTest::TearDown();
 }
 
@@ -78,6 +60,15 @@ ObjNode* PlayerWorld::Make(float x, float z, float rotY) {
     const Point3D where = {x, 0, z};
     MakePlayer(&where, rotY);
     return gPlayerStatus.objNode;
+}
+
+ObjNode* PlayerWorld::MakeStandingPlayer(float x, float z) {
+    ObjNode* player = Make(x, z, 0);
+    SetAnim(player, PLAYER_ANIM_STAND);
+    player->StatusBits |= STATUS_BIT_ON_GROUND;
+    gPlayerStatus.coord = player->Coord;
+    gPlayerStatus.health = 1;
+    return player;
 }
 
 void PlayerWorld::SetAnim(ObjNode* player, int anim) { SetSkeletonAnim(player->Skeleton, anim); }

@@ -17,6 +17,8 @@ protected:
     void TearDown() override;
 
     ObjNode* Make(float x = 3000, float z = 3000, float rotY = 0.5f);
+    // The player standing on the ground at (x, z), heading 0, in full health.
+    ObjNode* MakeStandingPlayer(float x, float z);
     // The anim at once, without a morph.
     static void SetAnim(ObjNode* player, int anim);
     static float FeetY(const ObjNode* player);

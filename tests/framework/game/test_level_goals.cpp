@@ -117,7 +117,7 @@ void SteerToExit(ObjNode*) {
 void GardenFrame() {
     // The flies and the gnome on the way must not end the walk: what is tested
     // is the route to the exit, so the level loop's own cheat gift keeps him well.
-    GivePlayerCheats();
+    GivePlayerCheats(true);
     if (CountFrame(LEVEL_NUM_GARDEN)) MakeCustomDrawObject(10, [](ObjNode*) {}, SteerToExit);
     if (gLevelCompleted && !gLog.completed) {
         gLog.completed = true;

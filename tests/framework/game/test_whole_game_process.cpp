@@ -76,12 +76,17 @@ protected:
         ASSERT_TRUE(UntilLit(10));
         ASSERT_TRUE(Seconds(0.5));
         ASSERT_TRUE(Shot("the splash"));
+        // Each screen fades out before the next one; under load a key can
+        // come too early for a screen, which then ends by itself.
         ASSERT_TRUE(Key("Return"));
+        ASSERT_TRUE(UntilDark(30));
         ASSERT_TRUE(UntilLit(10));
         ASSERT_TRUE(Seconds(1.5));
         ASSERT_TRUE(Shot("the title"));
         ASSERT_TRUE(Key("Return"));
-        ASSERT_TRUE(Seconds(3));
+        ASSERT_TRUE(UntilDark(30));
+        ASSERT_TRUE(UntilLit(10));
+        ASSERT_TRUE(Seconds(1.5));
         ASSERT_TRUE(Shot("the main menu"));
     }
 
@@ -98,6 +103,9 @@ protected:
         step = "the " + name + " intro";
         ASSERT_TRUE(UntilLit(60));
         ASSERT_TRUE(Seconds(1.5));  // faded in: it takes a key now
+        // The plants an intro scatters at random can fill its camera's view
+        // for a moment; the camera moves on.
+        ASSERT_TRUE(Until([](const std::vector<uint32_t>& p) { return CountColours(p, 4) >= 4; }, 3));
         ASSERT_TRUE(Shot("the " + name + " intro"));
         ASSERT_TRUE(Key("Return"));
         ASSERT_TRUE(UntilDark(10));

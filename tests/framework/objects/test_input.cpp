@@ -212,6 +212,19 @@ TEST_F(InputTest, CheatKeysNeedEveryKeyHeld) {
     EXPECT_FALSE(AreCheatKeysDown());
 }
 
+TEST_F(InputTest, DebugCombinationsCountPressedAndHeldKeys) {
+    EXPECT_FALSE(AreKeysDown(SDL_SCANCODE_F11, SDL_SCANCODE_F12));
+    keys[SDL_SCANCODE_F11] = 1;
+    Frame();
+    EXPECT_FALSE(AreKeysDown(SDL_SCANCODE_F11, SDL_SCANCODE_F12));
+    keys[SDL_SCANCODE_F12] = 1;
+    Frame();  // F11 held, F12 just pressed
+    EXPECT_TRUE(AreKeysDown(SDL_SCANCODE_F11, SDL_SCANCODE_F12));
+    keys[SDL_SCANCODE_F11] = 0;
+    Frame();
+    EXPECT_FALSE(AreKeysDown(SDL_SCANCODE_F11, SDL_SCANCODE_F12));
+}
+
 TEST_F(InputTest, KeyboardSteeringIsFullAndDiagonal) {
     keys[SDL_SCANCODE_RIGHT] = 1;
     Frame();

@@ -4,13 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <vector>
 
-#include "engine/render/global_sprites.h"
-#include "engine/render/qv3d.h"
-#include "engine/render/sprites.h"
-#include "framework/core/data_file.h"
 #include "framework/core/frame_timing.h"
 #include "framework/core/guarded_alloc.h"
 #include "framework/core/level_state.h"
@@ -24,11 +19,9 @@
 #include "gameplay/player/player.h"
 #include "support/alert_log.h"
 #include "support/fatal_capture.h"
-#include "support/generated_data.h"
 #include "support/gl_fixture.h"
+#include "support/level_managers.h"
 #include "support/world_fixture.h"
-#include "toolbox/core.h"
-#include "toolbox/files.h"
 #include "world/splines.h"
 #include "world/terrain.h"
 #include "world/terrain_data.h"
@@ -64,15 +57,7 @@ class EnemyBase : public GLTest {
 protected:
     void SetUp() override {
         GLTest::SetUp();
-        Kestrix::Init();
-        gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(std::filesystem::path(GeneratedDataFolder()) / "Skeletons");
-        InitSpriteManager();
-        InitQV3DManager();
-        InitTerrainConstants();
-        InitSkeletonManager();
-        InitSoundManager();
-        InitObjectManager();
-        LoadGlobalSprites();
+        StartLevelManagers();
         for (int type : {SKELETON_TYPE_GNOME, SKELETON_TYPE_SOLDIER, SKELETON_TYPE_TICK}) LoadASkeleton(type);
         SetDefaultPrefs();
         gGamePaused = false;
@@ -102,13 +87,8 @@ protected:
             gSplineList = nullptr;
             gNumSplines = 0;
         }
-        DisposeObjectManager();
+        StopLevelManagers();
         DisposeTestTerrain();
-        DisposeSkeletonManager();
-        DisposeAllQV3DContainers();
-        DisposeAllSpriteGroups();
-        ShutdownSoundManager();
-        Kestrix::Shutdown();
         GLTest::TearDown();
     }
 

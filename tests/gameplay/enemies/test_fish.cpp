@@ -6,8 +6,6 @@
 #include <cmath>
 
 #include "engine/render/qv3d.h"
-#include "engine/view/particles.h"
-#include "framework/core/data_file.h"
 #include "framework/core/guarded_alloc.h"
 #include "framework/core/level_state.h"
 #include "framework/objects.h"
@@ -21,8 +19,7 @@
 #include "gameplay/items/sinking_platform.h"
 #include "gameplay/items/terrain_items.h"
 #include "gameplay/player/player.h"
-#include "support/player_fixture.h"
-#include "toolbox/files.h"
+#include "support/park_world.h"
 #include "world/ripples.h"
 #include "world/terrain.h"
 #include "world/terrain_data.h"
@@ -35,22 +32,13 @@ constexpr float kDt = 1.0f / 60;
 
 // The pond covers x 1500..7500 and z 1500..4500; the ground rises with x and
 // comes out of the water at about x 6375.
-class Fish : public PlayerWorld {
+class Fish : public ParkWorld {
 protected:
     void SetUp() override {
-        PlayerWorld::SetUp();
-        gCurrentLevel = LEVEL_NUM_PARK;
-        FSSpec models;
-        FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, ":Models:Level10_Park.qv3d", &models);
-        ImportQV3D(&models, MODELGROUP_LEVEL);
+        ParkWorld::SetUp();
         LoadASkeleton(SKELETON_TYPE_FISH);
-        LoadSoundBank(SOUND_BANK_PARK);
-        InitEffects();
         InitRipples();
         InitEnemyManager();
-        gQuestCounters = {};
-        for (int32_t r = 0; r < gNumSuperTilesDeep; r++)
-            for (int32_t c = 0; c < gNumSuperTilesWide; c++) gSuperTileStatusGrid[r][c].active = true;
 
         gNumWaterPatches = 1;
         gWaterList = static_cast<WaterPatch*>(AllocPtrClear(int32_t(sizeof(WaterPatch))));
@@ -64,18 +52,13 @@ protected:
         PrimeWaterPatches();
         ASSERT_TRUE(GetWaterHeightAt(3000, 3000, &surface_));
 
-        player_ = Make(9000, 9000, 0);
-        SetAnim(player_, PLAYER_ANIM_STAND);
-        player_->StatusBits |= STATUS_BIT_ON_GROUND;
-        gPlayerStatus.coord = player_->Coord;
-        gPlayerStatus.health = 1;
+        player_ = MakeStandingPlayer(9000, 9000);
         gPlayerStatus.lives = 3;
     }
     void TearDown() override {
         DeleteAllObjects();
         DisposeRipples();
-        DisposeEffects();
-        PlayerWorld::TearDown();
+        ParkWorld::TearDown();
     }
 
     // A resting fish that will not leap on its own.

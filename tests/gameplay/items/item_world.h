@@ -34,11 +34,7 @@ protected:
         gQuestCounters = {};
         for (int32_t r = 0; r < gNumSuperTilesDeep; r++)
             for (int32_t c = 0; c < gNumSuperTilesWide; c++) gSuperTileStatusGrid[r][c].active = true;
-        player_ = Make(3000, 3000, 0);
-        SetAnim(player_, PLAYER_ANIM_STAND);
-        player_->StatusBits |= STATUS_BIT_ON_GROUND;
-        gPlayerStatus.health = 1;
-        gPlayerStatus.coord = player_->Coord;
+        player_ = MakeStandingPlayer(3000, 3000);
     }
     void TearDown() override {
         DeleteAllObjects();

@@ -9,7 +9,6 @@
 #include "engine/render/math3d.h"
 #include "engine/render/qv3d.h"
 #include "engine/view/particles.h"
-#include "framework/core/data_file.h"
 #include "framework/core/level_state.h"
 #include "framework/objects.h"
 #include "framework/objects/collision.h"
@@ -23,8 +22,7 @@
 #include "gameplay/items/quest_counters.h"
 #include "gameplay/player/gameplay_routines.h"
 #include "gameplay/player/player.h"
-#include "support/player_fixture.h"
-#include "toolbox/files.h"
+#include "support/park_world.h"
 #include "world/terrain.h"
 #include "world/terrain_data.h"
 #include "world/terrain_items.h"
@@ -33,36 +31,22 @@ namespace {
 
 constexpr float kDt = 1.0f / 60;
 
-class BeeHive : public PlayerWorld {
+class BeeHive : public ParkWorld {
 protected:
     void SetUp() override {
-        PlayerWorld::SetUp();
-        gCurrentLevel = LEVEL_NUM_PARK;
-        FSSpec models;
-        FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, ":Models:Level10_Park.qv3d", &models);
-        ImportQV3D(&models, MODELGROUP_LEVEL);
+        ParkWorld::SetUp();
         LoadASkeleton(SKELETON_TYPE_BUMBLEBEE);
         LoadASkeleton(SKELETON_TYPE_BUDDYBUG);
-        LoadSoundBank(SOUND_BANK_PARK);
-        InitEffects();
         RegisterGameplayRoutines();
-        gQuestCounters = {};
         gLevelCompleted = false;
-        for (int32_t r = 0; r < gNumSuperTilesDeep; r++)
-            for (int32_t c = 0; c < gNumSuperTilesWide; c++) gSuperTileStatusGrid[r][c].active = true;
-        player_ = Make(6000, 6000, 0);
-        SetAnim(player_, PLAYER_ANIM_STAND);
-        player_->StatusBits |= STATUS_BIT_ON_GROUND;
-        gPlayerStatus.coord = player_->Coord;
-        gPlayerStatus.health = 1;
+        player_ = MakeStandingPlayer(6000, 6000);
         hive_ = Add(TERRAIN_ITEM_BEE_HIVE, {}, 3000, 3000);
     }
     void TearDown() override {
         DeleteAllObjects();
-        DisposeEffects();
         gLevelCompleted = false;
         gLevelCompletionTimer = 0;
-        PlayerWorld::TearDown();
+        ParkWorld::TearDown();
     }
 
     ObjNode* Add(uint16_t type, std::array<uint8_t, 4> parm, float x, float z) {

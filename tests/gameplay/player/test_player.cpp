@@ -99,21 +99,22 @@ TEST_F(Player, InitPlayerInfoResetsTheRunUnlessASavedGameWasRestored) {
     gRestoredFromSavedGame = false;
 }
 
-TEST_F(Player, TheCheatGiftFillsHealthAndGlidePowerGivesTheMapAndAtLeastThreeLives) {
+TEST_F(Player, TheCheatGiftFillsHealthAndGlidePowerGivesAtLeastThreeLivesAndTheMapWhenAsked) {
     const struct {
         uint8_t livesBefore, livesAfter;
-    } cases[] = {{0, 3}, {2, 3}, {3, 3}, {7, 7}};
+        bool withMap;
+    } cases[] = {{0, 3, true}, {2, 3, true}, {3, 3, true}, {7, 7, true}, {1, 3, false}, {5, 5, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(int(c.livesBefore));
+        SCOPED_TRACE(testing::Message() << int(c.livesBefore) << (c.withMap ? " with map" : " no map"));
         gPlayerStatus.health = 0.2f;
         gPlayerStatus.glidePower = 0;
         gPlayerStatus.hasMap = 0;
         gPlayerStatus.lives = c.livesBefore;
         gScore = 55;
-        GivePlayerCheats();
+        GivePlayerCheats(c.withMap);
         EXPECT_FLOAT_EQ(gPlayerStatus.health, 1);
         EXPECT_FLOAT_EQ(gPlayerStatus.glidePower, 1);
-        EXPECT_EQ(gPlayerStatus.hasMap, 1);
+        EXPECT_EQ(gPlayerStatus.hasMap, c.withMap ? 1 : 0);
         EXPECT_EQ(gPlayerStatus.lives, c.livesAfter);
         EXPECT_EQ(gScore, 55u);
     }
