@@ -385,9 +385,9 @@ struct SkeletonCase {
 const SkeletonCase kSkeletons[MAX_SKELETON_TYPES] = {
     {"Skip_Explore", 26, 36, 39}, {"Skip_Tunnel", 26, 5, 5}, {"Skip_Title", 26, 9, 11}, {"Snail", 7, 2, 2},
     {"Gnome", 18, 4, 5, 5},       {"HouseFly", 8, 5, 6, 4},  {"EvilPlant", 9, 5, 7, 3}, {"Chipmunk", 18, 8, 9, 4},
-    {"SnakeHead", 8, 3, 3, 5},       {"BuddyBug", 4, 2, 2, 3},   {"Checkpoint", 4, 2, 2},  {"Flea", 11, 7, 10, 3},
-    {"Tick", 7, 8, 10, 3},        {"MouseTrap", 4, 4, 4},    {"Mouse", 4, 3, 3},       {"Soldier", 16, 6, 8, 4},
-    {"TobbleToy", 8, 5, 6, 5},       {"BumbleBee", 26, 3, 3, 5},   {"HoboBag", 4, 6, 6},     {"DragonFly", 4, 3, 3},
+    {"SnakeHead", 8, 3, 3, 5},       {"BuddyBug", 4, 2, 2, 3},   {"Checkpoint", 4, 2, 2, 6},  {"Flea", 11, 7, 10, 3},
+    {"Tick", 7, 8, 10, 3},        {"MouseTrap", 4, 4, 4, 4},    {"Mouse", 4, 3, 3},       {"Soldier", 16, 6, 8, 4},
+    {"TobbleToy", 8, 5, 6, 5},       {"BumbleBee", 26, 3, 3, 5},   {"HoboBag", 4, 6, 6, 4},     {"DragonFly", 4, 3, 3},
     {"Frog", 4, 9, 11},           {"Moth", 7, 2, 2},         {"ComputerBug", 9, 3, 4}, {"Roach", 20, 7, 9, 3},
     {"Ant", 14, 8, 8},            {"Fish", 6, 4, 5, 5},
 };

@@ -97,7 +97,8 @@ TEST_F(HeroBody, EachMoveMovesThePartsThatShowIt) {
     const Case cases[] = {
         {1, "walk: the front feet step", kBagHandJoint, -1, 1.5f},
         {2, "jump: the hind feet push out behind", PLAYER_JOINT_KICK_FOOT, 2, 4},
-        {12, "kick: the kicking foot lashes back", PLAYER_JOINT_KICK_FOOT, 2, 6},
+        {12, "kick: the kicking foot thrusts out ahead", PLAYER_JOINT_KICK_FOOT, 2, -25},
+        {12, "kick: and out to his right", PLAYER_JOINT_KICK_FOOT, 0, 6},
         {11, "throw: the carrying hand swings up", PLAYER_JOINT_HAND, 1, 4},
         {4, "glide: the legs trail back", PLAYER_JOINT_HAND, 2, 3},
         {25, "knocked dead: he falls on his side", PLAYER_JOINT_HAND, 1, 3},

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace datagen {
 
@@ -248,11 +249,14 @@ Pose HeroPose(Move move, int key) {
             p.rot[THORAX][0] = key == 0 ? -0.1f : 0.15f;
             break;
         case Move::Kick:
-            // The right hind leg lashes out behind: thigh back, shin straight.
+            // The right hind leg thrusts out ahead and to the side, where the
+            // foot's contact box meets what he turned to face: the thigh
+            // swings up past a high knee, the shin straightens along it.
             if (key == 1) {
-                p.rot[R_HIND_THIGH][0] = 1.2f;
-                p.rot[R_HIND_SHIN][0] = -1.8f;
-                p.rot[THORAX][0] = -0.15f;
+                p.rot[R_HIND_THIGH] = {-2.0f, -0.35f, 0};
+                p.rot[R_HIND_SHIN][0] = 3.4f;
+                p.rot[L_HIND_THIGH][0] = -0.15f;
+                p.rot[THORAX][0] = 0.1f;
             }
             break;
         case Move::Sit:
@@ -355,9 +359,12 @@ fw::SkeletonAnim GrasshopperAnim(const HeroBody& body, const std::string& skelet
     const bool holds = spec.end == AnimEnd::Stop && move != Move::Kick && move != Move::Throw && move != Move::Grab &&
                        move != Move::Land;
     const Pose& last = holds ? middle : start;
+    // The kick's thrust comes early, so the leg is still out at the contact
+    // flag and on its way back for a while after it.
+    const int middleTick = move == Move::Kick ? 12 : kTicksPerCycle / 2;
     for (size_t j = 0; j < body.parent.size(); j++) {
         std::vector<fw::SkeletonKeyframe> keys;
-        for (const auto& [tick, pose] : {std::pair<int, const Pose*>{0, &start}, {kTicksPerCycle / 2, &middle},
+        for (const auto& [tick, pose] : {std::pair<int, const Pose*>{0, &start}, {middleTick, &middle},
                                          {kTicksPerCycle, &last}}) {
             fw::SkeletonKeyframe k{tick, 0, Offset(int(j)), pose->rot[j], {1, 1, 1}};
             if (j == 0) k.coord[1] += pose->lift;

@@ -72,12 +72,14 @@ const std::vector<SkeletonSpec>& SkeletonTable() {
          &ChipmunkBody()},
         {"SnakeHead", "SnakeHead", 8, Loops(3), &SnakeHeadBody()},  // crawl, mouth open, swallow
         {"BuddyBug", "BuddyBug", 4, Loops(2), &BuddyBugBody()},
-        {"Checkpoint", "Checkpoint", 4, Loops(2)},
+        {"Checkpoint", "Checkpoint", 4, Loops(2), &CheckpointBody()},  // held dark, set down lit
         // Flea: the jump's push (flag 2), the throw's release and the pick-up's grab (flag 0).
         {"Flea", "Flea", 11, {{L, {}}, {L, {2}}, {S, {0}}, {S, {}}, {S, {0}}, {L, {}}, {L, {}}}, &FleaBody()},
         // Tick: the hop's push and the spitting (flag 0).
         {"Tick", "Tick", 7, {{L, {}}, {L, {0}}, {S, {0}}, {L, {}}, {S, {}}, {S, {}}, {L, {}}, {L, {}}}, &TickBody()},
-        {"MouseTrap", "MouseTrap", 4, {{L, {}}, {L, {}}, {S, {}}, {S, {}}}},
+        // sprung (it drops the bar from its rest and stays), set, the snap
+        // (it stays sprung), pulled open to free a mouse
+        {"MouseTrap", "MouseTrap", 4, {{S, {}}, {L, {}}, {S, {}}, {S, {}}}, &MouseTrapBody()},
         {"Mouse", "Mouse", 4, Loops(3), &MouseBody()},  // sits, runs, fidgets
         // stand, throw (flag 0: the release), dead, walk, hit, reload (flag 0: the
         // new grenade); flag 1 is the soldier's own holding flag
@@ -85,7 +87,7 @@ const std::vector<SkeletonSpec>& SkeletonTable() {
         // stand, roll, shoot (flag 0: a bolt each cycle), hit, dead
         {"TobbleToy", "TobbleToy", 8, {{L, {}}, {L, {}}, {L, {0}}, {L, {}}, {L, {}}}, &TobbleToyBody()},
         {"BumbleBee", "BumbleBee", 26, Loops(3), &BumbleBeeBody()},
-        {"HoboBag", "HoboBag", 4, Loops(6)},
+        {"HoboBag", "HoboBag", 4, Loops(6), &HoboBagBody()},  // 1 while the bee waits, 2 in its flight
         {"DragonFly", "DragonFly", 4, Loops(3), &DragonFlyBody()},
         // Sit, the balsa leap (flag 0: the push), descend, fall; the park
         // frog's leap (flag 0), fall, hit, tongue and death.

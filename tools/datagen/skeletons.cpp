@@ -163,11 +163,29 @@ Decomposed Decompose(const std::vector<Mesh>& meshes, const std::vector<std::vec
     return d;
 }
 
-fw::SkeletonAnim MakeAnim(const Rig& rig, int animNum, const AnimSpec& spec) {
+// A plan's own keyframes for a joint, held to its rest turn.
+std::vector<fw::SkeletonKeyframe> PlannedKeys(const Rig& rig, const BodyPlan& plan, int animNum, size_t j) {
+    const PartKeys planned = plan.keys(animNum, int(j));
+    if (planned[0].tick != 0 || planned[1].tick <= 0 || planned[1].tick >= kTicksPerCycle ||
+        planned[2].tick != kTicksPerCycle)
+        Fail("a body plan's keyframes start the cycle, meet within it and end it");
+    std::vector<fw::SkeletonKeyframe> keys;
+    for (const PartKey& key : planned) {
+        const Vec3 turn{rig.restTurnX[j] + key.turn[0], key.turn[1], key.turn[2]};
+        keys.push_back({key.tick, 0, rig.offset[j], turn, {key.scale, key.scale, key.scale}});
+    }
+    return keys;
+}
+
+fw::SkeletonAnim MakeAnim(const Rig& rig, const BodyPlan* plan, int animNum, const AnimSpec& spec) {
     fw::SkeletonAnim anim;
     anim.name = "Anim" + std::to_string(animNum);
     const float amp = 0.15f + 0.06f * float(animNum % 5);
     for (size_t j = 0; j < rig.parent.size(); j++) {
+        if (plan && plan->keys) {
+            anim.keyframes.push_back(PlannedKeys(rig, *plan, animNum, j));
+            continue;
+        }
         const int axis = int((size_t(animNum) + j) % 3);
         const float sign = (j % 2) ? -1.0f : 1.0f;
         std::vector<fw::SkeletonKeyframe> keys;
@@ -272,7 +290,7 @@ void WriteSkeletons(const std::string& root) {
             file.relPoints.push_back(TurnX({d.points[p][0] - w[0], d.points[p][1] - w[1], d.points[p][2] - w[2]},
                                            -rig.restTurnX[j]));
         }
-        for (size_t a = 0; a < spec.anims.size(); a++) file.anims.push_back(MakeAnim(rig, int(a), spec.anims[a]));
+        for (size_t a = 0; a < spec.anims.size(); a++) file.anims.push_back(MakeAnim(rig, spec.body, int(a), spec.anims[a]));
 
         fw::ResourceForkWriter fork;
         for (const fw::SkeletonResource& r : fw::SkeletonResources(file)) fork.add(r.type, r.id, r.data);

@@ -45,12 +45,27 @@ struct BodyDetail {
     int colour;
 };
 
+// One keyframe of a planned joint: its tick in the 30-tick cycle, its turn
+// about x, y and z, and its uniform scale.
+struct PartKey {
+    int tick;
+    std::array<float, 3> turn;
+    float scale = 1;
+};
+
+// A joint's three keyframes, as every generated animation has them: at
+// tick 0, at a tick of the plan's choosing, and at the cycle's end.
+using PartKeys = std::array<PartKey, 3>;
+
 struct BodyPlan {
     // One geometry per colour, in this order; at least two, since levels
     // sphere-map geometry 0 or 1 of some creatures.
     std::vector<std::array<float, 4>> palette;
     std::vector<BodyPart> parts;  // one per joint, in joint order
     std::vector<BodyDetail> details = {};
+    // The keyframes of a joint in an animation, for a plan whose moves are
+    // its own; none sways it.
+    PartKeys (*keys)(int anim, int joint) = nullptr;
 };
 
 struct SkeletonSpec {
@@ -82,6 +97,11 @@ const BodyPlan& GnomeBody();
 const BodyPlan& MouseBody();
 const BodyPlan& EvilPlantBody();
 const BodyPlan& BuddyBugBody();
+
+// The items built on a skeleton (item_bodies.cpp), each with its own moves.
+const BodyPlan& CheckpointBody();
+const BodyPlan& MouseTrapBody();
+const BodyPlan& HoboBagBody();
 
 const std::vector<SkeletonSpec>& SkeletonTable();
 
