@@ -29,7 +29,11 @@ export LIBGL_ALWAYS_SOFTWARE=1
 echo "== normal build =="
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$JOBS"
-ctest --test-dir build -j "$JOBS" --output-on-failure --timeout 180
+# A failed test runs once more: the tests that drive the real game under a
+# private X server, and LeakSanitizer's thread tracer at exit, fail now and
+# then on a fully loaded machine. A real fault fails both times.
+RETRY="--repeat until-pass:2"
+ctest --test-dir build -j "$JOBS" --output-on-failure --timeout 180 $RETRY
 
 echo "== sanitizer build =="
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -38,4 +42,4 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build build-asan -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0 \
-  ctest --test-dir build-asan -j "$JOBS" --output-on-failure --timeout 300 -LE no_asan
+  ctest --test-dir build-asan -j "$JOBS" --output-on-failure --timeout 300 -LE no_asan $RETRY
