@@ -1,10 +1,14 @@
 #include "support/level_fixture.h"
 
+#include <SDL.h>
+#include <gtest/gtest.h>
+
 #include "framework/core/frame_timing.h"
 #include "framework/game/level_loop.h"
 #include "framework/objects/player_status.h"
 #include "framework/objects/sound_effects.h"
 #include "frontend/overlay/fades.h"
+#include "gameplay/player/gameplay_routines.h"
 #include "support/level_managers.h"
 
 namespace {
@@ -76,4 +80,19 @@ void GeneratedLevelTest::HookLevel(int level, void (*hook)()) {
 void RunOwnLevelHook(int level) {
     void (*own)() = gHooked[level] ? gOwnHooks[level] : gLevelFrameHooks[level];
     if (own) own();
+}
+
+void PadLevelTest::SetUp() {
+    GeneratedLevelTest::SetUp();
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    RegisterGameplayRoutines();
+    savedPrefs_ = gPrefs;
+    SetDefaultPrefs();  // the pad's bindings
+    SetFixedFrameTime(16667);
+}
+
+void PadLevelTest::TearDown() {
+    gPrefs = savedPrefs_;
+    GeneratedLevelTest::TearDown();
 }

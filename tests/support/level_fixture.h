@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "framework/core/level_state.h"
+#include "framework/core/prefs.h"
 #include "support/fatal_capture.h"
 #include "support/gl_fixture.h"
 
@@ -24,6 +25,17 @@ protected:
     void HookLevel(int level, void (*hook)());
 private:
     FatalAlertCapture fatalAsFailure_;
+};
+
+// A level played through a virtual pad: the controller subsystem listening
+// without focus, the game's routines and default bindings, 1/60 s frames.
+// The player's preferences are put back afterwards.
+class PadLevelTest : public GeneratedLevelTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+private:
+    Prefs savedPrefs_;
 };
 
 // The level's own frame hook, for a test hook that plays the level as it is.

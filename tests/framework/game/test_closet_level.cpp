@@ -14,7 +14,6 @@
 #include "engine/render/math3d.h"
 #include "engine/view/camera.h"
 #include "framework/core/level_state.h"
-#include "framework/core/prefs.h"
 #include "framework/game/level_loop.h"
 #include "framework/objects.h"
 #include "framework/objects/sound_effects.h"
@@ -22,7 +21,6 @@
 #include "gameplay/enemies/moth.h"
 #include "gameplay/items/quest_counters.h"
 #include "gameplay/items/quest_objects.h"
-#include "gameplay/player/gameplay_routines.h"
 #include "gameplay/player/player.h"
 #include "support/level_fixture.h"
 #include "support/virtual_controller.h"
@@ -162,25 +160,17 @@ void PlayTheCloset() {
     }
 }
 
-class ClosetLevel : public GeneratedLevelTest {
+class ClosetLevel : public PadLevelTest {
 protected:
     void SetUp() override {
-        GeneratedLevelTest::SetUp();
-        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-        RegisterGameplayRoutines();
-        savedPrefs_ = gPrefs;
-        SetDefaultPrefs();  // the pad's bindings
-        SetFixedFrameTime(16667);  // 1/60 s a frame
+        PadLevelTest::SetUp();
         LoadSoundBank(SOUND_BANK_CLOSET);
         StartLevel(LEVEL_NUM_CLOSET);
     }
     void TearDown() override {
         TearDownLevel();
-        gPrefs = savedPrefs_;
-        GeneratedLevelTest::TearDown();
+        PadLevelTest::TearDown();
     }
-    Prefs savedPrefs_;
 };
 
 std::vector<ObjNode*> CloverHangers() {

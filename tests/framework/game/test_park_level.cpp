@@ -16,7 +16,6 @@
 #include "engine/view/camera.h"
 #include "engine/view/level_frame.h"
 #include "framework/core/level_state.h"
-#include "framework/core/prefs.h"
 #include "framework/game/level_loop.h"
 #include "framework/objects.h"
 #include "framework/objects/collision_boxes.h"
@@ -25,7 +24,6 @@
 #include "gameplay/items/buddy_bugs.h"
 #include "gameplay/items/carryables.h"
 #include "gameplay/items/quest_counters.h"
-#include "gameplay/player/gameplay_routines.h"
 #include "gameplay/player/player.h"
 #include "support/level_fixture.h"
 #include "support/virtual_controller.h"
@@ -155,23 +153,7 @@ void PlayThePark() {
     }
 }
 
-class ParkLevel : public GeneratedLevelTest {
-protected:
-    void SetUp() override {
-        GeneratedLevelTest::SetUp();
-        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-        RegisterGameplayRoutines();
-        savedPrefs_ = gPrefs;
-        SetDefaultPrefs();  // the pad's bindings
-        SetFixedFrameTime(16667);  // 1/60 s a frame
-    }
-    void TearDown() override {
-        gPrefs = savedPrefs_;
-        GeneratedLevelTest::TearDown();
-    }
-    Prefs savedPrefs_;
-};
+using ParkLevel = PadLevelTest;
 
 ObjNode* FindHive() {
     for (ObjNode* n = gFirstNodePtr; n; n = n->NextNode)
