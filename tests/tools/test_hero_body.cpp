@@ -6,20 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "engine/render/qv3d.h"
 #include "engine/render/skeleton_types.h"
-#include "framework/core/data_file.h"
 #include "framework/core/frame_timing.h"
 #include "framework/objects.h"
 #include "framework/objects/skeleton.h"
 #include "gameplay/player/player.h"
-#include "support/fatal_capture.h"
-#include "support/generated_data.h"
-#include "support/gl_fixture.h"
-#include "toolbox/core.h"
-#include "toolbox/files.h"
+#include "support/generated_skeletons.h"
 
 namespace {
 
@@ -27,41 +21,18 @@ constexpr int kGlideWingsJoint = 0;
 constexpr int kTunnelRingJoint = 22;
 constexpr int kBagHandJoint = 25;
 
-class HeroBody : public GLTest {
+class HeroBody : public GeneratedSkeletonTest {
 protected:
     void SetUp() override {
-        GLTest::SetUp();
-        Kestrix::Init();
-        gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(std::filesystem::path(GeneratedDataFolder()) / "Skeletons");
-        InitQV3DManager();
-        InitSkeletonManager();
-        InitObjectManager();
-        LoadASkeleton(SKELETON_TYPE_SKIP_EXPLORE);
-        gSecondsPerFrame = 0.02f;
+        GeneratedSkeletonTest::SetUp();
+        LoadTypes({SKELETON_TYPE_SKIP_EXPLORE}, 0.02f);
     }
-    void TearDown() override {
-        DisposeObjectManager();
-        DisposeSkeletonManager();
-        DisposeAllQV3DContainers();
-        Kestrix::Shutdown();
-        GLTest::TearDown();
-    }
-    static ObjNode* MakeHero(int anim) {
-        NewObjectDefinition def = {};
-        def.type = SKELETON_TYPE_SKIP_EXPLORE;
-        def.animNum = uint8_t(anim);
-        def.scale = 1;
-        def.slot = 100;
-        ObjNode* hero = MakeNewSkeletonBaseData(&def);
-        EXPECT_NE(hero, nullptr);
-        return hero;
-    }
+    static ObjNode* MakeHero(int anim) { return MakeSkeleton(SKELETON_TYPE_SKIP_EXPLORE, anim); }
     static Point3D Joint(ObjNode* hero, int joint) {
         Point3D p;
         FindCoordOfJoint(hero, joint, &p);
         return p;
     }
-    FatalAlertCapture fatalAsFailure_;
 };
 
 }  // namespace

@@ -7,20 +7,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "engine/render/math3d.h"
 #include "engine/render/qv3d.h"
 #include "engine/render/skeleton_types.h"
-#include "framework/core/data_file.h"
 #include "framework/core/frame_timing.h"
 #include "framework/objects.h"
 #include "framework/objects/skeleton.h"
-#include "support/fatal_capture.h"
-#include "support/generated_data.h"
-#include "support/gl_fixture.h"
-#include "toolbox/core.h"
-#include "toolbox/files.h"
+#include "support/generated_skeletons.h"
 
 namespace {
 
@@ -36,35 +30,13 @@ constexpr Point3D kSackBottom = {0, -10, 0};
 constexpr float kTrapHalfWidth = 33, kTrapLength = 60;
 constexpr float kGlassHalfWidth = 2;
 
-class ItemBodies : public GLTest {
+class ItemBodies : public GeneratedSkeletonTest {
 protected:
     void SetUp() override {
-        GLTest::SetUp();
-        Kestrix::Init();
-        gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(std::filesystem::path(GeneratedDataFolder()) / "Skeletons");
-        InitQV3DManager();
-        InitSkeletonManager();
-        InitObjectManager();
-        for (int type : {SKELETON_TYPE_CHECKPOINT, SKELETON_TYPE_MOUSETRAP, SKELETON_TYPE_HOBOBAG}) LoadASkeleton(type);
-        gSecondsPerFrame = 0.01f;
+        GeneratedSkeletonTest::SetUp();
+        LoadTypes({SKELETON_TYPE_CHECKPOINT, SKELETON_TYPE_MOUSETRAP, SKELETON_TYPE_HOBOBAG}, 0.01f);
     }
-    void TearDown() override {
-        DisposeObjectManager();
-        DisposeSkeletonManager();
-        DisposeAllQV3DContainers();
-        Kestrix::Shutdown();
-        GLTest::TearDown();
-    }
-    static ObjNode* Make(int type, int anim) {
-        NewObjectDefinition def = {};
-        def.type = type;
-        def.animNum = uint8_t(anim);
-        def.scale = 1;
-        def.slot = 100;
-        ObjNode* item = MakeNewSkeletonBaseData(&def);
-        EXPECT_NE(item, nullptr);
-        return item;
-    }
+    static ObjNode* Make(int type, int anim) { return MakeSkeleton(type, anim); }
     // A point given in a joint's own frame, in the object's frame.
     static Point3D On(ObjNode* item, int joint, const Point3D& local) {
         Matrix4x4 m;
@@ -81,7 +53,6 @@ protected:
             each(On(item, joint, local));
         }
     }
-    FatalAlertCapture fatalAsFailure_;
 };
 
 }  // namespace
