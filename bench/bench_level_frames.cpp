@@ -61,8 +61,8 @@
 #include "gameplay/tunnel/tunnel.h"
 #include "gameplay/tunnel/tunnel_internal.h"
 #include "toolbox/core.h"
-#include "world/fences.h"
 #include "toolbox/files.h"
+#include "world/fences.h"
 #include "world/terrain.h"
 
 extern char** environ;
