@@ -12,18 +12,12 @@ export SDL_AUDIODRIVER=dummy
 # lost the server would pass on the wrong one.
 export SDL_VIDEODRIVER=x11
 
-# A private X server for the window and OpenGL tests. -noreset: by default it
-# resets whenever its last client leaves, refusing a test that connects then.
+# A private X server for the window and OpenGL tests.
 XVFB_PID=""
 cleanup() { if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi; }
 trap cleanup EXIT
-DISPLAY_FIFO=$(mktemp -u)
-mkfifo "$DISPLAY_FIFO"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$DISPLAY_FIFO" >/dev/null 2>&1 &
-XVFB_PID=$!
-read -r -t 30 DISPLAY_NUM < "$DISPLAY_FIFO"
-rm -f "$DISPLAY_FIFO"
-export DISPLAY=":$DISPLAY_NUM"
+source scripts/private_x.sh
+start_private_x 1280x1024
 export LIBGL_ALWAYS_SOFTWARE=1
 
 echo "== normal build =="

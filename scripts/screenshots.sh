@@ -26,12 +26,8 @@ trap cleanup EXIT
 if [ -n "${SHOT_DISPLAY:-}" ]; then
   export DISPLAY="$SHOT_DISPLAY"
 else
-  FIFO="$WORK/display"
-  mkfifo "$FIFO"
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$FIFO" >/dev/null 2>&1 &
-  XVFB_PID=$!
-  read -r -t 30 DISPLAY_NUM < "$FIFO"
-  export DISPLAY=":$DISPLAY_NUM"
+  source scripts/private_x.sh
+  start_private_x 1920x1080
 fi
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 XDG_CONFIG_HOME="$WORK/config"
 

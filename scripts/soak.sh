@@ -63,12 +63,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-FIFO="$WORK/display"
-mkfifo "$FIFO"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$FIFO" >/dev/null 2>&1 &
-XVFB_PID=$!
-read -r -t 30 DISPLAY_NUM < "$FIFO"
-export DISPLAY=":$DISPLAY_NUM"
+source scripts/private_x.sh
+start_private_x 1280x1024
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SDL_VIDEODRIVER=x11 XDG_CONFIG_HOME="$WORK/config"
 export BRAMBLET2_COUNTS_EVERY=1
 

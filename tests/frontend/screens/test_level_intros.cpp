@@ -6,15 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <vector>
 
-#include "engine/render/global_sprites.h"
 #include "engine/render/ogl.h"
 #include "engine/render/qv3d.h"
 #include "engine/render/skeleton_types.h"
 #include "engine/render/sprites.h"
-#include "framework/core/data_file.h"
 #include "framework/core/frame_timing.h"
 #include "framework/core/level_state.h"
 #include "framework/core/localized_strings.h"
@@ -28,12 +25,10 @@
 #include "frontend/screens/level_intro_internal.h"
 #include "gameplay/items/devices.h"
 #include "support/fatal_capture.h"
-#include "support/generated_data.h"
 #include "support/gl_fixture.h"
+#include "support/level_managers.h"
 #include "support/scripted_frames.h"
 #include "support/virtual_controller.h"
-#include "toolbox/core.h"
-#include "toolbox/files.h"
 
 namespace {
 
@@ -65,14 +60,7 @@ protected:
         GLTest::SetUp();
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-        Kestrix::Init();
-        gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(std::filesystem::path(GeneratedDataFolder()) / "Skeletons");
-        InitSpriteManager();
-        InitQV3DManager();
-        InitSkeletonManager();
-        InitSoundManager();
-        InitObjectManager();
-        LoadGlobalSprites();
+        StartLevelManagers();
         savedPrefs_ = gPrefs;
         SetDefaultPrefs();  // the pad's bindings
         gFadeLevel = 1;
@@ -81,12 +69,7 @@ protected:
         gPrefs = savedPrefs_;
         LoadLocalizedStrings(gPrefs.language);
         gCurrentLevel = -1;
-        DisposeObjectManager();
-        DisposeSkeletonManager();
-        DisposeAllQV3DContainers();
-        DisposeAllSpriteGroups();
-        ShutdownSoundManager();
-        Kestrix::Shutdown();
+        StopLevelManagers();
         GLTest::TearDown();
     }
 
