@@ -39,15 +39,25 @@ LiveCounts CountLiveThings() {
             counts.playing++;
     }
     counts.pointers = gNumPointers;
+    if (const ObjNode* hero = gPlayerStatus.objNode) {
+        counts.lives = gPlayerStatus.lives;
+        counts.health = gPlayerStatus.health;
+        counts.x = hero->Coord.x;
+        counts.y = hero->Coord.y;
+        counts.z = hero->Coord.z;
+        counts.heading = hero->Rot.y;
+    }
     return counts;
 }
 
 int FormatLiveCounts(const LiveCounts& counts, uint64_t ms, char* out, size_t size) {
     return std::snprintf(out, size,
                          "counts ms=%llu song=%d level=%d paused=%d objects=%d sprites=%d sounds=%d playing=%d "
-                         "pointers=%d",
+                         "pointers=%d lives=%d health=%.2f x=%.1f y=%.1f z=%.1f heading=%.3f",
                          static_cast<unsigned long long>(ms), counts.song, counts.level, counts.paused,
-                         counts.objects, counts.sprites, counts.sounds, counts.playing, counts.pointers);
+                         counts.objects, counts.sprites, counts.sounds, counts.playing, counts.pointers,
+                         counts.lives, double(counts.health), double(counts.x), double(counts.y), double(counts.z),
+                         double(counts.heading));
 }
 
 bool SetLiveCountsInterval(const char* seconds) {
@@ -56,9 +66,9 @@ bool SetLiveCountsInterval(const char* seconds) {
     if (!seconds || !*seconds) return false;
     char* end = nullptr;
     errno = 0;
-    const long value = std::strtol(seconds, &end, 10);
-    if (errno || *end || value < 1 || value > 3600) return false;
-    gLiveCountsIntervalMs = uint64_t(value) * 1000;
+    const double value = std::strtod(seconds, &end);
+    if (errno || end == seconds || *end || !(value >= 0.05 && value <= 3600)) return false;
+    gLiveCountsIntervalMs = uint64_t(value * 1000 + 0.5);
     return true;
 }
 
@@ -67,7 +77,7 @@ void ReportLiveCountsIfDue() {
     const uint64_t now = SDL_GetTicks64();
     if (now < gLiveCountsNextMs) return;
     gLiveCountsNextMs = now + gLiveCountsIntervalMs;
-    char line[160];
+    char line[256];
     FormatLiveCounts(CountLiveThings(), now, line, sizeof(line));
     std::fprintf(stderr, "%s\n", line);
     std::fflush(stderr);

@@ -16,15 +16,23 @@ struct LiveCounts {
     int32_t sounds;    // loaded sound effects and songs
     int32_t playing;   // sound channels busy playing
     int32_t pointers;  // blocks held through the guarded allocator
+    // The hero, so a run played by real keys can see how he fares and where
+    // he is; all 0 when there is no player.
+    int32_t lives;
+    float health;      // 0..1
+    float x, y, z;     // world position
+    float heading;     // y rotation, radians
 };
 
 LiveCounts CountLiveThings();
 
 // "counts ms=<ticks> song=<n> level=<n> paused=<0|1> objects=<n> sprites=<n>
-// sounds=<n> playing=<n> pointers=<n>"; returns snprintf's length.
+// sounds=<n> playing=<n> pointers=<n> lives=<n> health=<f> x=<f> y=<f> z=<f>
+// heading=<f>"; returns snprintf's length.
 int FormatLiveCounts(const LiveCounts& counts, uint64_t ms, char* out, size_t size);
 
-// Reads the interval in whole seconds (1-3600) from the text of
+// Reads the interval in seconds (0.05-3600, fractions allowed, so a run that
+// steers by the position can see it often) from the text of
 // BRAMBLET2_COUNTS_EVERY; true when the report is to run. Anything else
 // leaves it off.
 bool SetLiveCountsInterval(const char* seconds);

@@ -51,12 +51,24 @@ TEST_F(LiveCountsTest, FollowsObjectsSpriteGroupsAndBlocks) {
 
 TEST_F(LiveCountsTest, SaysWhereTheGameIs) {
     gCurrentLevel = 3;
-    EXPECT_EQ(CountLiveThings().level, -1) << "no player, no level";
+    gPlayerStatus.lives = 2;
+    const LiveCounts none = CountLiveThings();
+    EXPECT_EQ(none.level, -1) << "no player, no level";
+    EXPECT_EQ(none.lives, 0) << "no player, no hero to report";
     gPlayerStatus.objNode = MakeAt(10);
+    gPlayerStatus.objNode->Coord = {100, 20, -300};
+    gPlayerStatus.objNode->Rot.y = 0.5f;
+    gPlayerStatus.health = 0.25f;
     gGamePaused = true;
     const LiveCounts inPause = CountLiveThings();
     EXPECT_EQ(inPause.level, 3);
     EXPECT_EQ(inPause.paused, 1);
+    EXPECT_EQ(inPause.lives, 2);
+    EXPECT_FLOAT_EQ(inPause.health, 0.25f);
+    EXPECT_FLOAT_EQ(inPause.x, 100);
+    EXPECT_FLOAT_EQ(inPause.y, 20);
+    EXPECT_FLOAT_EQ(inPause.z, -300);
+    EXPECT_FLOAT_EQ(inPause.heading, 0.5f);
     EXPECT_EQ(inPause.song, gCurrentSong);
     gGamePaused = false;
     EXPECT_EQ(CountLiveThings().paused, 0);
@@ -66,22 +78,23 @@ TEST_F(LiveCountsTest, SaysWhereTheGameIs) {
 
 // scripts/soak.sh parses exactly this shape.
 TEST(LiveCountsLine, HasEveryFieldInOrder) {
-    char line[160];
-    const LiveCounts counts = {1, -1, 0, 194, 59, 37, 1, 2446};
+    char line[256];
+    const LiveCounts counts = {1, -1, 0, 194, 59, 37, 1, 2446, 2, 0.75f, -120.5f, 33.25f, 4000, 1.5708f};
     const int n = FormatLiveCounts(counts, 123456789012ull, line, sizeof(line));
     EXPECT_EQ(std::string(line), "counts ms=123456789012 song=1 level=-1 paused=0 objects=194 sprites=59 sounds=37 "
-                                 "playing=1 pointers=2446");
+                                 "playing=1 pointers=2446 lives=2 health=0.75 x=-120.5 y=33.2 z=4000.0 "
+                                 "heading=1.571");
     EXPECT_EQ(n, int(std::string(line).size()));
 }
 
-TEST(LiveCountsInterval, TakesWholeSecondsInRangeOnly) {
+TEST(LiveCountsInterval, TakesSecondsInRangeOnly) {
     const struct {
         const char* text;
         bool on;
     } cases[] = {
-        {"1", true},   {"10", true},  {"3600", true}, {nullptr, false}, {"", false},   {"0", false},
-        {"-5", false}, {"3601", false}, {"2.5", false}, {"10s", false},  {"ten", false},
-        {"99999999999999999999999", false},
+        {"1", true},     {"10", true},   {"3600", true}, {"2.5", true},   {"0.05", true},  {nullptr, false},
+        {"", false},     {"0", false},   {"0.01", false}, {"-5", false},   {"3601", false}, {"10s", false},
+        {"ten", false},  {"nan", false}, {"inf", false},  {"99999999999999999999999", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SetLiveCountsInterval(c.text), c.on) << (c.text ? c.text : "(unset)");
