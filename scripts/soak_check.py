@@ -30,8 +30,10 @@ from collections import defaultdict
 MEMORY_GROWTH = 0.05
 MENU_SONG = 1
 JUDGED = ["fds", "objects", "sprites", "sounds", "pointers"]
-PLOTTED = ["rss_kb", "fds", "objects", "sprites", "sounds", "playing", "pointers"]
-LABELS = {"rss_kb": "memory (MB)", "fds": "open descriptors", "objects": "objects", "sprites": "sprites",
+PLOTTED = ["rss_kb", "heap_kb", "fds", "objects", "sprites", "sounds", "playing", "pointers"]
+MEGABYTES = {"rss_kb", "heap_kb"}
+LABELS = {"rss_kb": "memory (MB)", "heap_kb": "heap in use (MB)", "fds": "open descriptors", "objects": "objects",
+          "sprites": "sprites",
           "sounds": "loaded sounds", "playing": "busy channels", "pointers": "guarded blocks"}
 PHASE_COLOURS = {"menu": "#1f5fbf", "level": "#2e9e3e", "pause": "#e08a00"}
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
@@ -140,7 +142,7 @@ def plot(rows, png, title):
     for i, key in enumerate(PLOTTED):
         y0 = top + i * strip
         lo, hi = 0, max([r[key] for r in rows] + [1])
-        scale = 1024 if key == "rss_kb" else 1
+        scale = 1024 if key in MEGABYTES else 1
         draw.append(f"fill '#f4f4f4' stroke '#cccccc' rectangle {left},{y0 + 8} {width - right},{y0 + strip - 8}")
         draw.append(f"fill black stroke none text 10,{y0 + strip // 2} '{LABELS[key]}'")
         draw.append(f"fill '#555555' stroke none text {left - 60},{y0 + 20} '{hi / scale:.0f}'")

@@ -208,30 +208,48 @@ void MoveShards(ObjNode* theNode) {
     ShowEffectObject(theNode, !Pool_Empty(gShardPool));
 }
 
+namespace {
+
+bool DrawnAlike(const ShardRecord& a, const ShardRecord& b) {
+    return a.material == b.material && a.glow == b.glow && a.colorFilter.r == b.colorFilter.r &&
+           a.colorFilter.g == b.colorFilter.g && a.colorFilter.b == b.colorFilter.b &&
+           a.colorFilter.a == b.colorFilter.a;
+}
+
+}  // namespace
+
+// Shards that look alike and follow each other share one state change and one
+// batch of triangles, placed here rather than by the modelview matrix: a
+// burst of bottles is thousands of shards, and a draw of its own for each made
+// the software renderer hold tens of megabytes long after they were gone.
 void DrawShards(ObjNode*) {
     if (!gShardPool || Pool_Empty(gShardPool)) return;
+    const ShardRecord* batch = nullptr;
     for (int32_t i = Pool_First(gShardPool); i >= 0; i = Pool_Next(gShardPool, i)) {
         const ShardRecord& s = gShards[i];
-        gDrawColorFilter = {s.colorFilter.r, s.colorFilter.g, s.colorFilter.b};
-        gDrawTransparency = s.colorFilter.a;
-        glBlendFunc(GL_SRC_ALPHA, s.glow ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-        if (s.material) {
-            MO_DrawMaterial(s.material);
-        } else {
-            glDisable(GL_TEXTURE_2D);
-            glColor4f(s.colorFilter.r, s.colorFilter.g, s.colorFilter.b, s.colorFilter.a);
-            if (s.colorFilter.a < 1) glEnable(GL_BLEND);
+        if (!batch || !DrawnAlike(*batch, s)) {
+            if (batch) glEnd();
+            batch = &s;
+            gDrawColorFilter = {s.colorFilter.r, s.colorFilter.g, s.colorFilter.b};
+            gDrawTransparency = s.colorFilter.a;
+            glBlendFunc(GL_SRC_ALPHA, s.glow ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            if (s.material) {
+                MO_DrawMaterial(s.material);
+            } else {
+                glDisable(GL_TEXTURE_2D);
+                glColor4f(s.colorFilter.r, s.colorFilter.g, s.colorFilter.b, s.colorFilter.a);
+                if (s.colorFilter.a < 1) glEnable(GL_BLEND);
+            }
+            glBegin(GL_TRIANGLES);
         }
-        glPushMatrix();
-        glMultMatrixf(s.matrix.value);
-        glBegin(GL_TRIANGLES);
         for (int k = 0; k < 3; k++) {
+            Point3D corner;
+            TransformPoint3D(&s.points[k], &s.matrix, &corner);
             glTexCoord2f(s.uvs[k].u, s.uvs[k].v);
-            glVertex3f(s.points[k].x, s.points[k].y, s.points[k].z);
+            glVertex3f(corner.x, corner.y, corner.z);
         }
-        glEnd();
-        glPopMatrix();
     }
+    if (batch) glEnd();
     gDrawColorFilter = {1, 1, 1};
     gDrawTransparency = 1;
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <malloc.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +41,8 @@ LiveCounts CountLiveThings() {
             counts.playing++;
     }
     counts.pointers = gNumPointers;
+    const struct mallinfo2 heap = mallinfo2();  // large blocks are mapped on their own: count both
+    counts.heapKB = uint64_t((heap.uordblks + heap.hblkhd) / 1024);
     if (const ObjNode* hero = gPlayerStatus.objNode) {
         counts.lives = gPlayerStatus.lives;
         counts.health = gPlayerStatus.health;
@@ -53,11 +57,11 @@ LiveCounts CountLiveThings() {
 int FormatLiveCounts(const LiveCounts& counts, uint64_t ms, char* out, size_t size) {
     return std::snprintf(out, size,
                          "counts ms=%llu song=%d level=%d paused=%d objects=%d sprites=%d sounds=%d playing=%d "
-                         "pointers=%d lives=%d health=%.2f x=%.1f y=%.1f z=%.1f heading=%.3f",
+                         "pointers=%d lives=%d health=%.2f x=%.1f y=%.1f z=%.1f heading=%.3f heap_kb=%llu",
                          static_cast<unsigned long long>(ms), counts.song, counts.level, counts.paused,
                          counts.objects, counts.sprites, counts.sounds, counts.playing, counts.pointers,
                          counts.lives, double(counts.health), double(counts.x), double(counts.y), double(counts.z),
-                         double(counts.heading));
+                         double(counts.heading), static_cast<unsigned long long>(counts.heapKB));
 }
 
 bool SetLiveCountsInterval(const char* seconds) {

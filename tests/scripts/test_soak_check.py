@@ -23,7 +23,7 @@ def run(cycles=4, change=None):
     rows, t = [], 0
     for cycle in range(cycles):
         for phase, state in (("menu", MENU), ("level0", LEVEL), ("pause0", PAUSE)):
-            row = dict(state, seconds=t, phase=phase, cycle=cycle, rss_kb=150000, fds=9, playing=1,
+            row = dict(state, seconds=t, phase=phase, cycle=cycle, rss_kb=150000, heap_kb=70000, fds=9, playing=1,
                        game_ms=t * 1000 + 5)
             if change:
                 change(row)

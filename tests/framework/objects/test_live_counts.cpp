@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/render/sprites.h"
@@ -49,6 +51,27 @@ TEST_F(LiveCountsTest, FollowsObjectsSpriteGroupsAndBlocks) {
     EXPECT_EQ(after.pointers, before.pointers);
 }
 
+// The sanitizer's allocator keeps its own books, out of malloc's sight.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LIVE_COUNTS_OWN_ALLOCATOR 1
+#endif
+#endif
+
+TEST_F(LiveCountsTest, FollowsTheHeapInUse) {
+#ifdef LIVE_COUNTS_OWN_ALLOCATOR
+    GTEST_SKIP() << "malloc's counts don't see the sanitizer's allocator";
+#endif
+    const LiveCounts before = CountLiveThings();
+    char* volatile block = static_cast<char*>(std::malloc(8 << 20));
+    ASSERT_NE(block, nullptr);
+    std::memset(block, 1, 8 << 20);
+    const LiveCounts during = CountLiveThings();
+    EXPECT_GE(during.heapKB, before.heapKB + 8000);
+    std::free(block);
+    EXPECT_LT(CountLiveThings().heapKB, during.heapKB - 8000);
+}
+
 TEST_F(LiveCountsTest, SaysWhereTheGameIs) {
     gCurrentLevel = 3;
     gPlayerStatus.lives = 2;
@@ -79,11 +102,11 @@ TEST_F(LiveCountsTest, SaysWhereTheGameIs) {
 // scripts/soak.sh parses exactly this shape.
 TEST(LiveCountsLine, HasEveryFieldInOrder) {
     char line[256];
-    const LiveCounts counts = {1, -1, 0, 194, 59, 37, 1, 2446, 2, 0.75f, -120.5f, 33.25f, 4000, 1.5708f};
+    const LiveCounts counts = {1, -1, 0, 194, 59, 37, 1, 2446, 2, 0.75f, -120.5f, 33.25f, 4000, 1.5708f, 81234};
     const int n = FormatLiveCounts(counts, 123456789012ull, line, sizeof(line));
     EXPECT_EQ(std::string(line), "counts ms=123456789012 song=1 level=-1 paused=0 objects=194 sprites=59 sounds=37 "
                                  "playing=1 pointers=2446 lives=2 health=0.75 x=-120.5 y=33.2 z=4000.0 "
-                                 "heading=1.571");
+                                 "heading=1.571 heap_kb=81234");
     EXPECT_EQ(n, int(std::string(line).size()));
 }
 
