@@ -129,6 +129,20 @@ def check(rows, warmup):
     return faults
 
 
+def screen_memory(rows, memory_from):
+    """Per phase, from the warm-up on: the first and the highest resident
+    memory and heap in use, in kB."""
+    table = {}
+    for row in rows:
+        if memory_from is None or row["seconds"] < memory_from or not agrees(row):
+            continue
+        first = table.setdefault(row["phase"], {"rss_first": row["rss_kb"], "heap_first": row["heap_kb"],
+                                                "rss_max": 0, "heap_max": 0})
+        first["rss_max"] = max(first["rss_max"], row["rss_kb"])
+        first["heap_max"] = max(first["heap_max"], row["heap_kb"])
+    return table
+
+
 def plot(rows, png, title):
     width, strip, left, right, top = 1100, 100, 150, 30, 50
     height = top + strip * len(PLOTTED) + 40
@@ -188,6 +202,10 @@ def main():
         print("soak: the run ended inside its first pass through the levels: memory was not compared")
     else:
         print(f"soak: memory compared from {memory_from} s on")
+    for phase, m in sorted(screen_memory(rows, memory_from).items()):
+        print(f"soak: {phase}: resident {m['rss_first'] / 1024:.1f} MB, at most {m['rss_max'] / 1024:.1f} MB "
+              f"({100 * (m['rss_max'] / m['rss_first'] - 1):+.1f}%); heap in use {m['heap_first'] / 1024:.1f} MB, "
+              f"at most {m['heap_max'] / 1024:.1f} MB")
     verdict = "held flat" if not faults else f"{len(faults)} fault(s)"
     cycles = rows[-1]["cycle"] if rows else 0
     if args.png:

@@ -1,5 +1,7 @@
 #include "framework/game/main_loop.h"
 
+#include <malloc.h>
+
 #include "engine/render/ogl.h"
 #include "engine/view/particles.h"
 #include "engine/render/qv3d.h"
@@ -124,6 +126,9 @@ void TearDownLevel() {
     DisposeAllQV3DContainers();
     gPlayerStatus.objNode = nullptr;
     DisposeSoundBank(LevelSoundBank(gCurrentLevel));
+    // A level frees a hundred megabytes in blocks of every size; hand the free
+    // pages back, so the next screen starts from what is really in use.
+    malloc_trim(0);
 }
 
 void StartGameManagers() {
