@@ -28,6 +28,8 @@ void MoveMenuSelection(int delta);
 
 void SetMenuRowText(const char* text, int row, int column);
 void LayOutCyclerValueText(int row);
+// Remakes the value text of every cycler row whose value changed since it was shown.
+void RefreshChangedCyclerTexts();
 void DeleteMenuTextObjects();
 
 const char* GetKeyBindingName(int row, int slot);

@@ -29,6 +29,10 @@ struct CellTemplate {
 
 CellTemplate gCellTemplate = {};
 
+// The value each cycler row's text was made from, so a value changed from
+// outside the menu (Alt+Return flips full screen) is shown at once.
+int gCyclerShownValue[MAX_MENU_ROWS];
+
 float ColumnX(int column) {
     float x = gMenuStyle->centerX + gMenuColumnX[column];
     if (!gMenuStyle->centered) x -= kMenuLeftEdgeOffset;
@@ -161,9 +165,10 @@ void SetMenuRowText(const char* text, int row, int column) {
 
 void LayOutCyclerValueText(int row) {
     const MenuItem& item = gMenu[row];
+    int value = item.target.value ? *item.target.value : 0;
+    gCyclerShownValue[row] = value;
     int n = item.getNumChoices ? item.getNumChoices() : item.numChoices;
     if (n == 0) return;
-    int value = item.target.value ? *item.target.value : 0;
 
     char buffer[MENU_CHOICE_TEXT_SIZE];
     const char* text;
@@ -178,6 +183,16 @@ void LayOutCyclerValueText(int row) {
     }
     SetTemplate(gMenuStyle->standardScale, gMenuStyle->idleColor, MoveMenuPickText);
     SetMenuRowText(text, row, 1);
+}
+
+void RefreshChangedCyclerTexts() {
+    if (!gMenu) return;
+    for (int row = 0; row < gNumMenuEntries; row++) {
+        const MenuItem& item = gMenu[row];
+        if (item.type == kMICYCLER && item.target.value && *item.target.value != gCyclerShownValue[row]) {
+            LayOutCyclerValueText(row);
+        }
+    }
 }
 
 void LayOutMenu(int32_t menuID) {

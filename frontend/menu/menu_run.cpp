@@ -178,6 +178,7 @@ void StartMenuRun(const MenuItem* menuSet, const MenuStyle* style) {
 }
 
 void UpdateMenuState() {
+    RefreshChangedCyclerTexts();
     if (gMenuStyle->startButtonExits && GetNeedState(NEED_UI_START) == KEYSTATE_PRESSED) {
         gMenuState = kMenuStateFadeOut;
     }

@@ -315,9 +315,12 @@ TEST_F(GeneratedData, SpritesReadThroughTheTgaReaderAsDistinctPictures) {
             Ptr pixels = nullptr;
             TGAHeader header;
             ASSERT_EQ(ReadTGA(&spec, &pixels, &header, nullptr), noErr) << path;
-            // The HUD's panels and dots have shapes of their own; every other sprite is square.
+            // The HUD's panels and dots, the main menu's icons and the bonus
+            // series' titles have shapes of their own; every other sprite is square.
             if (std::strcmp(s.folder, "Infobar") == 0) {
                 ASSERT_GE(std::min(header.width, header.height), 32) << path;
+            } else if (std::strcmp(s.folder, "MainMenu") == 0 || std::strcmp(s.folder, "Bonus") == 0) {
+                ASSERT_GE(std::min(header.width, header.height), 64) << path;
             } else {
                 ASSERT_GE(header.width, 64) << path;
                 ASSERT_EQ(header.width, header.height) << path;

@@ -69,12 +69,6 @@ void Key(Canvas& c, const Rgba& colour) {
     c.Box(84, 54, 92, 66, 1.5f, rim);
 }
 
-void Digit(Canvas& c, char d) {
-    const std::string s(1, d);
-    c.Text(s, 50, 50, 74, 90, {0.15f, 0.08f, 0.0f, 1}, false);
-    c.Text(s, 49, 48, 70, 90, kGold);
-}
-
 // The game's name in gold over a leafy green plate.
 void NameLogo(Canvas& c, float cy, float height) {
     Ellipse(c, 50, cy, 47, height * 1.1f, 0, Mix(kLeaf, kInk, 0.5f));
@@ -308,38 +302,6 @@ void PaintPlaneShadow(Canvas& c) {
 void PaintMenuCursor(Canvas& c) {
     c.Polygon({{10, 8}, {90, 50}, {10, 92}, {28, 50}}, kInk);
     c.Polygon({{16, 18}, {78, 50}, {16, 82}, {31, 50}}, kGold);
-}
-
-void PaintBonusTitle(Canvas& c) {
-    c.Box(2, 30, 98, 70, 12, {0.15f, 0.08f, 0, 0.8f});
-    c.Text("Bonus", 50, 50, 24, 90, kGold);
-}
-
-void PaintDigit0(Canvas& c) { Digit(c, '0'); }
-void PaintDigit1(Canvas& c) { Digit(c, '1'); }
-void PaintDigit2(Canvas& c) { Digit(c, '2'); }
-void PaintDigit3(Canvas& c) { Digit(c, '3'); }
-void PaintDigit4(Canvas& c) { Digit(c, '4'); }
-void PaintDigit5(Canvas& c) { Digit(c, '5'); }
-void PaintDigit6(Canvas& c) { Digit(c, '6'); }
-void PaintDigit7(Canvas& c) { Digit(c, '7'); }
-void PaintDigit8(Canvas& c) { Digit(c, '8'); }
-void PaintDigit9(Canvas& c) { Digit(c, '9'); }
-
-void PaintYes(Canvas& c) {
-    c.Circle(50, 50, 46, {0.1f, 0.35f, 0.1f, 1});
-    c.Circle(50, 50, 42, {0.25f, 0.7f, 0.25f, 1});
-    c.Line(28, 40, 42, 54, 9, kWhite);
-    c.Line(42, 54, 72, 24, 9, kWhite);
-    c.Text("Yes", 50, 74, 16, 60, kWhite);
-}
-
-void PaintNo(Canvas& c) {
-    c.Circle(50, 50, 46, {0.4f, 0.05f, 0.05f, 1});
-    c.Circle(50, 50, 42, {0.8f, 0.2f, 0.18f, 1});
-    c.Line(34, 22, 66, 54, 9, kWhite);
-    c.Line(66, 22, 34, 54, 9, kWhite);
-    c.Text("No", 50, 74, 16, 60, kWhite);
 }
 
 void PaintSplashLogo(Canvas& c) {

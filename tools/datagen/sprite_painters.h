@@ -46,21 +46,6 @@ void PaintWaterClear(Canvas& c);
 void PaintWaterMurky(Canvas& c);
 void PaintWaterGlow(Canvas& c);
 
-// Bonus screen.
-void PaintBonusTitle(Canvas& c);
-void PaintDigit0(Canvas& c);
-void PaintDigit1(Canvas& c);
-void PaintDigit2(Canvas& c);
-void PaintDigit3(Canvas& c);
-void PaintDigit4(Canvas& c);
-void PaintDigit5(Canvas& c);
-void PaintDigit6(Canvas& c);
-void PaintDigit7(Canvas& c);
-void PaintDigit8(Canvas& c);
-void PaintDigit9(Canvas& c);
-void PaintYes(Canvas& c);
-void PaintNo(Canvas& c);
-
 // Splash and title screens.
 void PaintSplashLogo(Canvas& c);
 void PaintTitleLogo(Canvas& c);

@@ -1,3 +1,4 @@
+#include "datagen/bonus_sprites.h"
 #include "datagen/sprite_painters.h"
 #include "datagen/tables.h"
 
@@ -11,6 +12,10 @@ const std::vector<SpriteSize> kInfobarSizes = {
     {0, 256, 80}, {1, 64, 64}, {2, 32, 32}, {3, 32, 32}, {4, 32, 32}, {5, 32, 32}, {7, 512, 64},
 };
 
+const std::vector<SpriteSize> kMainMenuSizes = {
+    {2, 128, 88}, {3, 128, 88}, {4, 128, 88}, {5, 128, 88}, {6, 128, 88}, {7, 128, 88},
+};
+
 }  // namespace
 
 // Every sprite series the game loads, with the number of files it reads.
@@ -19,8 +24,8 @@ const std::vector<SpriteSeriesSpec>& SpriteSeriesTable() {
         {"SphereMap", 9},       {"Global", 15},         {"Particle", 27},      {"Infobar", 21, kInfobarSizes},
         {"Level1_Garden", 5},   {"Level2_Sidewalk", 2}, {"Level3_DogHair", 5}, {"Level4_Plumbing", 6},
         {"Level5_Playroom", 4}, {"Level6_Closet", 8},   {"Level7_Gutter", 1},  {"Level8_Garbage", 5},
-        {"Level9_Balsa", 3},    {"Level10_Park", 10},   {"Corvane", 1},        {"MainMenu", 8},
-        {"Title", 5},           {"Bonus", 15},          {"LoseScreen", 1},     {"WinScreen", 1},
+        {"Level9_Balsa", 3},    {"Level10_Park", 10},   {"Corvane", 1},        {"MainMenu", 8, kMainMenuSizes},
+        {"Title", 5},           {"Bonus", 15, BonusSpriteSizes()}, {"LoseScreen", 1}, {"WinScreen", 1},
     };
     return table;
 }
@@ -46,13 +51,14 @@ const std::vector<SpriteArtSpec>& SpriteArtTable() {
         {"Global", 0, 64, PaintShadow},             {"Global", 1, 64, PaintPlaneShadow},
         {"Global", 6, 128, PaintWaterClear},         {"Global", 7, 128, PaintWaterMurky},
         {"Global", 8, 128, PaintWaterGlow},          {"Global", 12, 128, PaintFencePlanks},
-        {"Global", 14, 64, PaintMenuCursor},         {"Bonus", 0, 128, PaintBonusTitle},
-        {"Bonus", 1, 64, PaintDigit0},               {"Bonus", 2, 64, PaintDigit1},
-        {"Bonus", 3, 64, PaintDigit2},               {"Bonus", 4, 64, PaintDigit3},
-        {"Bonus", 5, 64, PaintDigit4},               {"Bonus", 6, 64, PaintDigit5},
-        {"Bonus", 7, 64, PaintDigit6},               {"Bonus", 8, 64, PaintDigit7},
-        {"Bonus", 9, 64, PaintDigit8},               {"Bonus", 10, 64, PaintDigit9},
-        {"Bonus", 11, 128, PaintYes},                {"Bonus", 12, 128, PaintNo},
+        {"Global", 14, 64, PaintMenuCursor},         {"Bonus", 0, 256, PaintScoreTitle},
+        {"Bonus", 1, 64, PaintBonusDigit0},          {"Bonus", 2, 64, PaintBonusDigit1},
+        {"Bonus", 3, 64, PaintBonusDigit2},          {"Bonus", 4, 64, PaintBonusDigit3},
+        {"Bonus", 5, 64, PaintBonusDigit4},          {"Bonus", 6, 64, PaintBonusDigit5},
+        {"Bonus", 7, 64, PaintBonusDigit6},          {"Bonus", 8, 64, PaintBonusDigit7},
+        {"Bonus", 9, 64, PaintBonusDigit8},          {"Bonus", 10, 64, PaintBonusDigit9},
+        {"Bonus", 11, 128, PaintSaveYes},            {"Bonus", 12, 128, PaintSaveNo},
+        {"Bonus", 13, 512, PaintHighScoresHeading},
         {"Corvane", 0, 256, PaintSplashLogo},        {"Title", 0, 256, PaintTitleLogo},
         {"Title", 1, 256, PaintTitleSecondLogo},     {"Title", 2, 64, PaintTitleFly},
         {"Title", 3, 256, PaintTitleBackdrop},       {"Title", 4, 128, PaintTitleSwatter},

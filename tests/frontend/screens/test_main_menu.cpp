@@ -174,6 +174,29 @@ TEST_F(MainMenu, SetUpBuildsTheSceneAndWaitsOnTheFirstIcon) {
     EXPECT_EQ(CountWithMove(MoveMainMenuCritter), 1);
 }
 
+TEST_F(MainMenu, EveryIconStaysInsideTheScreenAtItsLargestPulse) {
+    for (int i = 0; i < NUM_MAIN_MENU_ICONS; i++) {
+        SCOPED_TRACE(i);
+        gMainMenuSelection = i;
+        ObjNode* icon = IconSprite(i);
+        ASSERT_NE(icon, nullptr);
+        // 0.1 s a frame: the phase steps a radian a frame and comes close to
+        // every peak of the pulse within 40 frames.
+        float largest = 0;
+        for (int f = 0; f < 40; f++) {
+            Frame();
+            largest = std::max(largest, icon->Scale.x);
+        }
+        EXPECT_GT(largest, 143.5f);
+        const SpriteRecord& sprite = gSpriteGroupList[SPRITE_GROUP_SCENE][2 + i];
+        const float halfW = largest / 2, halfH = largest * float(sprite.height) / float(sprite.width) / 2;
+        EXPECT_GE(icon->Coord.x - halfW, 0);
+        EXPECT_LE(icon->Coord.x + halfW, 640);
+        EXPECT_GE(icon->Coord.y - halfH, 0);
+        EXPECT_LE(icon->Coord.y + halfH, 480);
+    }
+}
+
 TEST_F(MainMenu, LeavesSwayAndCrittersWalkInTheirDrawnMatrices) {
     // What is drawn is the matrix, so it has to follow the rocking and the walk.
     ObjNode* leaf = FindWithMove(MoveMainMenuLeaf);

@@ -117,6 +117,29 @@ TEST_F(MenuTables, LanguageCyclerReloadsTheStringsAndKeepsTheRow) {
     EXPECT_TRUE(CellShows(row, 0, label));
 }
 
+TEST_F(MenuTables, FullScreenRowFollowsAltReturnWhileTheVideoMenuIsOpen) {
+    gPrefs.fullscreen = 1;
+    Start(gSettingsMenuTree);
+    gMenuSelectedRow = RowWithText(93);
+    Press(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(GetCurrentMenuID(), MenuID("vide"));
+    const int row = RowWithText(104);
+    ASSERT_GE(row, 0);
+    gMenuSelectedRow = RowWithText(89);  // away from the row: Return must not cycle it
+    for (uint8_t before : {uint8_t(1), uint8_t(0)}) {
+        ASSERT_EQ(gPrefs.fullscreen, before);
+        EXPECT_TRUE(CellShows(row, 1, GetLocalizedString(before ? 90 : 91)));
+        keys[SDL_SCANCODE_LALT] = 1;
+        Frame();
+        Press(SDL_SCANCODE_RETURN);
+        keys[SDL_SCANCODE_LALT] = 0;
+        Frame();
+        EXPECT_EQ(gPrefs.fullscreen, !before);
+        EXPECT_TRUE(CellShows(row, 1, GetLocalizedString(before ? 91 : 90))) << "after Alt+Return from " << int(before);
+        EXPECT_EQ(GetCurrentMenuID(), MenuID("vide")) << "the Return went to the toggle, not to Back";
+    }
+}
+
 TEST_F(MenuTables, ResetRowsTouchOnlyTheirPartOfTheRemappableNeeds) {
     Start(gSettingsMenuTree);
     KeyBinding changed = {{9, 9, 9, 9}, {{kInputTypeButton, 9}, {kInputTypeButton, 9}, {kInputTypeButton, 9},
