@@ -187,13 +187,13 @@ void PaintLines(Raster& r, const Frame& f, const fw::TerrainFile& t) {
 }
 
 // The places that matter: the exit a red target, the hive an amber dot,
-// the snails who give the quests yellow dots.
+// the snails who give the quests white dots (the arrow is yellow).
 void PaintMarks(Raster& r, const Frame& f, const fw::TerrainFile& t) {
     for (const fw::TerItem& item : t.items) {
         const float x = f.XOfUnits(float(item.x)), y = f.YOfUnits(float(item.z));
         if (item.type == kSnail) {
             r.Disc(x, y, 3.6f, {0.1f, 0.08f, 0.02f, 1});
-            r.Disc(x, y, 2.4f, {1, 0.9f, 0.25f, 1});
+            r.Disc(x, y, 2.4f, {1, 1, 1, 1});
         } else if (item.type == kBeeHive) {
             r.Disc(x, y, 5.5f, {0.15f, 0.08f, 0, 1});
             r.Disc(x, y, 4.2f, {1, 0.6f, 0.05f, 1});
