@@ -155,7 +155,7 @@ void PaintGround(Raster& r, const Frame& f, const fw::TerrainFile& t, float hill
             const float slope = (HeightAt(t, tx - 0.7f, tz - 0.7f) - HeightAt(t, tx + 0.7f, tz + 0.7f)) /
                                 std::max(hillHeight, 1.0f);
             const float lift = high > low ? (HeightAt(t, tx, tz) - low) / (high - low) : 0.5f;
-            const float light = std::clamp(1 + 1.6f * slope, 0.55f, 1.45f) * (0.8f + 0.4f * lift);
+            const float light = std::clamp(1 + 3 * slope, 0.5f, 1.5f) * (0.75f + 0.5f * lift);
             for (int k = 0; k < 3; k++) c[size_t(k)] = std::clamp(c[size_t(k)] * light, 0.0f, 1.0f);
             const float mx = tx * kMapUnitsPerTile, mz = tz * kMapUnitsPerTile;
             for (const fw::TerWater& w : t.water)
