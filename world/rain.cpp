@@ -175,7 +175,8 @@ void DrawRainDrops(ObjNode*) {
         }
     }
 
-    // Streaks in the 640 x 480 logical space, as tall as the sprite's aspect makes them.
+    // Streaks in the 640 x 480 logical space, as tall as the sprite's aspect
+    // makes them; the texture's top (v = 1) at the top, as every 2D sprite.
     Set2DProjection();
     const SpriteRecord* sprite = gSpriteGroupList[SPRITE_GROUP_GLOBAL] && gNumSpritesInGroupList[SPRITE_GROUP_GLOBAL] > 4 ? &gSpriteGroupList[SPRITE_GROUP_GLOBAL][4] : nullptr;
     if (sprite && sprite->materialObject) {
@@ -186,13 +187,13 @@ void DrawRainDrops(ObjNode*) {
         for (int32_t i = Pool_First(gRainScreenDropPool); i >= 0; i = Pool_Next(gRainScreenDropPool, i)) {
             const RainScreenDrop& d = gRainScreenDrops[i];
             const float w = d.size, h = d.size * aspect;
-            glTexCoord2f(0, 0);
-            glVertex2f(d.x, d.y);
-            glTexCoord2f(1, 0);
-            glVertex2f(d.x + w, d.y);
-            glTexCoord2f(1, 1);
-            glVertex2f(d.x + w, d.y + h);
             glTexCoord2f(0, 1);
+            glVertex2f(d.x, d.y);
+            glTexCoord2f(1, 1);
+            glVertex2f(d.x + w, d.y);
+            glTexCoord2f(1, 0);
+            glVertex2f(d.x + w, d.y + h);
+            glTexCoord2f(0, 0);
             glVertex2f(d.x, d.y + h);
         }
         glEnd();

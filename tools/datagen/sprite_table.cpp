@@ -30,8 +30,8 @@ const std::vector<SpriteSeriesSpec>& SpriteSeriesTable() {
     return table;
 }
 
-// The sprites that carry meaning, each with its picture. The rest keep the
-// plain look in their series' colours.
+// The menu, HUD, water, bonus and title pictures; the other sprites' pictures
+// are in scene_sprite_table.cpp and level_maps.cpp.
 const std::vector<SpriteArtSpec>& SpriteArtTable() {
     static const std::vector<SpriteArtSpec> table = {
         {"MainMenu", 0, 256, PaintMenuCentre},       {"MainMenu", 1, 128, PaintMenuIdleHint},

@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "datagen/datagen.h"
+#include "datagen/level_maps.h"
 #include "datagen/paint.h"
+#include "datagen/scene_sprites.h"
 #include "datagen/tables.h"
 #include "writers/tga.h"
 
@@ -12,41 +15,32 @@ namespace datagen {
 
 namespace {
 
-enum class Look { Plain, Blob, Environment };
+// Particles and environment maps are drawn by a rule; every other sprite
+// has a picture of its own.
+enum class Look { Picture, Blob, Environment };
 
 Look LookOf(const char* folder) {
     if (std::strcmp(folder, "Particle") == 0) return Look::Blob;
     if (std::strcmp(folder, "SphereMap") == 0) return Look::Environment;
-    return Look::Plain;
+    return Look::Picture;
 }
 
 uint8_t Byte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-// Plain sprites: the colour with a darker frame and a light diagonal band, so
-// each reads as its own picture. Particles: a soft round blob fading to clear.
-// Environment maps: a bright spot fading to a dark rim.
+// Particles: a soft round blob fading to clear. Environment maps: a bright
+// spot fading to a dark rim.
 fw::TgaImage SpriteImage(Look look, const std::array<float, 4>& c, int width, int height) {
     fw::TgaImage img{width, height, std::vector<uint8_t>(size_t(width) * size_t(height) * 4)};
-    const int size = std::min(width, height);
     for (int y = 0; y < height; y++)
         for (int x = 0; x < width; x++) {
             const float u = (float(x) + 0.5f) / float(width) * 2 - 1, v = (float(y) + 0.5f) / float(height) * 2 - 1;
             const float r = std::sqrt(u * u + v * v);
             float rgb[3] = {c[0], c[1], c[2]}, a = 1;
-            switch (look) {
-                case Look::Plain: {
-                    const bool frame = x < 4 || y < 4 || x >= width - 4 || y >= height - 4;
-                    const bool band = std::abs(x % size - y) < size / 8;
-                    for (float& k : rgb) k = frame ? k * 0.5f : band ? 0.5f + 0.5f * k : k;
-                    break;
-                }
-                case Look::Blob:
-                    for (float& k : rgb) k = k + (1 - k) * std::max(0.0f, 1 - 2 * r);
-                    a = std::max(0.0f, 1 - r) * std::max(0.0f, 1 - r);
-                    break;
-                case Look::Environment:
-                    for (float& k : rgb) k = k * (1.1f - 0.8f * std::min(1.0f, r)) + 0.4f * std::max(0.0f, 0.5f - r);
-                    break;
+            if (look == Look::Blob) {
+                for (float& k : rgb) k = k + (1 - k) * std::max(0.0f, 1 - 2 * r);
+                a = std::max(0.0f, 1 - r) * std::max(0.0f, 1 - r);
+            } else {
+                for (float& k : rgb) k = k * (1.1f - 0.8f * std::min(1.0f, r)) + 0.4f * std::max(0.0f, 0.5f - r);
             }
             uint8_t* px = &img.rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
             px[0] = Byte(rgb[0]);
@@ -70,6 +64,12 @@ const SpriteArtSpec* ArtFor(const char* folder, int index) {
     return nullptr;
 }
 
+const SceneSpriteArt* SceneArtFor(const char* folder, int index) {
+    for (const SceneSpriteArt& art : SceneSpriteArtTable())
+        if (art.index == index && std::strcmp(art.folder, folder) == 0) return &art;
+    return nullptr;
+}
+
 }  // namespace
 
 void WriteSprites(const std::string& root) {
@@ -78,6 +78,7 @@ void WriteSprites(const std::string& root) {
         const Look look = LookOf(series.folder);
         const int side = look == Look::Environment ? 128 : 64;
         for (int i = 0; i < series.count; i++, colour++) {
+            if (IsLevelMapSprite(series.folder, i)) continue;  // drawn with the level's terrain
             int width = side, height = side;
             bool sized = false;
             for (const SpriteSize& size : series.sizes) {
@@ -94,8 +95,15 @@ void WriteSprites(const std::string& root) {
                 Canvas canvas(sized ? width : art->size, sized ? height : art->size);
                 art->paint(canvas);
                 image = canvas.Image();
-            } else {
+            } else if (const SceneSpriteArt* scene = SceneArtFor(series.folder, i)) {
+                Canvas canvas(sized ? width : scene->width, sized ? height : scene->height);
+                scene->paint(canvas);
+                image = canvas.Image();
+            } else if (look != Look::Picture) {
                 image = SpriteImage(look, DistinctColour(colour), width, height);
+            } else {
+                std::fprintf(stderr, "datagen: no picture for %s\n", path);
+                std::exit(1);
             }
             WriteDataFile(root, path, EncodeSpriteTga(image));
         }

@@ -154,8 +154,8 @@ const std::vector<SpriteSeriesSpec>& SpriteSeriesTable();
 
 class Canvas;
 
-// A sprite drawn as a picture instead of the plain placeholder look: the
-// painter (sprite_painters.h) and the picture's edge in pixels.
+// A sprite drawn as a picture: the painter (sprite_painters.h) and the
+// picture's edge in pixels.
 struct SpriteArtSpec {
     const char* folder;
     int index;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "datagen/datagen.h"
+#include "datagen/level_maps.h"
 #include "datagen/tables.h"
 #include "datagen/terrain_looks.h"
 #include "writers/resource_fork.h"
@@ -272,6 +273,8 @@ void WriteTerrains(const std::string& root) {
             file.lineMarkers.push_back({float(MapUnits(w * 0.3f)), float(MapUnits(w * 0.7f)), float(MapUnits(z)),
                                         float(MapUnits(z))});
         }
+
+        WriteLevelMap(root, spec, file);
 
         fw::ResourceForkWriter fork;
         for (const fw::TerrainResource& r : fw::TerrainResources(file)) fork.add(r.type, r.id, r.data);
