@@ -141,7 +141,8 @@ uint32_t MapUnits(float tiles) { return uint32_t(std::lround(tiles * float(kTile
 void ClearOrFail(const TerrainSpec& spec, int type, float* x, float* z, float clearance,
                  const std::vector<ClearSpot>& spots, const std::function<bool(float, float)>& fits) {
     if (MoveClearOfSpots(x, z, clearance, spots, fits)) return;
-    std::fprintf(stderr, "datagen: %s: no room for item type %d clear of the start\n", spec.path, type);
+    std::fprintf(stderr, "datagen: %s: no room for item type %d clear of the start and the checkpoints\n",
+                 spec.path, type);
     std::exit(1);
 }
 
