@@ -4,7 +4,9 @@ namespace datagen {
 
 // Every terrain with what lies on it. Fence types are those whose sprite the
 // level's scene group holds. One row adds a kind of item; a snail's parameters
-// are its quest, its heading in 45-degree steps and its reward.
+// are its quest, its heading in 45-degree steps and its reward. Whatever harms
+// the hero is moved out of reach of the start and the checkpoints wherever its
+// row puts it (start_clearance.h), so "in sight of the start" is at that reach.
 const std::vector<TerrainSpec>& TerrainTable() {
     static const std::vector<TerrainSpec> table = {
         {":Terrain:Level1_Garden.ter", 10, 10, 150, 260, {0.35f, 0.6f, 0.25f}, 101,

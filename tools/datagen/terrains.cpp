@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "datagen/datagen.h"
 #include "datagen/level_maps.h"
+#include "datagen/start_clearance.h"
 #include "datagen/tables.h"
 #include "datagen/terrain_looks.h"
 #include "writers/resource_fork.h"
@@ -136,6 +139,48 @@ int LoopPoints(const SplineSpec& s) { return int(float(s.radiusTiles) * 6.283f *
 
 uint32_t MapUnits(float tiles) { return uint32_t(std::lround(tiles * float(kTileMapUnits))); }
 
+void ClearOrFail(const TerrainSpec& spec, int type, float* x, float* z, float clearance,
+                 const std::vector<ClearSpot>& spots, const std::function<bool(float, float)>& fits) {
+    if (MoveClearOfSpots(x, z, clearance, spots, fits)) return;
+    std::fprintf(stderr, "datagen: %s: no room for item type %d clear of the start and the checkpoints\n",
+                 spec.path, type);
+    std::exit(1);
+}
+
+// Moves every harmful item out from the start and the checkpoints, keeping
+// it where its placement wants it: in its pond, in the marked area, on the map.
+void ClearItemsOfSpots(const TerrainSpec& spec, std::vector<fw::TerItem>& items, const std::vector<Place>& places,
+                       const std::vector<Spot>& ponds, float w, float d) {
+    const std::vector<ClearSpot> spots = ClearSpots(items, float(kTileMapUnits));
+    const auto inPond = [&](float x, float z, float share) {
+        for (const Spot& pond : ponds)
+            if (std::hypot(x - pond.x, z - pond.z) < pond.radius * share) return true;
+        return false;
+    };
+    for (size_t i = 0; i < items.size(); i++) {
+        fw::TerItem& item = items[i];
+        const float clearance =
+            ItemClearance(item.type, {item.parm[0], item.parm[1], item.parm[2], item.parm[3]}) / spec.tileSize;
+        if (clearance <= 0) continue;
+        const Place place = places[i];
+        const auto fits = [&](float x, float z) {
+            if (x < 2 || z < 2 || x > w - 2 || z > d - 2) return false;
+            if (place == Place::OnWater && !ponds.empty()) return inPond(x, z, 0.6f);
+            if (place == Place::InMarkedArea && spec.area.farDepth > spec.area.nearDepth)
+                return x >= w * 0.25f && x <= w * 0.75f && z >= d * spec.area.nearDepth + 3 &&
+                       z <= d * spec.area.farDepth - 3;
+            return !inPond(x, z, 1.0f);
+        };
+        float x = float(item.x) / float(kTileMapUnits), z = float(item.z) / float(kTileMapUnits);
+        const float oldX = x, oldZ = z;
+        ClearOrFail(spec, item.type, &x, &z, clearance, spots, fits);
+        if (x != oldX || z != oldZ) {
+            item.x = MapUnits(x);
+            item.z = MapUnits(z);
+        }
+    }
+}
+
 }  // namespace
 
 void WriteTerrains(const std::string& root) {
@@ -172,6 +217,7 @@ void WriteTerrains(const std::string& root) {
         // Heading 4 (half a turn) faces the player into the map, toward the exit.
         file.items.push_back({MapUnits(start.x), MapUnits(start.z), 0, {4, 0, 0, 0}, 0});
         if (spec.levelExit) file.items.push_back({MapUnits(w * 0.5f), MapUnits(d * 0.92f), 27, {0, 0, 0, 0}, 0});
+        std::vector<Place> places(file.items.size(), Place::Anywhere);  // how each item was placed
         int ahead = 0;  // items placed in the first view so far
         for (const ItemSpec& item : spec.items)
             for (int i = 0; i < item.count; i++) {
@@ -200,10 +246,14 @@ void WriteTerrains(const std::string& root) {
                 }
                 file.items.push_back({MapUnits(x), MapUnits(z), uint16_t(item.type),
                                       {item.parm[0], item.parm[1], item.parm[2], item.parm[3]}, 0});
+                places.push_back(item.place);
             }
         for (const PlacedItemSpec& item : spec.nearStart)
             file.items.push_back({MapUnits(start.x + item.dxTiles), MapUnits(start.z + item.dzTiles),
                                   uint16_t(item.type), {item.parm[0], item.parm[1], item.parm[2], item.parm[3]}, 0});
+        places.resize(file.items.size(), Place::Anywhere);
+        ClearItemsOfSpots(spec, file.items, places, ponds, w, d);
+        const std::vector<ClearSpot> spots = ClearSpots(file.items, float(kTileMapUnits));
         std::stable_sort(file.items.begin(), file.items.end(),
                          [](const fw::TerItem& a, const fw::TerItem& b) { return a.x < b.x; });
 
@@ -213,6 +263,23 @@ void WriteTerrains(const std::string& root) {
             if (s.byStart) {
                 cx = start.x + s.dxTiles;
                 cz = start.z + s.dzTiles;
+            } else {
+                // A loop that carries something harmful keeps all of its way
+                // clear of the start and the checkpoints ...
+                float clearance = 0;
+                for (const SplineItemSpec& it : s.items) clearance = std::max(clearance, SplineItemClearance(it.type));
+                if (clearance > 0) {
+                    // ... and off the loops laid by the start (the race tracks, the shelves).
+                    const auto fits = [&](float x, float z) {
+                        if (x < r + 2 || z < r + 2 || x > w - r - 2 || z > d - r - 2) return false;
+                        for (const SplineSpec& other : spec.splines)
+                            if (other.byStart && std::hypot(x - start.x - other.dxTiles, z - start.z - other.dzTiles) <
+                                                     r + float(other.radiusTiles) + 4)
+                                return false;
+                        return true;
+                    };
+                    ClearOrFail(spec, s.items.front().type, &cx, &cz, clearance / spec.tileSize + r, spots, fits);
+                }
             }
             fw::TerSpline spline;
             const int points = LoopPoints(s);

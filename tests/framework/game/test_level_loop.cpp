@@ -620,13 +620,34 @@ TEST_F(LevelLoop, GardenShellQuestIsFinishedAndItsKeyCollected) {
     TearDownLevel();
 }
 
-// On the generated garden the hero at the start sets the sprinkler off, and
-// the evil plants grow by it while it sprays, never more than two at once.
+// On the generated garden the hero who walks up to the sprinkler nearest the
+// start sets it off, and the evil plants grow by it while it sprays, never
+// more than two at once.
 TEST_F(LevelLoop, GardenEvilPlantsGrowByTheSprinklerWhileItSprays) {
     RegisterGameplayRoutines();
     LoadSoundBank(SOUND_BANK_GARDEN);
     StartLevel(LEVEL_NUM_GARDEN);
-    ASSERT_NE(gPlayerStatus.objNode, nullptr);
+    ObjNode* player = gPlayerStatus.objNode;
+    ASSERT_NE(player, nullptr);
+    const TerrainItem* sprinkler = nullptr;
+    float far = 1e9f;
+    for (int i = 0; i < gNumTerrainItems; i++) {
+        const TerrainItem& item = gMasterItemList[i];
+        const float d = CalcQuickDistance(float(item.x), float(item.z), player->Coord.x, player->Coord.z);
+        if (item.type == TERRAIN_ITEM_SPRINKLER && d < far) {
+            sprinkler = &item;
+            far = d;
+        }
+    }
+    ASSERT_NE(sprinkler, nullptr);
+    // Nothing sprays at the start itself: the walk ends 500 short of the sprinkler.
+    const float share = (far - 500) / far;
+    const float x = player->Coord.x + (float(sprinkler->x) - player->Coord.x) * share;
+    const float z = player->Coord.z + (float(sprinkler->z) - player->Coord.z) * share;
+    player->Coord = {x, GetTerrainHeightAt(x, z) + 40, z};
+    player->OldCoord = player->Coord;
+    gPlayerStatus.coord = player->Coord;
+    RebuildObjectMatrix(player);
     int grown = 0, most = 0;
     std::vector<const ObjNode*> seen;
     for (int frame = 0; frame < 20 * 30; frame++) {

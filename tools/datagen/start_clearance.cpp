@@ -1,0 +1,115 @@
+#include "datagen/start_clearance.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace datagen {
+
+namespace {
+
+// Harmful things and how far each reaches for the hero, in world units: the
+// range from which it comes for him, shoots at him or sweeps over him.
+struct Harm {
+    int type;
+    float reach;
+};
+
+constexpr Harm kHarms[] = {
+    {2, 1500},   // sprinkler: starts spraying, and the evil plants growing, from this far
+    {4, 1400},   // gnome
+    {10, 2000},  // house fly
+    {12, 0},     // evil-plant spawner: its plants walk to the hero while the sprinkler sprays
+    {22, 0},     // snake hole
+    {28, 3200},  // rotating bar: its arms sweep this far from the base
+    {36, 300},   // firecracker
+    {38, 1400},  // flea
+    {39, 1500},  // tick
+    {43, 1400},  // soldier
+    {45, 1300},  // tobble toy
+    {52, 1200},  // dragonfly
+    {54, 1900},  // frog: the park's jumps from this far
+    {58, 800},   // vacuum: sucks the hero in from this far
+    {60, 250},   // moth
+    {61, 1900},  // computer bug
+    {65, 900},   // roach
+    {68, 900},   // ant
+    {69, 2000},  // fish: hunts swimmers
+};
+
+// Whatever the reach, nothing harmful starts nearer than this; the margin
+// covers the game's quick distance, which reads a little short on diagonals.
+constexpr float kLeastClearance = 1500;
+constexpr float kMargin = 200;
+
+constexpr int kTypeStart = 0;
+constexpr int kTypeChipmunk = 19;
+constexpr int kTypeMouseTrap = 42;
+constexpr int kTypeMothPath = 60;
+constexpr int kChipmunkWithCheckpoint = 0;
+
+float Clearance(int type) {
+    for (const Harm& harm : kHarms)
+        if (harm.type == type) return std::max(kLeastClearance, harm.reach) + kMargin;
+    return 0;
+}
+
+}  // namespace
+
+float ItemClearance(int type, const std::array<uint8_t, 4>& parm) {
+    // Only a set trap snaps on the hero; a sprung one holds a mouse to free.
+    if (type == kTypeMouseTrap) return (parm[3] & 1) ? kLeastClearance + kMargin : 0;
+    return Clearance(type);
+}
+
+float SplineItemClearance(int type) {
+    // On a spline a moth item is the path moths carry the hero along.
+    return type == kTypeMothPath ? 0 : Clearance(type);
+}
+
+std::vector<ClearSpot> ClearSpots(const std::vector<fw::TerItem>& items, float mapUnitsPerTile) {
+    std::vector<ClearSpot> spots;
+    for (const fw::TerItem& item : items)
+        if (item.type == kTypeStart || (item.type == kTypeChipmunk && item.parm[1] == kChipmunkWithCheckpoint))
+            spots.push_back({float(item.x) / mapUnitsPerTile, float(item.z) / mapUnitsPerTile});
+    return spots;
+}
+
+bool MoveClearOfSpots(float* x, float* z, float clearance, const std::vector<ClearSpot>& spots,
+                      const std::function<bool(float, float)>& fits) {
+    const auto clear = [&](float px, float pz) {
+        for (const ClearSpot& s : spots)
+            if (std::hypot(px - s.x, pz - s.z) < clearance) return false;
+        return true;
+    };
+    if (clear(*x, *z)) return true;
+    const ClearSpot* from = nullptr;
+    float nearest = 0;
+    for (const ClearSpot& s : spots) {
+        const float d = std::hypot(*x - s.x, *z - s.z);
+        if (d < clearance && (!from || d < nearest)) {
+            from = &s;
+            nearest = d;
+        }
+    }
+    // Straight out from the spot; a thing on the spot itself goes ahead (+z),
+    // into the level.
+    const float out = nearest > 0.01f ? std::atan2(*z - from->z, *x - from->x) : 1.5707963f;
+    constexpr int kTurns = 12;  // steps of 15 degrees either way
+    for (int turn = 0; turn <= kTurns; turn++)
+        for (const float side : {1.0f, -1.0f}) {
+            if (side < 0 && (turn == 0 || turn == kTurns)) continue;
+            const float a = out + side * float(turn) * 3.14159265f / float(kTurns);
+            // Further along the same line when the ring itself does not fit (a pond there).
+            for (float r = clearance; r <= clearance + 12; r += 0.5f) {
+                const float cx = from->x + r * std::cos(a), cz = from->z + r * std::sin(a);
+                if (clear(cx, cz) && fits(cx, cz)) {
+                    *x = cx;
+                    *z = cz;
+                    return true;
+                }
+            }
+        }
+    return false;
+}
+
+}  // namespace datagen

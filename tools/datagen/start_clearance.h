@@ -1,0 +1,34 @@
+// Fair starts: nothing that harms the hero starts near a spot where he starts
+// or starts again (the level's start and each chipmunk that hands out a
+// checkpoint). A harmful thing too near is moved outward, where the hero
+// meets it walking; what it does stays its own.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "writers/terrain.h"
+
+namespace datagen {
+
+struct ClearSpot {
+    float x, z;  // tiles
+};
+
+// How far, in world units, a terrain item of this type and these parameters
+// starts from every clear spot; 0 for what does the hero no harm.
+float ItemClearance(int type, const std::array<uint8_t, 4>& parm);
+// The same for an item on a spline, which the creature travels from its start.
+float SplineItemClearance(int type);
+
+// The start and the checkpoint chipmunks among the placed items.
+std::vector<ClearSpot> ClearSpots(const std::vector<fw::TerItem>& items, float mapUnitsPerTile);
+
+// Moves (x, z) to at least `clearance` tiles from every spot: out from the
+// spot it is nearest to, along the line from that spot or, where that point
+// does not `fit`, the nearest turn of it that does. False when no way out fits.
+bool MoveClearOfSpots(float* x, float* z, float clearance, const std::vector<ClearSpot>& spots,
+                      const std::function<bool(float, float)>& fits);
+
+}  // namespace datagen
