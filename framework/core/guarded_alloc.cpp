@@ -1,6 +1,7 @@
 #include "framework/core/guarded_alloc.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <unordered_set>
 
@@ -60,3 +61,5 @@ void SafeDisposePtr(void* address) {
     SDL_free(cookiePtr);
     gNumPointers--;
 }
+
+void ReleaseFreedPages() { malloc_trim(0); }

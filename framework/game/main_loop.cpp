@@ -1,7 +1,5 @@
 #include "framework/game/main_loop.h"
 
-#include <malloc.h>
-
 #include "engine/render/ogl.h"
 #include "engine/view/particles.h"
 #include "engine/render/qv3d.h"
@@ -9,6 +7,7 @@
 #include "engine/render/sprites.h"
 #include "framework/core/alerts.h"
 #include "framework/core/frame_timing.h"
+#include "framework/core/guarded_alloc.h"
 #include "engine/render/global_sprites.h"
 #include "framework/objects/input.h"
 #include "framework/game/level_loop.h"
@@ -126,9 +125,7 @@ void TearDownLevel() {
     DisposeAllQV3DContainers();
     gPlayerStatus.objNode = nullptr;
     DisposeSoundBank(LevelSoundBank(gCurrentLevel));
-    // A level frees a hundred megabytes in blocks of every size; hand the free
-    // pages back, so the next screen starts from what is really in use.
-    malloc_trim(0);
+    ReleaseFreedPages();
 }
 
 void StartGameManagers() {

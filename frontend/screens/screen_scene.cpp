@@ -8,6 +8,7 @@
 #include "engine/view/particles.h"
 #include "engine/render/qv3d.h"
 #include "engine/render/skeleton_types.h"
+#include "framework/core/guarded_alloc.h"
 #include "framework/objects/skeleton.h"
 #include "engine/render/sprites.h"
 #include "framework/core/alerts.h"
@@ -71,6 +72,7 @@ void DisposeScreenScene() {
     DisposeEffects();
     DisposeSpriteGroup(SPRITE_GROUP_SCENE);
     DisposeAllQV3DContainers();
+    ReleaseFreedPages();
 }
 
 void ChainScreenObject(ObjNode* parent, ObjNode* child) {
