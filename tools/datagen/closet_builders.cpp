@@ -14,7 +14,7 @@ const Colour kLeather{0.35f, 0.2f, 0.1f, 1}, kSole{0.12f, 0.1f, 0.08f, 1}, kSilv
 // A computer chip: a black body with silver legs and a coloured mark.
 Model Chip(const Colour& mark) {
     std::vector<Part> parts = {{MakeBox({0, 0.55f, 0}, {0.8f, 0.5f, 1}), {0.1f, 0.1f, 0.12f, 1}},
-                               {MakeEllipsoid({0, 0.8f, 0.3f}, 0.15f, 0.03f, 0.1f, 3, 8), mark}};
+                               {MakeBox({0, 0.81f, 0}, {0.62f, 0.04f, 0.82f}), mark}};
     for (int i = 0; i < 4; i++) {
         const float z = -0.36f + 0.24f * float(i);
         parts.push_back({MakeBox({0.45f, 0.3f, z}, {0.1f, 0.6f, 0.08f}), kSilver});

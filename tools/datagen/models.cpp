@@ -194,7 +194,8 @@ void WriteModels(const std::string& root) {
             } else if (const FittedModelSpec* fitted = FittedFor(spec.path, i)) {
                 // Shaped in the block's place and size, so the game's boxes and placement stay as they were.
                 Model shaped = fitted->build(Extent(MakeModel(spec, i, rng, texture)));
-                if (texture >= 0) textures[size_t(texture)] = MakeCheckerTexture(shaped.geometries[0].colour, 64, 8);
+                // Pale checks, so every part keeps its own colour under them.
+                if (texture >= 0) textures[size_t(texture)] = MakeCheckerTexture({1, 1, 1, 1}, 64, 8);
                 for (Mesh& m : shaped.geometries) m.texture = texture;
                 models.push_back(std::move(shaped));
             } else {
