@@ -16,6 +16,8 @@ Model BuildLevelExit(const Vec3&) {
         parts.push_back({MakeEllipsoid({x, 440, 0}, 26, 26, 26, 4, 8), yellow});
     }
     parts.push_back({MakeBox({0, 400, 0}, {336, 40, 40}), red});
+    // A doorstep, so the gate's box is deep enough to walk into and not through.
+    parts.push_back({MakeBox({0, 6, 0}, {336, 12, 120}), red});
     parts.push_back({MakeBox({0, 190, 0}, {264, 380, 8}), glow});
     parts.push_back({MakeCylinder({210, 400, 0}, 6, 800, 6), white});
     parts.push_back({MakeBox({290, 730, 0}, {160, 100, 4}), magenta});
