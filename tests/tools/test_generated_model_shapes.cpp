@@ -94,7 +94,7 @@ const std::vector<DrawnModels>& Drawn() {
         {"Foliage", Range(0, 11)},
         // The garden and the dog-hair level.
         {"Level1_Garden", Range(1, 19, {23, 27, 28, 29})},
-        {"Level2_Sidewalk", Range(5, 13, {15, 22, 25, 26, 27, 33, 34, 35, 36, 37})},
+        {"Level2_Sidewalk", Range(5, 19, {22, 23, 25, 26, 27, 33, 34, 35, 36, 37})},
         {"Level4_Plumbing", Range(0, 4)},
         {"Level5_Playroom", Range(10, 32, Range(1, 8))},
         {"Level6_Closet", Range(0, 29)},
