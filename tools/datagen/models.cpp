@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "datagen/datagen.h"
+#include "datagen/fitted_models.h"
 #include "datagen/tables.h"
 #include "writers/qv3d.h"
 
@@ -84,6 +85,24 @@ const ModelArtSpec* ArtFor(const char* path, int index) {
     for (const ModelArtSpec& art : ModelArtTable())
         if (art.index == index && std::strcmp(art.path, path) == 0) return &art;
     return nullptr;
+}
+
+const FittedModelSpec* FittedFor(const char* path, int index) {
+    for (const FittedModelSpec& fitted : FittedModelTable())
+        if (fitted.index == index && std::strcmp(fitted.path, path) == 0) return &fitted;
+    return nullptr;
+}
+
+// The full sizes of a model standing on y = 0 round the y axis: x, height, z.
+Vec3 Extent(const Model& model) {
+    Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+    for (const Mesh& m : model.geometries)
+        for (const Vec3& p : m.points)
+            for (size_t a = 0; a < 3; a++) {
+                lo[a] = std::min(lo[a], p[a]);
+                hi[a] = std::max(hi[a], p[a]);
+            }
+    return {hi[0] - lo[0], hi[1], hi[2] - lo[2]};
 }
 
 fw::Qv3dGeometry Geometry(const Mesh& m, uint32_t material) {
@@ -170,6 +189,13 @@ void WriteModels(const std::string& root) {
                 // A textured shape keeps its own colour under the checks.
                 if (texture >= 0 && !shaped.geometries.empty())
                     textures[size_t(texture)] = MakeCheckerTexture(shaped.geometries[0].colour, 64, 8);
+                for (Mesh& m : shaped.geometries) m.texture = texture;
+                models.push_back(std::move(shaped));
+            } else if (const FittedModelSpec* fitted = FittedFor(spec.path, i)) {
+                // Shaped in the block's place and size, so the game's boxes and placement stay as they were.
+                Model shaped = fitted->build(Extent(MakeModel(spec, i, rng, texture)));
+                // Pale checks, so every part keeps its own colour under them.
+                if (texture >= 0) textures[size_t(texture)] = MakeCheckerTexture({1, 1, 1, 1}, 64, 8);
                 for (Mesh& m : shaped.geometries) m.texture = texture;
                 models.push_back(std::move(shaped));
             } else {
