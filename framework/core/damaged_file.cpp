@@ -73,6 +73,8 @@ void SetAsideDamagedFile(const char* colonPath, const char* contents, const char
                   keptPath.c_str(), consequence);
         return;
     }
+    // Gone since it was read: there is nothing left to keep or to overwrite.
+    if (err == fnfErr) return;
     const std::string reason = Kestrix::Files::HostErrorReason(Kestrix::Files::LastHostError(), err);
     if (!NoteUnmoved(colonPath)) return;
     const std::string path = PrefsFolderHostPath(colonPath);
