@@ -1,7 +1,9 @@
 #include "toolbox/files.h"
 
+#include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <system_error>
 #include <stdexcept>
 #include <vector>
 
@@ -15,6 +17,8 @@ namespace fs = std::filesystem;
 
 namespace Kestrix::Files {
 namespace {
+
+int gLastHostError = 0;
 
 struct FileTables {
     std::vector<std::unique_ptr<Volume>> volumes;
@@ -102,6 +106,28 @@ void CloseRefNum(int16_t refNum) {
     Tables().refNums.Free(refNum);
 }
 
+int LastHostError() { return gLastHostError; }
+
+void NoteHostError(int error) { gLastHostError = error; }
+
+std::string HostErrorReason(int error, OSErr err) {
+    switch (error) {
+        case 0: return err == ioErr ? "input/output error" : "error " + std::to_string(err);
+        case EACCES:
+        case EPERM: return "permission denied";
+        case EROFS: return "the file system is read-only";
+        case ENOSPC: return "the disk is full";
+        case EDQUOT: return "the disk quota is used up";
+        case EFBIG: return "the file-size limit was reached";
+        case ENOTDIR: return "a part of the path is a file, not a folder";
+        default: {
+            std::string reason = std::generic_category().message(error);
+            if (!reason.empty() && reason[0] >= 'A' && reason[0] <= 'Z') reason[0] = char(reason[0] - 'A' + 'a');
+            return reason;
+        }
+    }
+}
+
 OSErr ReplaceFile(const FSSpec* source, const FSSpec* target) {
     if (!source || !target || source->vRefNum != target->vRefNum) return paramErr;
     Volume* volume = VolumeFor(source->vRefNum);
@@ -164,10 +190,12 @@ OSErr FSWrite(int16_t refNum, int32_t* count, const void* buffer) {
     if (*count == 0) return noErr;
     std::iostream& stream = fork->GetStream();
     stream.clear();
+    errno = 0;
     stream.write(static_cast<const char*>(buffer), *count);
     // Flushed here so that a full disk is reported by the write that hit it.
     stream.flush();
     if (!stream) {
+        NoteHostError(errno);
         stream.clear();
         return ioErr;
     }
@@ -177,7 +205,9 @@ OSErr FSWrite(int16_t refNum, int32_t* count, const void* buffer) {
 OSErr FSClose(int16_t refNum) {
     ForkHandle* fork;
     if (OSErr err = LookUpFork(refNum, &fork)) return err;
+    errno = 0;
     const bool ok = fork->Close();
+    if (!ok) NoteHostError(errno);
     Tables().refNums.Free(refNum);
     return ok ? OSErr(noErr) : ioErr;
 }
@@ -243,6 +273,13 @@ OSErr FSpDelete(const FSSpec* spec) {
     Volume* volume = spec ? VolumeFor(spec->vRefNum) : nullptr;
     if (!volume) return nsvErr;
     return volume->FSpDelete(*spec);
+}
+
+OSErr FSpRename(const FSSpec* spec, const char* newName) {
+    Volume* volume = spec ? VolumeFor(spec->vRefNum) : nullptr;
+    if (!volume) return nsvErr;
+    if (!newName) return paramErr;
+    return volume->Rename(*spec, newName);
 }
 
 OSErr DirCreate(int16_t vRefNum, int32_t parentDirID, const char* name, int32_t* createdDirID) {

@@ -46,6 +46,7 @@ public:
     virtual OSErr DirCreate(int32_t parentDirID, const std::string& name, int32_t* createdDirID) = 0;
     // Moves source over target in one step, after making source durable.
     virtual OSErr ReplaceFile(const FSSpec& source, const FSSpec& target) = 0;
+    virtual OSErr Rename(const FSSpec& spec, const std::string& newName) = 0;
 
     int16_t vRefNum;
 };
@@ -66,6 +67,14 @@ void CloseRefNum(int16_t refNum);
 // target stays whole until the new one is complete on disk.
 OSErr ReplaceFile(const FSSpec* source, const FSSpec* target);
 
+// The OS error (errno) behind the last failed file call, 0 when that failure
+// had no OS cause. Every failing call sets it; a successful one leaves it.
+int LastHostError();
+void NoteHostError(int error);
+// An OS error in words a player or an admin can act on ("permission denied",
+// "the disk is full", ...); without one, the result code err is named.
+std::string HostErrorReason(int error, OSErr err);
+
 }  // namespace Kestrix::Files
 
 OSErr FSMakeFSSpec(int16_t vRefNum, int32_t dirID, const char* path, FSSpec* spec);
@@ -80,6 +89,9 @@ OSErr GetFPos(int16_t refNum, int32_t* position);
 OSErr SetFPos(int16_t refNum, int16_t posMode, int32_t offset);
 OSErr FSpCreate(const FSSpec* spec, OSType creator, OSType fileType, int16_t scriptTag);
 OSErr FSpDelete(const FSSpec* spec);
+// Renames the file in its folder; an existing file of the new name is never
+// replaced (dupFNErr).
+OSErr FSpRename(const FSSpec* spec, const char* newName);
 OSErr DirCreate(int16_t vRefNum, int32_t parentDirID, const char* name, int32_t* createdDirID);
 OSErr FindFolder(int16_t vRefNum, OSType folderType, Boolean createFolder, int16_t* foundVRefNum,
                  int32_t* foundDirID);

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -78,11 +80,19 @@ bool SpecName(const FSSpec& spec, std::string* name) {
     return IsSafeName(*name);
 }
 
+// Keeps the failure's OS error for the message the caller makes of it.
+OSErr Fail(OSErr err, int error = 0) {
+    NoteHostError(error);
+    return err;
+}
+
 bool SyncPath(const fs::path& path, int flags) {
     int fd = ::open(path.c_str(), flags | O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
+    const bool ok = ::fsync(fd) == 0;
+    const int error = errno;
     ::close(fd);
+    errno = error;
     return ok;
 }
 
@@ -164,13 +174,13 @@ OSErr HostVolume::FSMakeFSSpec(int32_t dirID, const char* path, FSSpec* spec) {
             if (!SameFolder(current, anchor)) current = WithoutTrailingSeparator(current).parent_path();
             continue;
         }
-        if (!IsSafeName(component)) return bdNamErr;
+        if (!IsSafeName(component)) return Fail(bdNamErr);
         found = AppendMacPathComponent(current, component, moreFollows);
     }
 
     fs::path final = WithoutTrailingSeparator(current.lexically_normal());
     // The anchor itself has no parent that may be handed out.
-    if (SameFolder(final, anchor)) return bdNamErr;
+    if (SameFolder(final, anchor)) return Fail(bdNamErr);
     fs::path parent = final;
     parent.remove_filename();
     FillSpec(spec, vRefNum, RegisterDirectory(parent, anchorIndex), LastComponent(final));
@@ -182,18 +192,20 @@ OSErr HostVolume::OpenFork(const FSSpec& spec, int32_t forkType, int32_t permiss
     if (permission == fsCurPerm) return unimpErr;
     if (forkType == kResourceFork && (permission & fsWrPerm)) return unimpErr;  // resource forks are read-only
     std::string name;
-    if (!SpecName(spec, &name)) return bdNamErr;
+    if (!SpecName(spec, &name)) return Fail(bdNamErr);
     fs::path path = ToPath(spec.parID, name);
     if (forkType == kResourceFork) path += ".rsrc";
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return fnfErr;
+    if (!fs::is_regular_file(path, ec)) return Fail(fnfErr, ec ? ec.value() : ENOENT);
     const uintmax_t fileSize = fs::file_size(path, ec);
-    if (ec) return ioErr;
+    if (ec) return Fail(ioErr, ec.value());
 
+    errno = 0;
     auto handle = std::make_unique<HostForkHandle>(forkType, permission, spec, path);
+    const int openError = errno;
     HostForkHandle* fork = handle.get();
     slot = std::move(handle);
-    if (!fork->IsOpen()) return ioErr;
+    if (!fork->IsOpen()) return Fail(ioErr, openError);
     if (forkType != kResourceFork) return noErr;
 
     BigEndianIStream in(fork->GetStream());
@@ -216,51 +228,82 @@ OSErr HostVolume::OpenFork(const FSSpec& spec, int32_t forkType, int32_t permiss
 
 OSErr HostVolume::FSpCreate(const FSSpec& spec, OSType, OSType, int16_t) {
     std::string name;
-    if (!SpecName(spec, &name)) return bdNamErr;
+    if (!SpecName(spec, &name)) return Fail(bdNamErr);
+    errno = 0;
     std::ofstream file(ToPath(spec.parID, name), std::ios::binary | std::ios::trunc);
-    if (!file.is_open()) return ioErr;
+    if (!file.is_open()) return Fail(ioErr, errno);
     file.close();
-    return file.fail() ? ioErr : OSErr(noErr);
+    return file.fail() ? Fail(ioErr, errno) : OSErr(noErr);
 }
 
 OSErr HostVolume::FSpDelete(const FSSpec& spec) {
     std::string name;
-    if (!SpecName(spec, &name)) return bdNamErr;
+    if (!SpecName(spec, &name)) return Fail(bdNamErr);
     std::error_code ec;
     bool removed = fs::remove(ToPath(spec.parID, name), ec);
-    if (ec) return ioErr;
-    return removed ? OSErr(noErr) : fnfErr;
+    if (ec) return Fail(ioErr, ec.value());
+    return removed ? OSErr(noErr) : Fail(fnfErr, ENOENT);
 }
 
 OSErr HostVolume::DirCreate(int32_t parentDirID, const std::string& name, int32_t* createdDirID) {
-    if (!IsSafeName(name)) return bdNamErr;
+    if (!IsSafeName(name)) return Fail(bdNamErr);
     try {
         const fs::path path = ToPath(parentDirID, name);
         if (fs::is_directory(path)) return noErr;
         if (fs::exists(path)) {
             std::cerr << "DirCreate" << ": a file with the same name already exists: \"" << path.string() << "\"\n";
-            return bdNamErr;
+            return Fail(bdNamErr, ENOTDIR);
         }
         fs::create_directory(path);
         const int32_t id = RegisterDirectory(path, directories_[size_t(parentDirID)].anchor);
         if (createdDirID) *createdDirID = id;
         return noErr;
+    } catch (const fs::filesystem_error& e) {
+        std::cerr << "DirCreate" << " threw " << e.what() << "\n";
+        return Fail(ioErr, e.code().value());
     } catch (const std::exception& e) {
         std::cerr << "DirCreate" << " threw " << e.what() << "\n";
-        return ioErr;
+        return Fail(ioErr);
     }
 }
 
 OSErr HostVolume::ReplaceFile(const FSSpec& source, const FSSpec& target) {
     std::string sourceName, targetName;
-    if (!SpecName(source, &sourceName) || !SpecName(target, &targetName)) return bdNamErr;
+    if (!SpecName(source, &sourceName) || !SpecName(target, &targetName)) return Fail(bdNamErr);
     const fs::path from = ToPath(source.parID, sourceName);
     const fs::path to = ToPath(target.parID, targetName);
-    if (!SyncPath(from, O_RDONLY)) return ioErr;
+    if (!SyncPath(from, O_RDONLY)) return Fail(ioErr, errno);
     std::error_code ec;
     fs::rename(from, to, ec);
-    if (ec) return ioErr;
+    if (ec) return Fail(ioErr, ec.value());
     SyncPath(to.parent_path(), O_RDONLY | O_DIRECTORY);  // best effort: the rename itself has happened
+    return noErr;
+}
+
+OSErr HostVolume::Rename(const FSSpec& spec, const std::string& newName) {
+    std::string name;
+    if (!SpecName(spec, &name) || !IsSafeName(newName)) return Fail(bdNamErr);
+    const fs::path from = ToPath(spec.parID, name);
+    const fs::path to = ToPath(spec.parID, newName);
+    int error = 0;
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+        error = errno;
+        if (error == EINVAL || error == ENOSYS) {
+            // A file system without the no-replace rename: a new link refuses
+            // an existing name as well.
+            error = 0;
+            if (::link(from.c_str(), to.c_str()) != 0) {
+                error = errno;
+            } else if (::unlink(from.c_str()) != 0) {
+                error = errno;
+                ::unlink(to.c_str());
+            }
+        }
+    }
+    if (error == EEXIST) return Fail(dupFNErr, error);
+    if (error == ENOENT) return Fail(fnfErr, error);
+    if (error != 0) return Fail(ioErr, error);
+    SyncPath(to.parent_path(), O_RDONLY | O_DIRECTORY);  // best effort, as above
     return noErr;
 }
 

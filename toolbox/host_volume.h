@@ -21,6 +21,8 @@ public:
     OSErr FSpDelete(const FSSpec& spec) override;
     OSErr DirCreate(int32_t parentDirID, const std::string& name, int32_t* createdDirID) override;
     OSErr ReplaceFile(const FSSpec& source, const FSSpec& target) override;
+    // The data file only, as FSpDelete.
+    OSErr Rename(const FSSpec& spec, const std::string& newName) override;
 
     // The ID of a host folder; a folder not seen before becomes an anchor of its own.
     int32_t GetDirectoryID(const std::filesystem::path& path);

@@ -13,6 +13,7 @@ namespace {
 FatalAlertHandler gFatalAlertHandler = nullptr;
 SystemDialogRoutine gSystemDialogInputRoutine = nullptr;
 bool gFatalAlertShown = false;
+constexpr int kAlertBoxColumns = 72;
 
 }  // namespace
 
@@ -48,6 +49,24 @@ void OpenBox(Uint32 flags, const char* title, const char* text, SDL_Window* wind
 
 }  // namespace
 
+void WrapAlertText(char* text, int width) {
+    int lineStart = 0;
+    int lastSpace = -1;
+    for (int i = 0; text[i]; i++) {
+        if (text[i] == '\n') {
+            lineStart = i + 1;
+            lastSpace = -1;
+            continue;
+        }
+        if (text[i] == ' ') lastSpace = i;
+        if (i - lineStart >= width && lastSpace >= lineStart) {
+            text[lastSpace] = '\n';
+            lineStart = lastSpace + 1;
+            lastSpace = -1;
+        }
+    }
+}
+
 void ShowMessageBox(Uint32 flags, const char* title, const char* text, SDL_Window* window) {
     SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "%s: %s\n", title, text);
     OpenBox(flags, title, text, window);
@@ -61,6 +80,7 @@ void ShowAlert(const char* format, ...) {
     SDL_vsnprintf(message, sizeof(message), format, args);
     va_end(args);
     SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Bramblet 2 Alert: %s\n", message);
+    WrapAlertText(message, kAlertBoxColumns);
     OpenBox(SDL_MESSAGEBOX_ERROR, "Bramblet 2", message, gSDLWindow);
     EndSystemDialog();
 }

@@ -15,7 +15,13 @@ void EndSystemDialog();
 // box the host cannot show (no display, no X core fonts) says why there too.
 void ShowMessageBox(Uint32 flags, const char* title, const char* text, SDL_Window* window);
 
+// The message goes to stderr as one line; the box shows it wrapped, since the
+// host's box does not wrap and a long line (a path and a reason) runs off
+// the screen.
 void ShowAlert(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Breaks text in place at spaces into lines of at most width characters
+// where it can; a longer word keeps a line of its own.
+void WrapAlertText(char* text, int width);
 [[noreturn]] void ShowFatalAlert(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Tests replace the fatal path: the handler receives the formatted text after

@@ -5,8 +5,10 @@
 #include <cstring>
 
 #include "framework/core/alerts.h"
+#include "framework/core/damaged_file.h"
 #include "framework/core/localized_strings.h"
 #include "framework/core/prefs_folder.h"
+#include "toolbox/errors.h"
 
 Prefs gPrefs;
 
@@ -85,10 +87,19 @@ OSErr LoadPrefs() {
         SetDefaultPrefs();
         return err;
     }
-    Prefs loaded;
+    // One byte more than the record, so that a longer file shows.
+    uint8_t bytes[sizeof(Prefs) + 1];
     int32_t count = 0;
-    err = ReadPrefsFolderFile(kPrefsPath, &loaded, sizeof(loaded), &count);
-    if (err != noErr || count != int32_t(sizeof(loaded)) || loaded.version != PREFS_VERSION) {
+    err = ReadPrefsFolderFile(kPrefsPath, bytes, sizeof(bytes), &count);
+    if (err == eofErr && count == int32_t(sizeof(Prefs))) err = noErr;
+    if (err != noErr && err != eofErr) {
+        SetDefaultPrefs();
+        return err;
+    }
+    Prefs loaded;
+    std::memcpy(&loaded, bytes, sizeof(loaded));
+    if (count != int32_t(sizeof(loaded)) || loaded.version != PREFS_VERSION) {
+        SetAsideDamagedFile(kPrefsPath, "The settings", "the default settings are used");
         SetDefaultPrefs();
         return err;
     }
@@ -116,5 +127,7 @@ void SavePrefsOrAlert() {
     bool located = false;
     const OSErr err = WritePrefs(&located);
     // A missing preferences folder has already had its own warning.
-    if (err != noErr && located) ShowAlert("Couldn't save the settings (error %d).", int(err));
+    if (err != noErr && located) {
+        ShowAlert("Couldn't save the settings: %s.", DescribePrefsFileFailure(kPrefsPath, err).c_str());
+    }
 }

@@ -34,12 +34,14 @@ static_assert(offsetof(Prefs, language) == 4 && offsetof(Prefs, rumble) == 16 &&
 extern Prefs gPrefs;
 
 void SetDefaultPrefs();
-// gPrefs is valid afterwards in every case: a missing, short, unreadable or
-// other-version file gives the defaults, and a setting out of its range takes
-// its default. The file itself is not touched.
+// gPrefs is valid afterwards in every case: a missing or unreadable file gives
+// the defaults and is not touched; a short, long or other-version one gives
+// the defaults and is moved aside with a word to the player (damaged_file.h);
+// a setting out of its range takes its default.
 OSErr LoadPrefs();
 // Replaces the file in one step; a failure leaves the old file as it was.
 OSErr SavePrefs();
 // SavePrefs for the settings menu and shut-down: a failure is shown to the
-// player and logged, so settings are never lost without a word.
+// player and logged with the file's path and the reason, so settings are
+// never lost without a word.
 void SavePrefsOrAlert();

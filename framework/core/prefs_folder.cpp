@@ -36,6 +36,14 @@ long TempFileOwner(const std::string& name) {
     return std::stol(name.substr(start, end - start));
 }
 
+// Removes a temporary file that will not be finished, keeping the OS error of
+// the failure that ended it for the message.
+void DropTempFile(const FSSpec* temp) {
+    const int cause = Kestrix::Files::LastHostError();
+    FSpDelete(temp);
+    Kestrix::Files::NoteHostError(cause);
+}
+
 // A write killed between its temporary file and the rename leaves the
 // temporary behind; one whose writer is gone will never be finished.
 void RemoveStaleTempFiles() {
@@ -84,7 +92,7 @@ OSErr WritePrefsFolderFile(const char* colonPath, const void* bytes, int32_t siz
 
     err = FSpCreate(&temp, kCreator, fileType, -1);
     if (err != noErr) {
-        FSpDelete(&temp);
+        DropTempFile(&temp);
         return err;
     }
 
@@ -92,7 +100,7 @@ OSErr WritePrefsFolderFile(const char* colonPath, const void* bytes, int32_t siz
     int16_t refNum;
     err = FSpOpenDF(&temp, fsWrPerm, &refNum);
     if (err != noErr) {
-        FSpDelete(&temp);
+        DropTempFile(&temp);
         return err;
     }
 
@@ -104,7 +112,7 @@ OSErr WritePrefsFolderFile(const char* colonPath, const void* bytes, int32_t siz
     if (err == noErr) err = closeErr;
     if (err == noErr) err = Kestrix::Files::ReplaceFile(&temp, &target);
     if (err != noErr) {
-        FSpDelete(&temp);
+        DropTempFile(&temp);
         return err;
     }
     step = PrefsFileStep::kNone;
@@ -123,4 +131,16 @@ OSErr ReadPrefsFolderFile(const char* colonPath, void* bytes, int32_t size, int3
     err = FSRead(refNum, count, bytes);
     FSClose(refNum);
     return err;
+}
+
+std::string PrefsFolderHostPath(const char* colonPath) {
+    FSSpec spec;
+    const OSErr err = FSMakeFSSpec(gPrefsFolderVRefNum, gPrefsFolderDirID, colonPath, &spec);
+    if (err != noErr && err != fnfErr) return colonPath;
+    return Kestrix::Files::GetHostVolume().ToPath(spec.parID, spec.cName).string();
+}
+
+std::string DescribePrefsFileFailure(const char* colonPath, OSErr err) {
+    const std::string reason = Kestrix::Files::HostErrorReason(Kestrix::Files::LastHostError(), err);
+    return PrefsFolderHostPath(colonPath) + ": " + reason;
 }

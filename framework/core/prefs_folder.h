@@ -2,6 +2,7 @@
 // safe way to write a file there.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "toolbox/types.h"
 
@@ -26,3 +27,10 @@ OSErr WritePrefsFolderFile(const char* colonPath, const void* bytes, int32_t siz
 
 // Reads up to size bytes of the file at colonPath; *count gets the bytes read.
 OSErr ReadPrefsFolderFile(const char* colonPath, void* bytes, int32_t size, int32_t* count);
+
+// The host path of a file named relative to the preferences folder, for
+// messages (the colon path itself when it has none).
+std::string PrefsFolderHostPath(const char* colonPath);
+// "<host path>: <reason>" for the file call on colonPath that just failed
+// with err, the reason from the OS error behind it, for the player's message.
+std::string DescribePrefsFileFailure(const char* colonPath, OSErr err);

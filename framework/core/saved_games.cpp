@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "framework/core/alerts.h"
 #include "framework/core/bigendian.h"
+#include "framework/core/damaged_file.h"
 #include "framework/core/level_state.h"
 #include "framework/core/prefs_folder.h"
 #include "toolbox/files.h"
@@ -87,10 +89,11 @@ bool SaveGame(int slot) {
     PrefsFileStep failed = PrefsFileStep::kCreate;
     if (err == noErr) err = WritePrefsFolderFile(path, bytes, SAVED_GAME_FILE_SIZE, FourCC("QRSv"), &failed);
     if (err == noErr) return true;
+    const std::string why = DescribePrefsFileFailure(path, err);
     switch (failed) {
-        case PrefsFileStep::kOpen: ShowAlert("Couldn't open file for writing."); break;
-        case PrefsFileStep::kWrite: ShowAlert("Couldn't write saved game file."); break;
-        default: ShowAlert("Couldn't create save file."); break;
+        case PrefsFileStep::kOpen: ShowAlert("Couldn't open file for writing: %s.", why.c_str()); break;
+        case PrefsFileStep::kWrite: ShowAlert("Couldn't write saved game file: %s.", why.c_str()); break;
+        default: ShowAlert("Couldn't create save file: %s.", why.c_str()); break;
     }
     return false;
 }
@@ -104,16 +107,25 @@ bool ReadSavedGameSlot(int slot, SavedGame* out) {
                    &gPrefsFolderDirID) != noErr) {
         return false;
     }
-    uint8_t bytes[SAVED_GAME_FILE_SIZE];
+    // One byte more than a slot holds, so that a longer file shows.
+    uint8_t bytes[SAVED_GAME_FILE_SIZE + 1];
     int32_t count = 0;
-    if (ReadPrefsFolderFile(path, bytes, SAVED_GAME_FILE_SIZE, &count) != noErr || count != SAVED_GAME_FILE_SIZE) {
+    const OSErr err = ReadPrefsFolderFile(path, bytes, sizeof(bytes), &count);
+    if (err != noErr && err != eofErr) return false;
+    SavedGame game;
+    bool valid = count == SAVED_GAME_FILE_SIZE;
+    if (valid) {
+        DecodeSavedGame(bytes, &game);
+        // A health that is not a number between 0 and 1 did not come from a save.
+        valid = game.version == SAVE_GAME_VERSION && game.level < NUM_LEVELS && game.playerHealth >= 0.0f &&
+                game.playerHealth <= 1.0f;
+    }
+    if (!valid) {
+        char contents[32];
+        std::snprintf(contents, sizeof(contents), "Saved game %c", char('A' + slot));
+        SetAsideDamagedFile(path, contents, "the slot is shown as empty");
         return false;
     }
-    SavedGame game;
-    DecodeSavedGame(bytes, &game);
-    if (game.version != SAVE_GAME_VERSION || game.level >= NUM_LEVELS) return false;
-    // A health that is not a number between 0 and 1 did not come from a save.
-    if (!(game.playerHealth >= 0.0f && game.playerHealth <= 1.0f)) return false;
     if (out) *out = game;
     return true;
 }

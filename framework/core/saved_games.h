@@ -33,13 +33,16 @@ using SavedGameProgressGetter = SavedGameProgress (*)();
 using SavedGameProgressSetter = void (*)(const SavedGameProgress& progress);
 void InstallSavedGameProgressRoutines(SavedGameProgressGetter get, SavedGameProgressSetter restore);
 
-// Alerts and returns false when the slot could not be written; the slot's
-// previous file is then left as it was.
+// Alerts (naming the file and the reason) and returns false when the slot
+// could not be written; the slot's previous file is then left as it was.
 bool SaveGame(int slot);
 // On true the game state holds the slot's level, score, lives, health and
 // clover pieces.
 bool LoadSavedGame(int slot);
-// True when the slot holds a valid saved game (version 1024, level below 10).
+// True when the slot holds a valid saved game (24 bytes, version 1024, level
+// below 10, health 0..1). A missing or unreadable slot is simply empty; one
+// that is there but not valid is moved aside with a word to the player
+// (damaged_file.h), so the slot may be saved into without losing it.
 bool ReadSavedGameSlot(int slot, SavedGame* out);
 
 // The 24-byte file image of a record, and back (false when too short).

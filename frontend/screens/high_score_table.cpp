@@ -1,6 +1,8 @@
 #include <cstring>
+#include <string>
 
 #include "framework/core/alerts.h"
+#include "framework/core/damaged_file.h"
 #include "framework/core/prefs_folder.h"
 #include "frontend/screens/high_scores.h"
 #include "toolbox/errors.h"
@@ -13,6 +15,22 @@ namespace {
 constexpr const char* kHighScoresPath = ":Bramblet2:HighScores4";
 constexpr int kEntryBytes = HIGH_SCORES_FILE_SIZE / NUM_HIGH_SCORES;
 
+// What the name entry can type: " " to "~" with the letters upper case.
+bool IsTypeableNameChar(uint8_t c) {
+    return c >= ' ' && c <= '~' && !(c >= 'a' && c <= 'z');
+}
+
+// Typed characters up to the first NUL and only NULs after it; the last
+// byte is the terminator, forced to 0 on reading.
+bool NameCouldBeTyped(const char name[HIGH_SCORE_NAME_SIZE]) {
+    int i = 0;
+    while (i < HIGH_SCORE_NAME_SIZE - 1 && name[i] && IsTypeableNameChar(uint8_t(name[i]))) i++;
+    for (; i < HIGH_SCORE_NAME_SIZE - 1; i++) {
+        if (name[i]) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void EncodeHighScores(const HighScoreEntry table[NUM_HIGH_SCORES], uint8_t bytes[HIGH_SCORES_FILE_SIZE]) {
@@ -24,7 +42,8 @@ void EncodeHighScores(const HighScoreEntry table[NUM_HIGH_SCORES], uint8_t bytes
 }
 
 bool DecodeHighScores(const uint8_t* bytes, size_t size, HighScoreEntry table[NUM_HIGH_SCORES]) {
-    std::memset(table, 0, sizeof(HighScoreEntry) * NUM_HIGH_SCORES);
+    const size_t tableSize = sizeof(HighScoreEntry) * NUM_HIGH_SCORES;
+    std::memset(table, 0, tableSize);
     if (!bytes || size != size_t(HIGH_SCORES_FILE_SIZE)) return false;
     for (int i = 0; i < NUM_HIGH_SCORES; i++) {
         const uint8_t* at = bytes + i * kEntryBytes;
@@ -33,6 +52,11 @@ bool DecodeHighScores(const uint8_t* bytes, size_t size, HighScoreEntry table[NU
         uint32_t score = 0;
         for (int b = 3; b >= 0; b--) score = score << 8 | at[HIGH_SCORE_NAME_SIZE + b];
         table[i].score = score;
+        const bool inOrder = i == 0 || table[i - 1].score >= score;
+        if (!inOrder || !NameCouldBeTyped(table[i].name)) {
+            std::memset(table, 0, tableSize);
+            return false;
+        }
     }
     return true;
 }
@@ -52,11 +76,13 @@ void LoadHighScores() {
     }
     // A short read ends in eofErr with the bytes there counted.
     if (err != noErr && err != eofErr) {
-        ShowAlert("Unable to read the High Scores file!");
+        ShowAlert("Unable to read the High Scores file: %s.", DescribePrefsFileFailure(kHighScoresPath, err).c_str());
         DecodeHighScores(nullptr, 0, gHighScores);
         return;
     }
-    DecodeHighScores(bytes, size_t(count), gHighScores);
+    if (!DecodeHighScores(bytes, size_t(count), gHighScores)) {
+        SetAsideDamagedFile(kHighScoresPath, "The high scores", "the table starts empty");
+    }
 }
 
 bool SaveHighScores() {
@@ -67,7 +93,7 @@ bool SaveHighScores() {
     EncodeHighScores(gHighScores, bytes);
     if (err == noErr) err = WritePrefsFolderFile(kHighScoresPath, bytes, HIGH_SCORES_FILE_SIZE, FourCC("Skor"), nullptr);
     if (err == noErr) return true;
-    ShowAlert("Unable to Save High Scores file!");
+    ShowAlert("Unable to Save High Scores file: %s.", DescribePrefsFileFailure(kHighScoresPath, err).c_str());
     return false;
 }
 

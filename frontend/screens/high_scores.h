@@ -17,9 +17,9 @@ struct HighScoreEntry {
 extern HighScoreEntry gHighScores[NUM_HIGH_SCORES];
 
 // Reads the table. A missing file gives an empty table written to a new file;
-// a short or damaged one gives an empty table and is left alone until a good
-// one replaces it; any other error opening it is reported and gives an empty
-// table.
+// a short, long or impossible one (see DecodeHighScores) gives an empty table
+// and is moved aside with a word to the player (damaged_file.h); any other
+// error opening it is reported and gives an empty table.
 void LoadHighScores();
 // Writes the table through a temporary file; false (after an alert) when it
 // could not be written, the old file then being left as it was.
@@ -28,8 +28,10 @@ bool SaveHighScores();
 void ClearHighScores();
 
 // The 300-byte file image: per entry the name's 16 bytes, then the score
-// little-endian. Decoding anything but a whole image gives the empty table
-// and false; a whole one has every name's last byte forced to 0.
+// little-endian. Decoding gives the empty table and false for anything but a
+// whole image the game could have written: every name what the name entry
+// types (" " to "~", letters upper case) up to its NUL and NULs after it,
+// the scores best first. A whole one has every name's last byte forced to 0.
 void EncodeHighScores(const HighScoreEntry table[NUM_HIGH_SCORES], uint8_t bytes[HIGH_SCORES_FILE_SIZE]);
 bool DecodeHighScores(const uint8_t* bytes, size_t size, HighScoreEntry table[NUM_HIGH_SCORES]);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -262,4 +263,62 @@ TEST_F(FileManager, HostWriteFailuresAreReported) {
     }
     EXPECT_EQ(writeErr, ioErr);
     FSClose(refNum);
+}
+
+TEST_F(FileManager, RenameNeverReplacesAnExistingFile) {
+    Write("old", "kept bytes");
+    Write("taken", "the other file");
+    FSSpec old = Spec(":old");
+    EXPECT_EQ(FSpRename(&old, "taken"), dupFNErr);
+    EXPECT_EQ(ReadHostFile(folder / "old"), "kept bytes");
+    EXPECT_EQ(ReadHostFile(folder / "taken"), "the other file");
+
+    EXPECT_EQ(FSpRename(&old, "new"), noErr);
+    EXPECT_FALSE(std::filesystem::exists(folder / "old"));
+    EXPECT_EQ(ReadHostFile(folder / "new"), "kept bytes");
+    EXPECT_EQ(FSpRename(&old, "again"), fnfErr) << "the old name is gone";
+
+    FSSpec renamed = Spec(":new");
+    for (const char* bad : {"..", "a/b", ""}) EXPECT_EQ(FSpRename(&renamed, bad), bdNamErr) << bad;
+    EXPECT_EQ(ReadHostFile(folder / "new"), "kept bytes");
+}
+
+TEST_F(FileManager, FailuresKeepTheOsErrorBehindThemInWords) {
+    Write("limited.bin", "");
+    int16_t refNum = Open(":limited.bin", fsWrPerm);
+    std::vector<char> bytes(5000, 'q');
+    int32_t count = int32_t(bytes.size());
+    {
+        FileSizeLimit limit(100);
+        EXPECT_EQ(FSWrite(refNum, &count, bytes.data()), ioErr);
+    }
+    EXPECT_EQ(Kestrix::Files::LastHostError(), EFBIG);
+    FSClose(refNum);
+
+    // A later success leaves it; the next failure replaces it.
+    FSSpec fine = Spec(":limited.bin");
+    EXPECT_EQ(FSpCreate(&fine, 0, 0, 0), noErr);
+    EXPECT_EQ(Kestrix::Files::LastHostError(), EFBIG);
+    FSSpec inNoFolder = Spec(":missing:x");
+    EXPECT_EQ(FSpCreate(&inNoFolder, 0, 0, 0), ioErr);
+    EXPECT_EQ(Kestrix::Files::LastHostError(), ENOENT);
+
+    struct Case {
+        int error;
+        OSErr err;
+        const char* reason;
+    } cases[] = {
+        {EACCES, ioErr, "permission denied"},
+        {EPERM, ioErr, "permission denied"},
+        {EROFS, ioErr, "the file system is read-only"},
+        {ENOSPC, ioErr, "the disk is full"},
+        {EDQUOT, ioErr, "the disk quota is used up"},
+        {EFBIG, ioErr, "the file-size limit was reached"},
+        {ENOTDIR, bdNamErr, "a part of the path is a file, not a folder"},
+        {ENOENT, fnfErr, "no such file or directory"},
+        {EIO, ioErr, "input/output error"},
+        {0, ioErr, "input/output error"},
+        {0, bdNamErr, "error -37"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Kestrix::Files::HostErrorReason(c.error, c.err), c.reason) << c.error;
 }

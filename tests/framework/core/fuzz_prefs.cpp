@@ -1,5 +1,6 @@
 // Hostile preferences files: whatever the bytes, loading must leave a record
-// whose every setting and binding lies in its range.
+// whose every setting and binding lies in its range, and a file it refuses
+// must be kept aside byte for byte.
 #include <SDL.h>
 #include <stdlib.h>
 
@@ -10,6 +11,8 @@
 
 #include "framework/core/localized_strings.h"
 #include "framework/core/prefs.h"
+#include "support/alert_log.h"
+#include "support/damaged_copies.h"
 #include "support/temp_folder.h"
 #include "writers/bytes.h"
 
@@ -48,8 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         setenv("XDG_CONFIG_HOME", (ScratchFolder() / "config").c_str(), 1);
         return (ScratchFolder() / "config" / "Bramblet2" / "Preferences4").string();
     }();
+    static AlertLog alerts;  // keeps the alert boxes shut
     if (!fw::WriteFile(path, std::vector<uint8_t>(data, data + size))) return 0;
     LoadPrefs();
     if (!RecordValid(gPrefs)) std::abort();
+    const std::vector<std::filesystem::path> copies = DamagedCopies(path);
+    if (copies.size() > 1) std::abort();
+    for (const std::filesystem::path& copy : copies) {
+        if (ReadHostFile(copy) != std::string(reinterpret_cast<const char*>(data), size)) std::abort();
+        std::filesystem::remove(copy);
+    }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "framework/core/localized_strings.h"
 #include "framework/core/prefs.h"
 #include "support/alert_log.h"
+#include "support/damaged_copies.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 #include "toolbox/errors.h"
@@ -117,7 +118,15 @@ TEST_F(Preferences, LoadingKeepsSettingsAndOnlyTheUsersBindings) {
     EXPECT_EQ(gPrefs.bindings[NEED_UI_CONFIRM].key[0], SDL_SCANCODE_RETURN);
 }
 
-TEST_F(Preferences, MissingShortAndOtherVersionFilesGiveDefaultsAndStayAsTheyAre) {
+TEST_F(Preferences, AMissingFileGivesTheDefaultsAndNothingIsSaid) {
+    gPrefs = CustomPrefs();
+    EXPECT_EQ(LoadPrefs(), fnfErr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&gPrefs), sizeof(gPrefs)), DefaultImage());
+    EXPECT_TRUE(DamagedCopies(PrefsFile()).empty());
+    EXPECT_TRUE(alerts.alerts().empty());
+}
+
+TEST_F(Preferences, ADamagedFileIsKeptAsideSaidOnceAndTheDefaultsAreUsed) {
     const std::string defaults = DefaultImage();
     Prefs custom = CustomPrefs();
     const std::string good(reinterpret_cast<const char*>(&custom), sizeof(custom));
@@ -125,33 +134,73 @@ TEST_F(Preferences, MissingShortAndOtherVersionFilesGiveDefaultsAndStayAsTheyAre
     otherVersion[0] = char(0xE1);
     struct Case {
         const char* what;
-        bool present;
         std::string bytes;
+        OSErr result;
     } cases[] = {
-        {"missing", false, ""},
-        {"empty", true, ""},
-        {"short", true, good.substr(0, 100)},
-        {"one byte short", true, good.substr(0, 575)},
-        {"other version", true, otherVersion},
-        {"big-endian version", true, std::string("\0\0\xA0\xE2", 4) + good.substr(4)},
+        {"empty", "", eofErr},
+        {"short", good.substr(0, 100), eofErr},
+        {"one byte short", good.substr(0, 575), eofErr},
+        {"one byte long", good + "x", noErr},
+        {"long", good + std::string(4000, 'y'), noErr},
+        {"other version", otherVersion, noErr},
+        {"big-endian version", std::string("\0\0\xA0\xE2", 4) + good.substr(4), noErr},
     };
+    const fs::path kept = PrefsFile().parent_path() / DamagedCopyName("Preferences4");
     for (const Case& c : cases) {
         std::error_code ec;
-        fs::remove(PrefsFile(), ec);
-        if (c.present) WritePrefsBytes(c.bytes);
+        fs::remove(kept, ec);
+        WritePrefsBytes(c.bytes);
         gPrefs = custom;
-        LoadPrefs();
+        alerts.clear();
+        EXPECT_EQ(LoadPrefs(), c.result) << c.what;
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(&gPrefs), sizeof(gPrefs)), defaults) << c.what;
-        EXPECT_EQ(fs::exists(PrefsFile()), c.present) << c.what;
-        if (c.present) {
-            EXPECT_EQ(ReadHostFile(PrefsFile()), c.bytes) << c.what;
-        }
+        EXPECT_FALSE(fs::exists(PrefsFile())) << c.what;
+        EXPECT_EQ(DamagedCopies(PrefsFile()), std::vector<fs::path>{kept}) << c.what;
+        EXPECT_EQ(ReadHostFile(kept), c.bytes) << c.what;
+        const std::string expected = "The settings in " + PrefsFile().string() + " could not be read; the file was kept as " +
+                                     kept.string() + " and the default settings are used.";
+        EXPECT_EQ(alerts.alerts(), std::vector<std::string>{expected}) << c.what;
+
+        // Read again, nothing more is said; the next save writes a sound file beside the copy.
+        LoadPrefs();
+        EXPECT_EQ(alerts.alerts().size(), 1u) << c.what;
+        ASSERT_EQ(SavePrefs(), noErr);
+        EXPECT_EQ(ReadHostFile(PrefsFile()), defaults) << c.what;
+        EXPECT_EQ(ReadHostFile(kept), c.bytes) << c.what;
     }
-    // A longer file is read for its first 576 bytes.
-    WritePrefsBytes(good + "trailing");
-    EXPECT_EQ(LoadPrefs(), noErr);
-    EXPECT_TRUE(PrefsEqual(gPrefs, custom));
-    EXPECT_TRUE(alerts.alerts().empty());
+}
+
+TEST_F(Preferences, ASecondDamagedFileOnTheSameDayKeepsTheFirstCopy) {
+    WritePrefsBytes("first");
+    LoadPrefs();
+    WritePrefsBytes("second");
+    LoadPrefs();
+    WritePrefsBytes("third");
+    LoadPrefs();
+    const fs::path folder = PrefsFile().parent_path();
+    EXPECT_EQ(DamagedCopies(PrefsFile()),
+              (std::vector<fs::path>{folder / DamagedCopyName("Preferences4"), folder / DamagedCopyName("Preferences4", 2),
+                                     folder / DamagedCopyName("Preferences4", 3)}));
+    EXPECT_EQ(ReadHostFile(folder / DamagedCopyName("Preferences4")), "first");
+    EXPECT_EQ(ReadHostFile(folder / DamagedCopyName("Preferences4", 2)), "second");
+    EXPECT_EQ(ReadHostFile(folder / DamagedCopyName("Preferences4", 3)), "third");
+    ASSERT_EQ(alerts.alerts().size(), 3u);
+    EXPECT_NE(alerts.alerts()[2].find(DamagedCopyName("Preferences4", 3) + " and"), std::string::npos);
+}
+
+TEST_F(Preferences, ADamagedFileThatCannotBeMovedIsLeftAndReportedOnce) {
+    WritePrefsBytes("short");
+    const std::string said = WithFolderReadOnly(PrefsFile().parent_path(), [this] {
+        LoadPrefs();
+        LoadPrefs();
+        std::string texts;
+        for (const std::string& text : alerts.alerts()) texts += text + "\n";
+        return texts;
+    });
+    EXPECT_EQ(said, "The settings in " + PrefsFile().string() +
+                        " could not be read, nor moved aside (permission denied); the default settings are used.\n");
+    EXPECT_EQ(ReadHostFile(PrefsFile()), "short");
+    EXPECT_TRUE(DamagedCopies(PrefsFile()).empty());
 }
 
 TEST_F(Preferences, SettingsOutsideTheirRangeTakeTheirDefaults) {
@@ -241,13 +290,34 @@ TEST_F(Preferences, AFailedSaveFromTheMenusOrAtShutDownAlertsThePlayer) {
         SavePrefsOrAlert();
     }
     EXPECT_EQ(ReadHostFile(PrefsFile()), before);
-    ASSERT_EQ(alerts.alerts().size(), 1u);
-    EXPECT_EQ(alerts.alerts()[0].rfind("Couldn't save the settings (error ", 0), 0u) << alerts.alerts()[0];
+    EXPECT_EQ(alerts.alerts(), std::vector<std::string>{"Couldn't save the settings: " + PrefsFile().string() +
+                                                         ": the file-size limit was reached."});
 
     alerts.clear();
     SavePrefsOrAlert();
     EXPECT_EQ(ReadHostFile(PrefsFile()), DefaultImage());
     EXPECT_TRUE(alerts.alerts().empty());
+}
+
+TEST_F(Preferences, AFailedSaveNamesTheFileAndTheReason) {
+    WritePrefsRecord(CustomPrefs());
+    const std::string before = ReadHostFile(PrefsFile());
+    const std::string said = WithFolderReadOnly(PrefsFile().parent_path(), [this] {
+        SavePrefsOrAlert();
+        return alerts.alerts().empty() ? std::string() : alerts.alerts()[0];
+    });
+    EXPECT_EQ(said, "Couldn't save the settings: " + PrefsFile().string() + ": permission denied.");
+    EXPECT_EQ(ReadHostFile(PrefsFile()), before);
+
+    // The game's folder name taken by a file.
+    fs::remove_all(PrefsFile().parent_path());
+    ASSERT_TRUE(fw::WriteFile(PrefsFile().parent_path().string(), "in the way"));
+    alerts.clear();
+    SavePrefsOrAlert();
+    EXPECT_EQ(alerts.alerts(), std::vector<std::string>{"Couldn't save the settings: " + PrefsFile().string() +
+                                                         ": a part of the path is a file, not a folder."});
+    // A read-only file system (EROFS) is worded by the file layer's table
+    // (test_file_manager); a test cannot mount one.
 }
 
 TEST_F(Preferences, OpeningTheFolderRemovesTemporaryFilesWhoseWriterIsGone) {

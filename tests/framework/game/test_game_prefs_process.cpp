@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "framework/core/prefs.h"
+#include "support/damaged_copies.h"
 #include "support/game_process_fixture.h"
 #include "writers/bytes.h"
 
@@ -68,12 +69,29 @@ TEST_F(GamePrefsProcess, SettingsSurviveARunAndBadOnesAreMended) {
     EXPECT_EQ(b[18], 4);  // need 0, first key
 }
 
-TEST_F(GamePrefsProcess, AnOtherVersionFileIsReplacedByTheDefaultsAtShutDown) {
-    std::string old(576, '\x07');
+TEST_F(GamePrefsProcess, ADamagedFileIsKeptAsideThroughAPlainStartAndQuit) {
+    std::string old(100, '\x07');  // a short file
     ASSERT_TRUE(fw::WriteFile(PrefsPath(), old));
 
-    RunAndClose();
+    // The box comes before the window: the settings are read first.
+    ChildProcess game = StartProcess({GAME_EXE_PATH}, work, env);
+    unsigned long box = WaitForWindow(x.display(), "Bramblet 2", 30);
+    ASSERT_NE(box, 0u) << ReadWholeFile(game.stderrPath);
+    RequestWindowClose(x.display(), box);
+    unsigned long window = WaitForWindow(x.display(), kTitle, 30);
+    ASSERT_NE(window, 0u) << ReadWholeFile(game.stderrPath);
+    ASSERT_TRUE(RequestWindowClose(x.display(), window));
+    EXPECT_EQ(WaitProcess(game, 30), 0) << ReadWholeFile(game.stderrPath);
 
+    const std::string kept = Config() + "/" + DamagedCopyName("Preferences4");
+    EXPECT_EQ(ReadWholeFile(kept), old);
+    const std::string log = ReadWholeFile(game.stderrPath);
+    const std::string said = "Bramblet 2 Alert: The settings in " + PrefsPath() +
+                             " could not be read; the file was kept as " + kept + " and the default settings are used.";
+    EXPECT_NE(log.find(said), std::string::npos) << log;
+    EXPECT_EQ(log.find("Bramblet 2 Alert:"), log.rfind("Bramblet 2 Alert:")) << "said once: " << log;
+
+    // The defaults were written beside the kept copy at shut-down.
     const std::string after = ReadWholeFile(PrefsPath());
     ASSERT_EQ(after.size(), 576u);
     const uint8_t* b = reinterpret_cast<const uint8_t*>(after.data());
@@ -81,6 +99,12 @@ TEST_F(GamePrefsProcess, AnOtherVersionFileIsReplacedByTheDefaultsAtShutDown) {
     EXPECT_EQ(b[12], 1);  // fullscreen, the default
     EXPECT_EQ(b[15], 4);
     EXPECT_EQ(std::memcmp(b + 18, kDefaultKeyBindings, sizeof(kDefaultKeyBindings)), 0);
+    EXPECT_EQ(GameFolderEntries(), (std::vector<std::string>{"Preferences4", DamagedCopyName("Preferences4")}));
+
+    // The next start finds a sound file and says nothing.
+    RunAndClose();
+    EXPECT_EQ(ReadWholeFile(kept), old);
+    EXPECT_EQ(GameFolderEntries(), (std::vector<std::string>{"Preferences4", DamagedCopyName("Preferences4")}));
 }
 
 TEST_F(GamePrefsProcess, AFileSizeLimitAtShutDownIsReportedAndKeepsTheOldFile) {
@@ -102,7 +126,9 @@ TEST_F(GamePrefsProcess, AFileSizeLimitAtShutDownIsReportedAndKeepsTheOldFile) {
     RequestWindowClose(x.display(), box);
     EXPECT_EQ(WaitProcess(game, 30), 0) << ReadWholeFile(game.stderrPath);
 
-    EXPECT_NE(ReadWholeFile(game.stderrPath).find("Bramblet 2 Alert: Couldn't save the settings (error "),
+    EXPECT_NE(ReadWholeFile(game.stderrPath)
+                  .find("Bramblet 2 Alert: Couldn't save the settings: " + PrefsPath() +
+                        ": the file-size limit was reached."),
               std::string::npos)
         << ReadWholeFile(game.stderrPath);
     EXPECT_EQ(ReadWholeFile(PrefsPath()), before);

@@ -1,7 +1,8 @@
 // A hostile high-score file, read the way the game reads it: every name ends
-// inside its 16 bytes and draws as printable text; a whole file reads back
-// as itself but for the forced NULs, anything else as the empty table with
-// the file left alone.
+// inside its 16 bytes and draws as printable text; a table the game could
+// have written reads back as itself but for the forced NULs and stays, and
+// anything else gives the empty table with the file moved aside byte for
+// byte and one alert.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,10 +10,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+#include <vector>
 
 #include "frontend/screens/high_scores.h"
+#include "support/alert_log.h"
+#include "support/damaged_copies.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -38,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::ofstream out(gFile, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
     }
+    static AlertLog alerts;  // keeps the alert boxes shut
+    alerts.clear();
     std::memset(gHighScores, 0x5A, sizeof(gHighScores));
     LoadHighScores();
 
@@ -47,15 +52,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         MakeDrawableHighScoreName(entry.name, drawn);
         for (const char* c = drawn; *c; c++) Check(*c >= ' ' && *c <= '~');
     }
-    std::ifstream in(gFile, std::ios::binary);
-    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Check(file.size() == size && std::memcmp(file.data(), data, size) == 0);
     uint8_t image[HIGH_SCORES_FILE_SIZE];
     EncodeHighScores(gHighScores, image);
+    const std::vector<std::filesystem::path> copies = DamagedCopies(gFile);
+    const bool kept = std::filesystem::exists(gFile);
+    const std::string file = ReadHostFile(kept || copies.empty() ? gFile : copies[0]);
+    Check(file.size() == size && std::memcmp(file.data(), data, size) == 0);
+    Check(copies.size() == (kept ? 0u : 1u) && alerts.alerts().size() == copies.size());
+    Check(!kept || size == sizeof(image));
     for (size_t i = 0; i < sizeof(image); i++) {
         const bool forced = i % 20 == 15;
-        const uint8_t expected = size != sizeof(image) || forced ? 0 : data[i];
+        const uint8_t expected = !kept || forced ? 0 : data[i];
         Check(image[i] == expected);
     }
+    for (const std::filesystem::path& copy : copies) std::filesystem::remove(copy);
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "frontend/screens/high_scores.h"
 #include "frontend/screens/high_scores_internal.h"
 #include "support/alert_log.h"
+#include "support/damaged_copies.h"
 #include "support/file_size_limit.h"
 #include "support/menu_fixture.h"
 #include "support/temp_folder.h"
@@ -101,17 +102,94 @@ TEST_F(HighScoreFile, AWholeFileIsReadWithEveryNameEndedAtItsLastByte) {
     EXPECT_TRUE(alerts.alerts().empty());
 }
 
-TEST_F(HighScoreFile, AShortOrLongFileGivesAnEmptyTableAndIsKept) {
-    for (size_t size : {size_t(0), size_t(19), size_t(299), size_t(301), size_t(600)}) {
-        std::vector<uint8_t> bytes = Image("KEEPME", 77);
-        bytes.resize(size, 0x41);
-        Write(bytes);
+TEST_F(HighScoreFile, ADamagedFileIsKeptAsideSaidOnceAndTheTableStartsEmpty) {
+    const std::vector<uint8_t> good = Image("KEEPME", 5000);
+    const auto with = [&good](size_t at, std::vector<uint8_t> bytes) {
+        std::vector<uint8_t> b = good;
+        std::copy(bytes.begin(), bytes.end(), b.begin() + long(at));
+        return b;
+    };
+    const auto sized = [&good](size_t size) {
+        std::vector<uint8_t> b = good;
+        b.resize(size, 0x41);
+        return b;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"empty", sized(0)},
+        {"one row", sized(20)},
+        {"one byte short", sized(299)},
+        {"one byte long", sized(301)},
+        {"twice as long", sized(600)},
+        {"lower-case name", Image("keepme", 5000)},
+        {"control character", with(2, {'\n'})},
+        {"byte above 126", with(20, {0xC3, 0xA9})},
+        {"text after the NUL", with(7, {'X'})},
+        {"rows out of order", with(16, {0x00, 0x00, 0x00, 0x00})},
+        {"a later row above an earlier one", with(20 * 9 + 16, {0xFF, 0xFF, 0x00, 0x00})},
+    };
+    const fs::path kept = File().parent_path() / DamagedCopyName("HighScores4");
+    for (const Case& c : cases) {
+        std::error_code ec;
+        fs::remove(kept, ec);
+        Write(c.bytes);
         SetTable({9, 8});
+        alerts.clear();
         LoadHighScores();
-        EXPECT_TRUE(TableIsEmpty()) << size;
-        EXPECT_EQ(ReadHostFile(File()), std::string(bytes.begin(), bytes.end())) << size;
+        EXPECT_TRUE(TableIsEmpty()) << c.what;
+        EXPECT_FALSE(fs::exists(File())) << c.what;
+        EXPECT_EQ(DamagedCopies(File()), std::vector<fs::path>{kept}) << c.what;
+        const std::string copy = ReadHostFile(kept);
+        EXPECT_EQ(std::vector<uint8_t>(copy.begin(), copy.end()), c.bytes) << c.what;
+        EXPECT_EQ(alerts.alerts(), std::vector<std::string>{"The high scores in " + File().string() +
+                                                             " could not be read; the file was kept as " +
+                                                             kept.string() + " and the table starts empty."})
+            << c.what;
+
+        // The next score is saved into a sound file beside the copy.
+        InsertHighScore(777, false, 0);
+        std::memcpy(gHighScores[0].name, "NEW", 4);
+        ASSERT_TRUE(SaveHighScores()) << c.what;
+        LoadHighScores();
+        EXPECT_EQ(gHighScores[0].score, 777u) << c.what;
+        EXPECT_STREQ(gHighScores[0].name, "NEW") << c.what;
+        EXPECT_EQ(alerts.alerts().size(), 1u) << c.what;
+        EXPECT_EQ(ReadHostFile(kept), copy) << c.what;
+    }
+}
+
+TEST_F(HighScoreFile, TablesTheGameCouldHaveWrittenAreKept) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"typed name", Image("A-Z 0~9 @[`{|}", 5000)},
+        {"fifteen spaces", Image("               ", 5000)},
+        {"equal scores", Image("TIE", 999)},
+        {"a name only in the last byte", Image("ABCDEFGHIJKLMNOq", 5000)},
+    };
+    for (const Case& c : cases) {
+        Write(c.bytes);
+        LoadHighScores();
+        EXPECT_FALSE(TableIsEmpty()) << c.what;
+        EXPECT_TRUE(DamagedCopies(File()).empty()) << c.what;
     }
     EXPECT_TRUE(alerts.alerts().empty());
+}
+
+TEST_F(HighScoreFile, ASecondDamagedFileOnTheSameDayKeepsTheFirstCopy) {
+    Write({1});
+    LoadHighScores();
+    Write({2, 2});
+    LoadHighScores();
+    const fs::path folder = File().parent_path();
+    EXPECT_EQ(DamagedCopies(File()), (std::vector<fs::path>{folder / DamagedCopyName("HighScores4"),
+                                                            folder / DamagedCopyName("HighScores4", 2)}));
+    EXPECT_EQ(ReadHostFile(folder / DamagedCopyName("HighScores4")), std::string("\1"));
+    EXPECT_EQ(ReadHostFile(folder / DamagedCopyName("HighScores4", 2)), std::string("\2\2"));
+    EXPECT_EQ(alerts.alerts().size(), 2u);
 }
 
 TEST_F(HighScoreFile, AnUnreadableFileIsReportedAndGivesAnEmptyTable) {
@@ -122,8 +200,10 @@ TEST_F(HighScoreFile, AnUnreadableFileIsReportedAndGivesAnEmptyTable) {
     LoadHighScores();
     fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_TRUE(TableIsEmpty());
-    ASSERT_EQ(alerts.alerts().size(), 1u);
+    EXPECT_EQ(alerts.alerts(),
+              std::vector<std::string>{"Unable to read the High Scores file: " + File().string() + ": permission denied."});
     EXPECT_EQ(ReadHostFile(File()).size(), size_t(HIGH_SCORES_FILE_SIZE)) << "left as it was";
+    EXPECT_TRUE(DamagedCopies(File()).empty()) << "not damaged, only unreadable";
 }
 
 TEST_F(HighScoreFile, AFailedWriteIsReportedAndLeavesTheOldFileByteForByte) {
@@ -134,8 +214,8 @@ TEST_F(HighScoreFile, AFailedWriteIsReportedAndLeavesTheOldFileByteForByte) {
         FileSizeLimit limit(100);
         EXPECT_FALSE(SaveHighScores());
     }
-    ASSERT_EQ(alerts.alerts().size(), 1u);
-    EXPECT_EQ(alerts.alerts()[0], "Unable to Save High Scores file!");
+    EXPECT_EQ(alerts.alerts(), std::vector<std::string>{"Unable to Save High Scores file: " + File().string() +
+                                                         ": the file-size limit was reached."});
     EXPECT_EQ(ReadHostFile(File()), std::string(old.begin(), old.end()));
     EXPECT_EQ(std::distance(fs::directory_iterator(File().parent_path()), fs::directory_iterator()), 1)
         << "no temporary file left";

@@ -18,6 +18,7 @@
 #include "frontend/screens/level_select_menu.h"
 #include "gameplay/player/player.h"
 #include "support/alert_log.h"
+#include "support/damaged_copies.h"
 #include "support/file_size_limit.h"
 #include "support/gl_fixture.h"
 #include "support/menu_fixture.h"
@@ -164,8 +165,13 @@ TEST_F(MenuScreens, AFailedLoadIsReportedAndStaysInTheMenu) {
     const auto spoil = [&] { fs::resize_file(Slot('C'), 5); };
     EXPECT_FALSE(Run(FILE_SCREEN_LOAD, {spoil, kConfirm, NoteRows, kBack}));
     EXPECT_EQ(gCurrentLevel, -1) << "no run starts";
-    ASSERT_EQ(alerts->alerts().size(), 1u);
-    EXPECT_EQ(alerts->alerts()[0], "Couldn't load the saved game.");
+    // The spoilt file is kept aside as it was read, then the load is refused.
+    const fs::path kept = Slot('C').parent_path() / DamagedCopyName("SaveC");
+    ASSERT_EQ(alerts->alerts().size(), 2u);
+    EXPECT_EQ(alerts->alerts()[0].rfind("Saved game C in " + Slot('C').string() + " could not be read;", 0), 0u)
+        << alerts->alerts()[0];
+    EXPECT_EQ(alerts->alerts()[1], "Couldn't load the saved game.");
+    EXPECT_EQ(ReadHostFile(kept).size(), 5u);
     ASSERT_GT(gRowTexts.size(), 6u);
     EXPECT_EQ(gRowTexts[4], "Slot C:\t\tEmpty") << "listed again, now as empty";
 }

@@ -1,5 +1,6 @@
 // Hostile saved-game slots: listing and loading one must read no byte past
-// the file, and a slot taken as valid must hold a level the game has.
+// the file, a slot taken as valid must hold a level the game has, and one
+// refused must be kept aside byte for byte.
 #include <stdlib.h>
 
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include "framework/core/level_state.h"
 #include "framework/core/prefs_folder.h"
 #include "gameplay/player/saved_game_progress.h"
+#include "support/alert_log.h"
+#include "support/damaged_copies.h"
 #include "support/temp_folder.h"
 #include "writers/bytes.h"
 
@@ -20,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         InstallSavedGameProgressRoutines(GetSavedGameProgress, RestoreSavedGameProgress);
         return (ScratchFolder() / "config" / "Bramblet2" / "SaveC").string();
     }();
+    static AlertLog alerts;  // keeps the alert boxes shut
     if (!fw::WriteFile(path, std::vector<uint8_t>(data, data + size))) return 0;
 
     SavedGame listed = {};
@@ -30,5 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool loaded = LoadSavedGame(2);
     if (loaded != valid) std::abort();
     if (loaded && (gCurrentLevel < 0 || gCurrentLevel >= 10)) std::abort();
+    const std::vector<std::filesystem::path> copies = DamagedCopies(path);
+    if (copies.size() != (valid ? 0u : 1u)) std::abort();
+    for (const std::filesystem::path& copy : copies) {
+        if (ReadHostFile(copy) != std::string(reinterpret_cast<const char*>(data), size)) std::abort();
+        std::filesystem::remove(copy);
+    }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "framework/core/level_state.h"
 #include "gameplay/player/saved_game_progress.h"
 #include "support/alert_log.h"
+#include "support/damaged_copies.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 #include "writers/bytes.h"
@@ -100,8 +101,10 @@ TEST_F(SavedGames, SlotsAreLettersAndASaveReplacesTheOldOne) {
     EXPECT_FALSE(ReadSavedGameSlot(-1, &game));
 }
 
-TEST_F(SavedGames, InvalidSlotsAreNeitherListedNorLoaded) {
+TEST_F(SavedGames, DamagedSlotsAreKeptAsideSaidOnceAndShownEmpty) {
     const std::vector<uint8_t> good = Image(1024, 500, 0.5f, 9, 2, 1);
+    std::vector<uint8_t> longer = good;
+    longer.push_back(0);
     struct Case {
         const char* what;
         bool present;
@@ -110,17 +113,22 @@ TEST_F(SavedGames, InvalidSlotsAreNeitherListedNorLoaded) {
     } cases[] = {
         {"good", true, good, true},
         {"missing", false, {}, false},
+        {"empty", true, {}, false},
         {"23 bytes", true, std::vector<uint8_t>(good.begin(), good.end() - 1), false},
+        {"25 bytes", true, longer, false},
         {"version 1023", true, Image(1023, 500, 0.5f, 9, 2, 1), false},
         {"level 10", true, Image(1024, 500, 0.5f, 10, 2, 1), false},
         {"health NaN", true, Image(1024, 500, std::nanf(""), 1, 2, 1), false},
         {"health 2", true, Image(1024, 500, 2.0f, 1, 2, 1), false},
         {"health -0.5", true, Image(1024, 500, -0.5f, 1, 2, 1), false},
     };
+    const fs::path kept = SlotFile('C').parent_path() / DamagedCopyName("SaveC");
     for (const Case& c : cases) {
         std::error_code ec;
         fs::remove(SlotFile('C'), ec);
+        fs::remove(kept, ec);
         if (c.present) WriteSlot('C', c.bytes);
+        alerts.clear();
         RestoreSavedGameProgress({7, 0.25f, 1, 2});
         gCurrentLevel = 4;
         SavedGame game;
@@ -129,12 +137,47 @@ TEST_F(SavedGames, InvalidSlotsAreNeitherListedNorLoaded) {
         if (!c.valid) {
             EXPECT_EQ(gCurrentLevel, 4) << c.what;
             EXPECT_EQ(GetSavedGameProgress().score, 7u) << c.what;
+            EXPECT_FALSE(fs::exists(SlotFile('C'))) << c.what;
         } else {
             EXPECT_EQ(gCurrentLevel, 9);
             EXPECT_EQ(GetSavedGameProgress().score, 500u);
         }
+        const bool damaged = c.present && !c.valid;
+        EXPECT_EQ(DamagedCopies(SlotFile('C')), damaged ? std::vector<fs::path>{kept} : std::vector<fs::path>{})
+            << c.what;
+        if (!damaged) {
+            EXPECT_TRUE(alerts.alerts().empty()) << c.what;
+            continue;
+        }
+        const std::string file = ReadHostFile(kept);
+        EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.end()), c.bytes) << c.what;
+        EXPECT_EQ(alerts.alerts(), std::vector<std::string>{"Saved game C in " + SlotFile('C').string() +
+                                                             " could not be read; the file was kept as " +
+                                                             kept.string() + " and the slot is shown as empty."})
+            << c.what;
+
+        // The emptied slot takes a new save beside the kept copy.
+        RestoreSavedGameProgress({99, 1.0f, 3, 0});
+        gCurrentLevel = 1;
+        ASSERT_TRUE(SaveGame(2)) << c.what;
+        EXPECT_TRUE(ReadSavedGameSlot(2, &game)) << c.what;
+        EXPECT_EQ(game.score, 99u) << c.what;
+        EXPECT_EQ(alerts.alerts().size(), 1u) << c.what;
+        EXPECT_EQ(ReadHostFile(kept), file) << c.what;
     }
-    EXPECT_TRUE(alerts.alerts().empty());
+}
+
+TEST_F(SavedGames, ASecondDamagedSlotFileOnTheSameDayKeepsTheFirstCopy) {
+    WriteSlot('A', {1, 2, 3});
+    EXPECT_FALSE(ReadSavedGameSlot(0, nullptr));
+    WriteSlot('A', {4, 5});
+    EXPECT_FALSE(ReadSavedGameSlot(0, nullptr));
+    const fs::path folder = SlotFile('A').parent_path();
+    EXPECT_EQ(DamagedCopies(SlotFile('A')),
+              (std::vector<fs::path>{folder / DamagedCopyName("SaveA"), folder / DamagedCopyName("SaveA", 2)}));
+    EXPECT_EQ(ReadHostFile(folder / DamagedCopyName("SaveA")), std::string("\1\2\3"));
+    EXPECT_EQ(ReadHostFile(folder / DamagedCopyName("SaveA", 2)), std::string("\4\5"));
+    EXPECT_EQ(alerts.alerts().size(), 2u);
 }
 
 TEST_F(SavedGames, AFailedSaveIsReportedAndLeavesTheOldSlotIntact) {
@@ -148,7 +191,8 @@ TEST_F(SavedGames, AFailedSaveIsReportedAndLeavesTheOldSlotIntact) {
         saved = SaveGame(1);
     }
     EXPECT_FALSE(saved);
-    EXPECT_EQ(alerts.alerts(), std::vector<std::string>{"Couldn't write saved game file."});
+    EXPECT_EQ(alerts.alerts(), std::vector<std::string>{"Couldn't write saved game file: " + SlotFile('B').string() +
+                                                         ": the file-size limit was reached."});
     const std::string file = ReadHostFile(SlotFile('B'));
     EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.end()), old);
     std::vector<std::string> names;
@@ -158,11 +202,21 @@ TEST_F(SavedGames, AFailedSaveIsReportedAndLeavesTheOldSlotIntact) {
     EXPECT_EQ(names, std::vector<std::string>{"SaveB"});
 }
 
+TEST_F(SavedGames, ASaveIntoAFolderThatCannotBeWrittenSaysSo) {
+    WriteSlot('D', Image(1024, 42, 1.0f, 1, 3, 0));
+    const std::string said = WithFolderReadOnly(SlotFile('D').parent_path(), [this] {
+        SaveGame(3);
+        return alerts.alerts().empty() ? std::string() : alerts.alerts()[0];
+    });
+    EXPECT_EQ(said, "Couldn't create save file: " + SlotFile('D').string() + ": permission denied.");
+}
+
 TEST_F(SavedGames, MissingFoldersAreReported) {
     // The game's folder name is taken by a file: the save cannot be created.
     ASSERT_TRUE(fw::WriteFile((folder / "config" / "Bramblet2").string(), "in the way"));
     EXPECT_FALSE(SaveGame(0));
-    EXPECT_EQ(alerts.alerts(), std::vector<std::string>{"Couldn't create save file."});
+    EXPECT_EQ(alerts.alerts(), std::vector<std::string>{"Couldn't create save file: " + SlotFile('A').string() +
+                                                         ": a part of the path is a file, not a folder."});
     alerts.clear();
 
     const char* oldHome = getenv("HOME");
