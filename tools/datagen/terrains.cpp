@@ -3,6 +3,7 @@
 
 #include "datagen/datagen.h"
 #include "datagen/tables.h"
+#include "datagen/terrain_border.h"
 #include "datagen/terrain_looks.h"
 #include "writers/resource_fork.h"
 #include "writers/terrain.h"
@@ -272,6 +273,8 @@ void WriteTerrains(const std::string& root) {
             file.lineMarkers.push_back({float(MapUnits(w * 0.3f)), float(MapUnits(w * 0.7f)), float(MapUnits(z)),
                                         float(MapUnits(z))});
         }
+
+        AddBorder(file, BorderSuperTiles(spec), [&](int x, int z) { return SuperTileTexture(spec, x, z); });
 
         fw::ResourceForkWriter fork;
         for (const fw::TerrainResource& r : fw::TerrainResources(file)) fork.add(r.type, r.id, r.data);
