@@ -135,7 +135,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {38, -2, 6, {}},  // a flea and a tick in the first view
              {39, 2, 7, {}},
          }},
-        {":Terrain:Level5_Playroom.ter", 10, 10, 150, 80, {0.7f, 0.45f, 0.3f}, 105,
+        {":Terrain:Level5_Playroom.ter", 10, 10, 150, 80, {0.92f, 0.68f, 0.46f}, 105,
          {
              {1, 1, {2, 0, 1, 0}},  // snail: bowling pins
              {1, 1, {9, 2, 2, 0}},  // snail: puzzle
@@ -242,7 +242,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {61, 3, 8, {}},
              {65, -3, 5, {}},  // a roach in sight of the start
          }},
-        {":Terrain:Level8_Garbage.ter", 10, 10, 150, 200, {0.62f, 0.6f, 0.46f}, 108,
+        {":Terrain:Level8_Garbage.ter", 10, 10, 150, 200, {0.7f, 0.68f, 0.52f}, 108,
          {
              {1, 1, {16, 0, 1, 0}},  // snail: flood mice
              {1, 1, {18, 2, 0, 0}},  // snail: soda can hint
