@@ -1,23 +1,27 @@
 #!/usr/bin/env bash
 # Plays the real game under a private X server with real keys and writes
 # PNG screenshots of what a player sees: the main menu, the garden level and
-# its pause menu.
-#   scripts/screenshots.sh [output folder]     (default: docs)
+# its pause menu, the start of every level (level-01-garden.png to
+# level-10-park.png, each reached by its keypad key from the main menu), and
+# the garden with its map on the HUD (garden-map.png; the map is handed over
+# by the hidden cheat keys, as finding its power-up takes a long walk).
+#   scripts/screenshots.sh [output folder] [menus | levels | all]
+# (default: docs, all; "menus" stops after the pause menu, "levels" takes
+# only the levels and the map).
 # SHOT_DISPLAY uses an X server already running instead of starting one;
 # GAME names the game executable (default: build/Bramblet2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 OUT=$(realpath -m "${1:-docs}")
+SET="${2:-all}"
 GAME=$(realpath "${GAME:-build/Bramblet2}")
 mkdir -p "$OUT"
 
 XVFB_PID=""
-GAME_PID=""
 WORK=$(mktemp -d)
+source scripts/game_keys.sh
 cleanup() {
-  # The game may still be writing its preferences: let it end before the
-  # folder goes.
-  if [ -n "$GAME_PID" ]; then kill "$GAME_PID" 2>/dev/null || true; wait "$GAME_PID" 2>/dev/null || true; fi
+  stop_game
   if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
   rm -rf "$WORK" || true
 }
@@ -29,42 +33,39 @@ else
   source scripts/private_x.sh
   start_private_x 1920x1080
 fi
-export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 XDG_CONFIG_HOME="$WORK/config"
+export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 
-(cd "$(dirname "$GAME")" && exec "$GAME") >"$WORK/game.log" 2>&1 &
-GAME_PID=$!
-WINDOW=""
-for _ in $(seq 1 300); do
-  WINDOW=$(timeout 5 xdotool search --pid "$GAME_PID" --name '^Bramblet 2 ' 2>/dev/null | head -1 || true)
-  [ -n "$WINDOW" ] && break
-  sleep 0.2
-done
-if [ -z "$WINDOW" ]; then
-  echo "screenshots: the game window did not appear" >&2
-  cat "$WORK/game.log" >&2
-  exit 1
+if [ "$SET" != levels ]; then
+  start_game
+  to_main_menu
+  shot "$OUT/main-menu.png"
+  press Return          # Play
+  sleep 4
+  press Return          # skip the garden's intro
+  sleep 5
+  press Up 1.5          # a few steps into the garden
+  sleep 1
+  shot "$OUT/garden.png"
+  press Escape          # pause
+  sleep 1.5
+  shot "$OUT/pause-menu.png"
+  stop_game
+  echo "screenshots: wrote main-menu.png, garden.png and pause-menu.png to $OUT"
 fi
+[ "$SET" = menus ] && exit 0
 
-# A key held long enough for the game to see it in a frame or two.
-press() { xdotool keydown "$1"; sleep "${2:-0.25}"; xdotool keyup "$1"; }
-shot() { timeout 20 import -window "$WINDOW" "$OUT/$1"; }
-
-# The same 16:9 picture on any screen.
-xdotool windowmove "$WINDOW" 0 0 windowsize "$WINDOW" 1280 720
-sleep 3
-press Return          # skip the splash (it also ends by itself after 8 s)
-sleep 3
-press Return          # skip the title
-sleep 6
-shot main-menu.png
-press Return          # Play
-sleep 4
-press Return          # skip the garden's intro
-sleep 5
-press Up 1.5          # a few steps into the garden
-sleep 1
-shot garden.png
-press Escape          # pause
-sleep 1.5
-shot pause-menu.png
-echo "screenshots: wrote main-menu.png, garden.png and pause-menu.png to $OUT"
+for level in 0 1 2 3 4 5 6 7 8 9; do
+  start_game
+  to_main_menu
+  start_level "$level"
+  shot "$OUT/$(printf 'level-%02d-%s' $((level + 1)) "${LEVEL_NAMES[$level]}").png"
+  if [ "$level" = 0 ]; then
+    xdotool keydown F9 keydown F10
+    sleep 0.3
+    xdotool keyup F10 keyup F9
+    sleep 1
+    shot "$OUT/garden-map.png"
+  fi
+  stop_game
+done
+echo "screenshots: wrote level-01-garden.png to level-10-park.png and garden-map.png to $OUT"

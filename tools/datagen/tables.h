@@ -326,6 +326,8 @@ struct TunnelSpec {
     std::array<float, 4> colour;
     std::vector<TunnelItemKind> items;
     uint32_t seed;
+    // A trough open at the top (the gutter) instead of a closed pipe.
+    bool openChannel = false;
 };
 
 const std::vector<TunnelSpec>& TunnelTable();

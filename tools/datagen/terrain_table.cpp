@@ -76,7 +76,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {1, 0, 3, {0, 2, 1, 0}},  // the shell-less snail, side-on to the hero in his first view
              {7, 1, 1, {}},  // and its shell beside the start
          }},
-        {":Terrain:Level2_SideWalk.ter", 10, 10, 150, 120, {0.6f, 0.6f, 0.58f}, 102,
+        {":Terrain:Level2_SideWalk.ter", 10, 10, 150, 120, {0.8f, 0.8f, 0.76f}, 102,
          {
              {1, 1, {5, 0, 1, 0}},  // snail: berries
              {1, 1, {3, 6, 0, 0}},  // snail: hint
@@ -117,7 +117,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {10, 1, 4, {}},  // a house fly in sight of the start, short of the snake area
          },
          {0.3f, 0.65f}},  // the snake area
-        {":Terrain:Level3_DogHair.ter", 10, 10, 150, 320, {0.55f, 0.4f, 0.25f}, 103,
+        {":Terrain:Level3_DogHair.ter", 10, 10, 150, 320, {1.0f, 0.9f, 0.75f}, 103,
          {
              {9, 4, {}},  // acorn
              {35, 3, {}},  // POW
@@ -137,7 +137,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {38, -2, 6, {}},  // a flea and a tick in the first view
              {39, 2, 7, {}},
          }},
-        {":Terrain:Level5_Playroom.ter", 10, 10, 150, 80, {0.7f, 0.45f, 0.3f}, 105,
+        {":Terrain:Level5_Playroom.ter", 10, 10, 150, 80, {0.92f, 0.68f, 0.46f}, 105,
          {
              {1, 1, {2, 0, 1, 0}},  // snail: bowling pins
              {1, 1, {9, 2, 2, 0}},  // snail: puzzle
@@ -182,7 +182,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {43, 0, 8, {}},  // a soldier a short walk into the room
              {45, -2, 6, {}},  // a tobble toy before it
          }},
-        {":Terrain:Level6_Closet.ter", 10, 10, 150, 100, {0.45f, 0.35f, 0.5f}, 106,
+        {":Terrain:Level6_Closet.ter", 10, 10, 150, 100, {0.95f, 0.9f, 1.0f}, 106,
          {
              {1, 1, {11, 0, 0, 0}},  // snail: chip door hint
              {1, 1, {12, 4, 1, 0}},  // snail: red clovers
@@ -244,7 +244,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {61, 3, 8, {}},
              {65, -3, 5, {}},  // a roach in sight of the start
          }},
-        {":Terrain:Level8_Garbage.ter", 10, 10, 150, 200, {0.45f, 0.45f, 0.35f}, 108,
+        {":Terrain:Level8_Garbage.ter", 10, 10, 150, 200, {0.7f, 0.68f, 0.52f}, 108,
          {
              {1, 1, {16, 0, 1, 0}},  // snail: flood mice
              {1, 1, {18, 2, 0, 0}},  // snail: soda can hint
@@ -291,7 +291,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {52, 0, 5, {}},  // a dragonfly in sight of the start
              {65, 3, 4, {}},  // and a roach
          }},
-        {":Terrain:Level9_Balsa.ter", 10, 10, 240, 380, {0.5f, 0.55f, 0.3f}, 109,
+        {":Terrain:Level9_Balsa.ter", 10, 10, 240, 380, {0.9f, 0.78f, 0.55f}, 109,
          {
              {5, 6, {}},  // foliage 5
              {6, 6, {}},  // foliage 6

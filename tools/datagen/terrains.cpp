@@ -7,6 +7,7 @@
 #include "datagen/level_maps.h"
 #include "datagen/start_clearance.h"
 #include "datagen/tables.h"
+#include "datagen/terrain_border.h"
 #include "datagen/terrain_looks.h"
 #include "writers/resource_fork.h"
 #include "writers/terrain.h"
@@ -341,6 +342,7 @@ void WriteTerrains(const std::string& root) {
                                         float(MapUnits(z))});
         }
 
+        AddBorder(file, BorderSuperTiles(spec), [&](int x, int z) { return SuperTileTexture(spec, x, z); });
         WriteLevelMap(root, spec, file);
 
         fw::ResourceForkWriter fork;

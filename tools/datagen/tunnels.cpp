@@ -50,7 +50,65 @@ void Frame(const std::vector<Vec3>& pts, size_t i, Vec3& side, Vec3& up) {
     up = Normalised(Cross(side, fwd));
 }
 
-fw::TunnelSection Section(const std::vector<Vec3>& pts, size_t first, size_t last, float radius) {
+// One point of a tube's cross-section, in the ring frame: its place across
+// (side) and up from the centre line, the way its face looks, and its texture u.
+struct ProfilePoint {
+    float side, up;
+    float normalSide, normalUp;
+    float u;
+};
+
+// A closed round pipe, its faces looking in.
+std::vector<ProfilePoint> PipeProfile(float radius) {
+    std::vector<ProfilePoint> p;
+    for (int k = 0; k <= kRingSides; k++) {
+        const float a = 6.28318530718f * float(k) / float(kRingSides);
+        p.push_back({std::cos(a) * radius, std::sin(a) * radius, -std::cos(a), -std::sin(a), float(k) / float(kRingSides)});
+    }
+    return p;
+}
+
+// The gutter: a trough open at the top, the lower half of the pipe with
+// straight sides up to a rim a little above the centre line and a lip
+// rolled outward, so that the edge the rider is thrown over is in plain view.
+// It runs from the -side lip down round the bottom to the +side lip, the
+// pipe's turning sense, so the same winding faces the inside.
+std::vector<ProfilePoint> TroughProfile(float radius) {
+    constexpr float kRimUp = 3, kLipOut = 5, kBeadDown = 3;
+    constexpr int kBottomSides = 8;
+    struct Corner {
+        float side, up;
+    };
+    std::vector<Corner> c = {{-radius - kLipOut, kRimUp - kBeadDown}, {-radius - kLipOut, kRimUp}, {-radius, kRimUp}};
+    for (int k = 0; k <= kBottomSides; k++) {
+        const float a = 3.14159265359f * (1 + float(k) / float(kBottomSides));
+        c.push_back({std::cos(a) * radius, std::sin(a) * radius});
+    }
+    for (const Corner& m : {Corner{radius, kRimUp}, Corner{radius + kLipOut, kRimUp},
+                            Corner{radius + kLipOut, kRimUp - kBeadDown}})
+        c.push_back(m);
+    // Each face looks to the left of the way the profile runs; a point takes
+    // the mean of its faces. u runs with the length, so the texture's bands
+    // keep their widths.
+    std::vector<float> along(c.size(), 0);
+    for (size_t i = 1; i < c.size(); i++)
+        along[i] = along[i - 1] + std::hypot(c[i].side - c[i - 1].side, c[i].up - c[i - 1].up);
+    std::vector<ProfilePoint> p;
+    for (size_t i = 0; i < c.size(); i++) {
+        float ns = 0, nu = 0;
+        for (size_t j = i > 0 ? i - 1 : 0; j <= i && j + 1 < c.size(); j++) {
+            const float ds = c[j + 1].side - c[j].side, du = c[j + 1].up - c[j].up, len = std::hypot(ds, du);
+            ns -= du / len;
+            nu += ds / len;
+        }
+        const float len = std::hypot(ns, nu);
+        p.push_back({c[i].side, c[i].up, ns / len, nu / len, along[i] / along.back()});
+    }
+    return p;
+}
+
+fw::TunnelSection Section(const std::vector<Vec3>& pts, size_t first, size_t last, float radius,
+                          const std::vector<ProfilePoint>& profile) {
     fw::TunnelSection s;
     std::vector<size_t> ringPoints;
     for (size_t i = first; i < last; i += kPointsPerRing) ringPoints.push_back(i);
@@ -58,14 +116,14 @@ fw::TunnelSection Section(const std::vector<Vec3>& pts, size_t first, size_t las
     for (size_t i : ringPoints) {
         Vec3 side, up;
         Frame(pts, i, side, up);
-        for (int k = 0; k <= kRingSides; k++) {
-            float a = 6.28318530718f * float(k) / float(kRingSides);
-            Vec3 dir{side[0] * std::cos(a) + up[0] * std::sin(a), side[1] * std::cos(a) + up[1] * std::sin(a),
-                     side[2] * std::cos(a) + up[2] * std::sin(a)};
-            s.wall.points.push_back({pts[i][0] + dir[0] * radius, pts[i][1] + dir[1] * radius,
-                                     pts[i][2] + dir[2] * radius});
-            s.wall.normals.push_back({-dir[0], -dir[1], -dir[2]});
-            s.wall.uvs.push_back({float(k) / float(kRingSides), float(i) * 0.1f});
+        const auto across = [&](float a, float b) {
+            return Vec3{side[0] * a + up[0] * b, side[1] * a + up[1] * b, side[2] * a + up[2] * b};
+        };
+        for (const ProfilePoint& q : profile) {
+            const Vec3 at = across(q.side, q.up), normal = across(q.normalSide, q.normalUp);
+            s.wall.points.push_back({pts[i][0] + at[0], pts[i][1] + at[1], pts[i][2] + at[2]});
+            s.wall.normals.push_back(normal);
+            s.wall.uvs.push_back({q.u, float(i) * 0.1f});
         }
         // The water runs along the bottom of the tube.
         for (int k = -1; k <= 1; k += 2) {
@@ -76,9 +134,9 @@ fw::TunnelSection Section(const std::vector<Vec3>& pts, size_t first, size_t las
             s.water.uvs.push_back({k < 0 ? 0.0f : 1.0f, float(i) * 0.1f});
         }
     }
-    const uint32_t rings = uint32_t(ringPoints.size()), row = kRingSides + 1;
+    const uint32_t rings = uint32_t(ringPoints.size()), row = uint32_t(profile.size());
     for (uint32_t r = 0; r + 1 < rings; r++) {
-        for (uint32_t k = 0; k < uint32_t(kRingSides); k++) {
+        for (uint32_t k = 0; k + 1 < row; k++) {
             uint32_t a = r * row + k, b = a + 1, c = a + row, d = c + 1;
             // Wound to face the inside, where the rider and the camera are.
             s.wall.triangles.push_back({a, b, c});
@@ -96,6 +154,25 @@ fw::TunnelTexture Checker(const std::array<float, 4>& colour, int size) {
     return {size, size, t.rgba};
 }
 
+// Pale sheet metal with a seam where the lengths join, and the rolled lip
+// along both edges (u near 0 and 1) darker, so the rim stands out against
+// the sky and the obstacles against the trough.
+fw::TunnelTexture TroughTexture(const std::array<float, 4>& colour, int size) {
+    constexpr float kLipU = 0.075f;
+    fw::TunnelTexture t{size, size, std::vector<uint8_t>(size_t(size) * size_t(size) * 4)};
+    for (int y = 0; y < size; y++)
+        for (int x = 0; x < size; x++) {
+            const float u = (float(x) + 0.5f) / float(size);
+            float shade = 0.92f + 0.08f * std::sin(float(x) * 0.9f) * std::sin(float(y) * 0.15f);
+            if (y < 2) shade = 0.7f;
+            if (u < kLipU || u > 1 - kLipU) shade = 0.5f;
+            uint8_t* px = &t.rgba[(size_t(y) * size_t(size) + size_t(x)) * 4];
+            for (int c = 0; c < 3; c++) px[c] = uint8_t(std::clamp(colour[size_t(c)] * shade, 0.0f, 1.0f) * 255.0f + 0.5f);
+            px[3] = 255;
+        }
+    return t;
+}
+
 }  // namespace
 
 void WriteTunnels(const std::string& root) {
@@ -104,7 +181,7 @@ void WriteTunnels(const std::string& root) {
         fw::TunnelFile file;
         file.skippedBlock.assign(16, 0);
         file.skippedTable.resize(2);
-        file.texture = Checker(spec.colour, 128);
+        file.texture = spec.openChannel ? TroughTexture(spec.colour, 128) : Checker(spec.colour, 128);
         file.secondTexture = Checker(spec.colour, 4);
 
         for (size_t i = 0; i < pts.size(); i++) {
@@ -127,10 +204,11 @@ void WriteTunnels(const std::string& root) {
             }
         }
 
+        const std::vector<ProfilePoint> profile = spec.openChannel ? TroughProfile(spec.radius) : PipeProfile(spec.radius);
         const size_t per = (pts.size() - 1 + size_t(spec.numSections) - 1) / size_t(spec.numSections);
         for (size_t first = 0; first + 1 < pts.size(); first += per) {
             size_t last = std::min(first + per, pts.size() - 1);
-            file.sections.push_back(Section(pts, first, last, spec.radius));
+            file.sections.push_back(Section(pts, first, last, spec.radius, profile));
         }
         WriteDataFile(root, spec.path, fw::TunnelFileBytes(file));
     }

@@ -67,8 +67,10 @@ protected:
         server_ = new PrivateXServer;
         folder_ = MakeTempFolder("screenshots");
         if (server_->display().empty() || folder_.empty()) return;
-        ChildProcess script = StartProcess({std::string(GAME_SOURCE_DIR) + "/scripts/screenshots.sh", folder_ + "/shots"},
-                                           folder_, {{"SHOT_DISPLAY", server_->display()}, {"GAME", GAME_EXE_PATH}});
+        // The menus only: the levels' pictures take minutes.
+        ChildProcess script =
+            StartProcess({std::string(GAME_SOURCE_DIR) + "/scripts/screenshots.sh", folder_ + "/shots", "menus"},
+                         folder_, {{"SHOT_DISPLAY", server_->display()}, {"GAME", GAME_EXE_PATH}});
         status_ = WaitProcess(script, 150);
         log_ = ReadWholeFile(script.stdoutPath) + ReadWholeFile(script.stderrPath);
         menu_ = LoadPng(folder_ + "/shots/main-menu.png");

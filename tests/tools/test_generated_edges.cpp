@@ -1,0 +1,141 @@
+// The edges of the generated levels as the player meets them, read back
+// through the game's readers: the gutter is a trough whose rim is in view
+// where the ride throws the rider out, while the pipe stays closed, and the
+// balsa floor runs on past its fence as far as the plane's camera sees.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "engine/render/sprites.h"
+#include "engine/render/tunnel_file.h"
+#include "framework/core/data_file.h"
+#include "framework/core/level_state.h"
+#include "support/generated_data.h"
+#include "support/gl_fixture.h"
+#include "toolbox/files.h"
+#include "toolbox/memory.h"
+#include "toolbox/resources.h"
+#include "world/fences.h"
+#include "world/terrain.h"
+#include "world/terrain_data.h"
+#include "world/terrain_file_internal.h"
+
+namespace {
+
+// The tunnel reader uploads the tube texture, so it needs a GL context.
+class GeneratedEdges : public GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        Kestrix::Files::Init();
+        gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(std::filesystem::path(GeneratedDataFolder()) / "System");
+    }
+    void TearDown() override {
+        DisposeTunnel();
+        GLTest::TearDown();
+    }
+};
+
+// How far each wall point of the tunnel stands above and beside the centre
+// line, in the frame the file keeps at each line point (its vector is the
+// frame's up): the highest point and the widest reach to either side.
+struct Reach {
+    float top = -1e9f, left = 0, right = 0;
+};
+
+Reach WallReach() {
+    Reach r;
+    for (int s = 0; s < gNumTunnelSections; s++) {
+        const MOVertexArrayData& wall = gTunnelSectionObjects[s]->objectData;
+        for (int p = 0; p < wall.numPoints; p++) {
+            const auto& q = wall.points[p];
+            int nearest = 0;
+            float best = 1e30f;
+            for (int i = 0; i < gNumTunnelSplinePoints; i++) {
+                const Point3D& c = gTunnelSplinePoints[i].point;
+                const float d = (q.x - c.x) * (q.x - c.x) + (q.y - c.y) * (q.y - c.y) + (q.z - c.z) * (q.z - c.z);
+                if (d < best) best = d, nearest = i;
+            }
+            const Point3D& c = gTunnelSplinePoints[nearest].point;
+            const Vector3D& up = gTunnelSplinePoints[nearest].vector;
+            const float dx = q.x - c.x, dy = q.y - c.y, dz = q.z - c.z;
+            const float above = dx * up.x + dy * up.y + dz * up.z;
+            r.top = std::max(r.top, above);
+            // Beside the line: the rest of the offset, across the ride.
+            const float across = std::sqrt(std::max(0.0f, dx * dx + dy * dy + dz * dz - above * above));
+            // Which side: the level part of the frame's side axis, forward x up.
+            const int next = std::min(nearest + 1, gNumTunnelSplinePoints - 1), prev = next - 1;
+            const Point3D& a = gTunnelSplinePoints[prev].point;
+            const Point3D& b = gTunnelSplinePoints[next].point;
+            const float fx = b.x - a.x, fz = b.z - a.z;
+            float& side = dx * -fz + dz * fx < 0 ? r.left : r.right;  // forward x (0, 1, 0)
+            side = std::max(side, across);
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
+TEST_F(GeneratedEdges, TheGutterIsATroughOpenAboveItsRimAndThePipeIsClosed) {
+    // The rider rides 23 from the line and is thrown out past 1.65 radians
+    // from the bottom, a little above the line's height: the rim stands there.
+    const float riderThrownAt = -23 * std::cos(1.65f);
+    for (const char* path : {":Tunnels:Plumbing.tun", ":Tunnels:Gutter.tun"}) {
+        SCOPED_TRACE(path);
+        FSSpec spec;
+        ASSERT_EQ(FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, path, &spec), noErr);
+        LoadTunnel(&spec);
+        ASSERT_GT(gNumTunnelSections, 0);
+        const Reach r = WallReach();
+        if (std::string(path) == ":Tunnels:Gutter.tun") {
+            EXPECT_GT(r.top, riderThrownAt) << "the rider leaves the gutter below its rim";
+            EXPECT_LT(r.top, riderThrownAt + 6) << "the gutter is covered above the rider";
+            // Walls on both sides, out past the rider, with a lip beyond.
+            EXPECT_GT(r.left, 30);
+            EXPECT_GT(r.right, 30);
+        } else {
+            EXPECT_GT(r.top, 25) << "the pipe is open at the top";
+        }
+        DisposeTunnel();
+    }
+}
+
+TEST_F(GeneratedEdges, TheBalsaFloorRunsOnPastItsFence) {
+    InitTerrainConstants();
+    gCurrentLevel = LEVEL_NUM_BALSA;
+    SetTerrainTileSize(240);
+    FSSpec spec;
+    ASSERT_EQ(FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, ":Terrain:Level9_Balsa.ter", &spec), noErr);
+    const int16_t res = FSpOpenResFile(&spec, fsRdPerm);
+    ASSERT_GE(res, 0);
+    UseResFile(res);
+    ReadPlayfieldResources([](ResType type, int16_t id, std::vector<uint8_t>* out) {
+        Handle h = GetResource(type, id);
+        if (!h) return false;
+        out->assign(reinterpret_cast<uint8_t*>(*h), reinterpret_cast<uint8_t*>(*h) + GetHandleSize(h));
+        ReleaseResource(h);
+        return true;
+    });
+    CloseResFile(res);
+    CalcTileSplitDiagonals();
+    gNumSpritesInGroupList[SPRITE_GROUP_GLOBAL] = 15;
+    gNumSpritesInGroupList[SPRITE_GROUP_SCENE] = 3;
+    PrimeFenceGeometry();
+    ASSERT_GT(gNumFences, 0);
+    // The plane's camera, high behind it, sees some 3500 past the fence it
+    // is held in by; the map runs on farther than that all round.
+    float nearestEdge = 1e30f;
+    for (int f = 0; f < gNumFences; f++)
+        for (int n = 0; n < gFenceList[f].numNubs; n++) {
+            const Point3D& p = gFenceList[f].nubList[n];
+            nearestEdge = std::min({nearestEdge, p.x, p.z, gTerrainUnitWidth - p.x, gTerrainUnitDepth - p.z});
+        }
+    EXPECT_GT(nearestEdge, 3500);
+    gNumSpritesInGroupList[SPRITE_GROUP_GLOBAL] = gNumSpritesInGroupList[SPRITE_GROUP_SCENE] = 0;
+    DisposeTerrainData();
+    gCurrentLevel = -1;
+}
