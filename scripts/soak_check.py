@@ -5,11 +5,11 @@ Every sample is taken in a phase the keys put the game in: "menu",
 "level<N>", "pause<N>" (or "title"/"between" on the way, which are only
 plotted); the game's own word on where it is (its song, level and pause)
 must agree with the phase. Like is compared with like:
-  - memory: from the first sample of a phase after the warm-up, no later
-    sample of that phase may be more than 5% above it. The warm-up lasts
-    the given seconds and at least one pass through the levels: each
-    level's first visit lifts the heap's high-water mark once, and only a
-    rise on later passes is growth;
+  - memory: from the warm-up on, no visit of a phase may hold more than 2%
+    above the first visit of it after the warm-up (a visit's memory is its
+    highest sample). The warm-up lasts the given seconds and at least one
+    pass through the levels: each level's first visit lifts the heap's
+    high-water mark once, and only a rise on later passes is growth;
   - counts (objects, sprites, sounds, guarded pointers, open descriptors):
     no later visit of a phase may stay above its first visit. Loaded
     sprites and sounds, descriptors and the main menu's blocks must come
@@ -27,7 +27,7 @@ import subprocess
 import sys
 from collections import defaultdict
 
-MEMORY_GROWTH = 0.05
+MEMORY_GROWTH = 0.02
 MENU_SONG = 1
 JUDGED = ["fds", "objects", "sprites", "sounds", "pointers"]
 PLOTTED = ["rss_kb", "heap_kb", "fds", "objects", "sprites", "sounds", "playing", "pointers"]
@@ -100,12 +100,16 @@ def check(rows, warmup):
                           f"paused {row['paused']}, not in {row['phase']}")
 
     for phase, samples in sorted(phases.items()):
-        late = [r for r in samples if memory_from is not None and r["seconds"] >= memory_from]
+        late = defaultdict(list)
+        for r in samples:
+            if memory_from is not None and r["seconds"] >= memory_from:
+                late[r["cycle"]].append(r)
         if len(late) >= 2:
-            base = late[0]["rss_kb"]
-            worst = max(late[1:], key=lambda r: r["rss_kb"])
-            if worst["rss_kb"] > base * (1 + MEMORY_GROWTH):
-                faults.append(f"memory in {phase} grew from {base} kB at {late[0]['seconds']} s to "
+            peaks = [max(late[c], key=lambda r: r["rss_kb"]) for c in sorted(late)]
+            base = peaks[0]
+            worst = max(peaks[1:], key=lambda r: r["rss_kb"])
+            if worst["rss_kb"] > base["rss_kb"] * (1 + MEMORY_GROWTH):
+                faults.append(f"memory in {phase} grew from {base['rss_kb']} kB at {base['seconds']} s to "
                               f"{worst['rss_kb']} kB at {worst['seconds']} s")
 
         visits = defaultdict(list)

@@ -49,8 +49,8 @@ class SoakCheck(unittest.TestCase):
             ("a menu critter more", at(2, "menu", objects=196), []),
             ("many objects more in the menu", at(2, "menu", objects=220), ["objects in menu climbed"]),
             ("busy play in the level", at(1, "level0", objects=190, pointers=3500), []),
-            ("memory up 6% in the menu", at(2, "menu", rss_kb=159000), ["memory in menu grew"]),
-            ("memory up 4% in the menu", at(2, "menu", rss_kb=156000), []),
+            ("memory up 3% in the menu", at(2, "menu", rss_kb=154500), ["memory in menu grew"]),
+            ("memory up 1.5% in the menu", at(2, "menu", rss_kb=152250), []),
             ("the keys missed the pause", at(3, "pause0", paused=0), ["not in pause0"]),
             ("the main menu did not come back", at(3, "menu", song=13), ["not in menu"]),
         ]
