@@ -14,6 +14,7 @@
 #include "framework/core/level_state.h"
 #include "gameplay/enemies/enemy.h"
 #include "support/generated_data.h"
+#include "support/generated_terrain.h"
 #include "toolbox/files.h"
 #include "toolbox/memory.h"
 #include "toolbox/resources.h"
@@ -75,24 +76,6 @@ const Level kLevels[] = {
     {"Level9_Balsa", 8, 240},    {"Level10_Park", 9, 150},
 };
 
-bool ReadTerrain(const Level& level) {
-    const std::string path = std::string(":Terrain:") + level.name + ".ter";
-    FSSpec spec;
-    if (FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, path.c_str(), &spec) != noErr) return false;
-    const int16_t res = FSpOpenResFile(&spec, fsRdPerm);
-    if (res < 0) return false;
-    UseResFile(res);
-    ReadPlayfieldResources([](ResType type, int16_t id, std::vector<uint8_t>* out) {
-        Handle h = GetResource(type, id);
-        if (!h) return false;
-        out->assign(reinterpret_cast<uint8_t*>(*h), reinterpret_cast<uint8_t*>(*h) + GetHandleSize(h));
-        ReleaseResource(h);
-        return true;
-    });
-    CloseResFile(res);
-    return true;
-}
-
 struct Spot {
     float x, z;
     const char* what;
@@ -108,7 +91,7 @@ TEST(FairStarts, NothingHarmfulStartsNearAStartOrACheckpoint) {
         SCOPED_TRACE(level.name);
         gCurrentLevel = level.level;
         SetTerrainTileSize(level.tileSize);
-        ASSERT_TRUE(ReadTerrain(level));
+        ASSERT_TRUE(ReadGeneratedTerrain(level.name));
 
         std::vector<Spot> spots;
         for (int i = 0; i < gNumTerrainItems; i++) {

@@ -17,6 +17,7 @@
 #include "world/terrain_file_internal.h"
 #include "engine/render/tunnel_file.h"
 #include "support/generated_data.h"
+#include "support/generated_terrain.h"
 #include "support/gl_fixture.h"
 #include "toolbox/files.h"
 #include "toolbox/fourcc.h"
@@ -78,24 +79,6 @@ const TerrainCase kTerrains[] = {
     {"Level9_Balsa", 8, 240, 0, 3},    {"Level10_Park", 9, 150, 0, 10},   {"Title", -1, 100, 0, 5},
 };
 
-// Reads a terrain file's resources into the terrain globals.
-bool ReadTerrain(const TerrainCase& c, FSSpec* spec) {
-    const std::string path = std::string(":Terrain:") + c.name + ".ter";
-    if (FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, path.c_str(), spec) != noErr) return false;
-    const int16_t res = FSpOpenResFile(spec, fsRdPerm);
-    if (res < 0) return false;
-    UseResFile(res);
-    ReadPlayfieldResources([](ResType type, int16_t id, std::vector<uint8_t>* out) {
-        Handle h = GetResource(type, id);
-        if (!h) return false;
-        out->assign(reinterpret_cast<uint8_t*>(*h), reinterpret_cast<uint8_t*>(*h) + GetHandleSize(h));
-        ReleaseResource(h);
-        return true;
-    });
-    CloseResFile(res);
-    return true;
-}
-
 }  // namespace
 
 TEST_F(GeneratedData, TerrainsReadThroughTheTerrainReader) {
@@ -105,7 +88,7 @@ TEST_F(GeneratedData, TerrainsReadThroughTheTerrainReader) {
         gCurrentLevel = c.level;
         SetTerrainTileSize(c.tileSize);
         FSSpec spec;
-        ASSERT_TRUE(ReadTerrain(c, &spec));
+        ASSERT_TRUE(ReadGeneratedTerrain(c.name, &spec));
 
         // Every cell textured, each texture number used once.
         std::set<int> used;
@@ -276,7 +259,7 @@ TEST_F(GeneratedData, TheItemsOfALevelNeverShareAModel) {
         gCurrentLevel = c.level;
         SetTerrainTileSize(c.tileSize);
         FSSpec spec;
-        ASSERT_TRUE(ReadTerrain(c, &spec));
+        ASSERT_TRUE(ReadGeneratedTerrain(c.name, &spec));
         std::map<int, std::set<int>> users;  // model -> item types
         const bool sky = c.level != LEVEL_NUM_DOGHAIR && c.level != LEVEL_NUM_CLOSET && c.level != LEVEL_NUM_BALSA;
         if (sky) users[0].insert(-1);

@@ -14,6 +14,7 @@
 #include "framework/core/guarded_alloc.h"
 #include "framework/core/level_state.h"
 #include "support/generated_data.h"
+#include "support/generated_terrain.h"
 #include "toolbox/files.h"
 #include "toolbox/memory.h"
 #include "toolbox/resources.h"
@@ -123,24 +124,6 @@ const MapCase kMaps[] = {
     {"Level10_Park", LEVEL_NUM_PARK, "Level10_Park", 1, 97.5f, 25, 72.75f, 1},
 };
 
-bool ReadTerrainResources(const char* name) {
-    const std::string path = std::string(":Terrain:") + name + ".ter";
-    FSSpec spec;
-    if (FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, path.c_str(), &spec) != noErr) return false;
-    const int16_t res = FSpOpenResFile(&spec, fsRdPerm);
-    if (res < 0) return false;
-    UseResFile(res);
-    ReadPlayfieldResources([](ResType type, int16_t id, std::vector<uint8_t>* out) {
-        Handle h = GetResource(type, id);
-        if (!h) return false;
-        out->assign(reinterpret_cast<uint8_t*>(*h), reinterpret_cast<uint8_t*>(*h) + GetHandleSize(h));
-        ReleaseResource(h);
-        return true;
-    });
-    CloseResFile(res);
-    return true;
-}
-
 }  // namespace
 
 // The arrow stands at (x / W) sx + ox across and (z / D) sz + oz down the
@@ -160,7 +143,7 @@ TEST_F(GeneratedSprites, LevelMapsShowTheTerrainWhereTheArrowGoes) {
 
         gCurrentLevel = m.level;
         SetTerrainTileSize(150);
-        ASSERT_TRUE(ReadTerrainResources(m.terrain));
+        ASSERT_TRUE(ReadGeneratedTerrain(m.terrain));
         const auto at = [&](float worldX, float worldZ) {
             const float x = (worldX / float(gTerrainUnitWidth) * m.scaleX + m.offsetX) * pixels;
             const float y = (worldZ / float(gTerrainUnitDepth) * m.scaleZ + m.offsetZ) * pixels;
