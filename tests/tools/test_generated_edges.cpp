@@ -14,6 +14,7 @@
 #include "framework/core/data_file.h"
 #include "framework/core/level_state.h"
 #include "support/generated_data.h"
+#include "support/generated_terrain.h"
 #include "support/gl_fixture.h"
 #include "toolbox/files.h"
 #include "toolbox/memory.h"
@@ -108,19 +109,7 @@ TEST_F(GeneratedEdges, TheBalsaFloorRunsOnPastItsFence) {
     InitTerrainConstants();
     gCurrentLevel = LEVEL_NUM_BALSA;
     SetTerrainTileSize(240);
-    FSSpec spec;
-    ASSERT_EQ(FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, ":Terrain:Level9_Balsa.ter", &spec), noErr);
-    const int16_t res = FSpOpenResFile(&spec, fsRdPerm);
-    ASSERT_GE(res, 0);
-    UseResFile(res);
-    ReadPlayfieldResources([](ResType type, int16_t id, std::vector<uint8_t>* out) {
-        Handle h = GetResource(type, id);
-        if (!h) return false;
-        out->assign(reinterpret_cast<uint8_t*>(*h), reinterpret_cast<uint8_t*>(*h) + GetHandleSize(h));
-        ReleaseResource(h);
-        return true;
-    });
-    CloseResFile(res);
+    ASSERT_TRUE(ReadGeneratedTerrain("Level9_Balsa"));
     CalcTileSplitDiagonals();
     gNumSpritesInGroupList[SPRITE_GROUP_GLOBAL] = 15;
     gNumSpritesInGroupList[SPRITE_GROUP_SCENE] = 3;
