@@ -22,6 +22,9 @@ struct FinishPosts {
     int upperType = -1;
     int count = 0;
     float firstGap = 0, every = 0;
+    // A lamp before the first post either side, where the finish is dark.
+    int lampType = -1;
+    float lampOut = 0, lampBefore = 0;
 };
 
 // Plants either side of the way, every `every` tiles, to alternate sides.
@@ -53,8 +56,10 @@ const WayRow kWays[] = {
     {":Terrain:Level2_SideWalk.ter", WayGoal::Exit, 0, 0, 0, {}, {20, 6}},
     {":Terrain:Level3_DogHair.ter", WayGoal::Exit, 0, 0, 0, {}, {}},
     {":Terrain:Level5_Playroom.ter", WayGoal::Exit, 0, 0, 0, {18, {}, {}, -1, 7, 3.5f, 2}, {}},
-    // The shoe boxes stand six tiles wide: a stack of two either side.
-    {":Terrain:Level6_Closet.ter", WayGoal::Exit, 0, 0, 0, {55, {0, 0, 0, 0}, {1, 1, 0, 0}, 55, 1, 7, 0}, {}},
+    // The shoe boxes stand six tiles wide: a stack of two either side, and
+    // a glowing bulb before each.
+    {":Terrain:Level6_Closet.ter", WayGoal::Exit, 0, 0, 0, {55, {0, 0, 0, 0}, {1, 1, 0, 0}, 55, 1, 7, 0, 48, 5, 2.5f},
+     {}},
     {":Terrain:Level8_Garbage.ter", WayGoal::Exit, 0, 0, 0, {}, {}},
     // Under the plane's first run and back, where the ant hills lie.
     {":Terrain:Level9_Balsa.ter", WayGoal::Spot, -11, 0, 37, {}, {}},
@@ -101,12 +106,18 @@ float SideOf(const Way& way, float x, float z) {
     return cross < 0 ? -1.0f : 1.0f;
 }
 
-// The unit vector across the way, to its +1 side.
-WayPoint Across(const Way& way) {
+// The unit vector from the way's start to its end.
+WayPoint Forward(const Way& way) {
     const WayPoint& a = way.points.front();
     const WayPoint& b = way.points.back();
     const float len = std::max(1e-6f, std::hypot(b.x - a.x, b.z - a.z));
-    return {-(b.z - a.z) / len, (b.x - a.x) / len};
+    return {(b.x - a.x) / len, (b.z - a.z) / len};
+}
+
+// The unit vector across the way, to its +1 side.
+WayPoint Across(const Way& way) {
+    const WayPoint f = Forward(way);
+    return {-f.z, f.x};
 }
 
 uint32_t MapUnits(float tiles, int tileMapUnits) {
@@ -222,6 +233,12 @@ void AddWayMarkers(const TerrainSpec& spec, const Way& way, int tileMapUnits, st
                 const float x = mid.x + across.x * out, z = mid.z + across.z * out;
                 put(f.type, f.parm, x, z);
                 if (f.upperType >= 0) put(f.upperType, f.upperParm, x, z);
+                if (f.lampType >= 0 && i == 0) {
+                    const WayPoint ahead = Forward(way);
+                    const float lampOut = side * f.lampOut;
+                    put(f.lampType, {}, mid.x + across.x * lampOut - ahead.x * f.lampBefore,
+                        mid.z + across.z * lampOut - ahead.z * f.lampBefore);
+                }
             }
     }
     const Trail& trail = row->trail;
