@@ -2,9 +2,10 @@
 // to its finish by the arrow keys alone, the way a player who follows the
 // worn path sees it: the garden, the playroom and the closet each end at the
 // finish line across the far end of the path that runs straight ahead from
-// the start. The hero's place and heading come from the game's counts line;
-// the keys steer him along the path, round whatever stands on it, until the
-// bonus tally shows.
+// the start; the sidewalk, the dog's hair and the garbage at the exit where
+// the path ends. The hero's place and heading come from the game's counts
+// line; the keys steer him along the path, round whatever stands on it,
+// until the bonus tally shows.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,9 +19,16 @@ namespace {
 constexpr int kBonusSong = 11;
 constexpr float kTile = 150;
 // The path runs straight ahead (+z) from the start to the finish line 52
-// tiles on; the exit stands a few tiles beyond it.
+// tiles on and to the exit, whose front face is 56 tiles on.
 constexpr float kFinishLineAhead = 52 * kTile;
-constexpr float kGoalAhead = 56 * kTile;
+constexpr float kExitAhead = 56 * kTile;
+
+struct Route {
+    const char* keypad;
+    int level;
+    const char* name;
+    float endAhead;  // how far ahead the level's finish lies
+};
 
 struct Counts {
     bool ok = false;
@@ -139,18 +147,19 @@ protected:
         return bonus;
     }
 
-    // The level's route: straight along its path to the finish line.
-    void FinishByThePath(const std::string& keypad, int level, const char* name) {
-        ASSERT_NO_FATAL_FAILURE(StartLevel(keypad, level));
+    // The level's route: straight along its path to its finish, and on
+    // into the exit.
+    void FinishByThePath(const Route& route) {
+        ASSERT_NO_FATAL_FAILURE(StartLevel(route.keypad, route.level));
         const Counts start = Now();
         ASSERT_TRUE(start.ok);
-        step = std::string("the walk along the ") + name + "'s path";
+        step = std::string("the walk along the ") + route.name + "'s path";
         Counts end = start;
-        const bool bonus = WalkUntilBonus(start.x, start.z + kGoalAhead, 150, &end);
+        const bool bonus = WalkUntilBonus(start.x, start.z + kExitAhead + 2 * kTile, 150, &end);
         EXPECT_TRUE(bonus) << "no bonus tally; the hero stopped at " << end.x << ", " << end.z << " with "
                            << end.lives << " lives, from " << start.x << ", " << start.z;
-        // It was the finish line that ended the level, not a death or a quit.
-        EXPECT_GT(end.z, start.z + kFinishLineAhead) << "the level ended before the hero reached its finish line";
+        // It was the finish that ended the level, not a death or a quit.
+        EXPECT_GT(end.z, start.z + route.endAhead - kTile) << "the level ended before the hero reached its finish";
         EXPECT_GT(end.lives, 0);
         ASSERT_TRUE(Healthy());
     }
@@ -159,13 +168,25 @@ protected:
 }  // namespace
 
 TEST_F(LevelRoutes, TheGardenIsFinishedByWalkingItsPathToTheFinishLine) {
-    FinishByThePath("KP_1", 0, "garden");
+    FinishByThePath({"KP_1", 0, "garden", kFinishLineAhead});
+}
+
+TEST_F(LevelRoutes, TheSidewalkIsFinishedByWalkingItsPathIntoTheExit) {
+    FinishByThePath({"KP_2", 1, "sidewalk", kExitAhead});
+}
+
+TEST_F(LevelRoutes, TheDogHairIsFinishedByWalkingItsPathIntoTheExit) {
+    FinishByThePath({"KP_3", 2, "dog hair", kExitAhead});
 }
 
 TEST_F(LevelRoutes, ThePlayroomIsFinishedByWalkingItsPathToTheFinishLine) {
-    FinishByThePath("KP_5", 4, "playroom");
+    FinishByThePath({"KP_5", 4, "playroom", kFinishLineAhead});
 }
 
 TEST_F(LevelRoutes, TheClosetIsFinishedByWalkingItsPathToTheFinishLine) {
-    FinishByThePath("KP_6", 5, "closet");
+    FinishByThePath({"KP_6", 5, "closet", kFinishLineAhead});
+}
+
+TEST_F(LevelRoutes, TheGarbageIsFinishedByWalkingItsPathIntoTheExit) {
+    FinishByThePath({"KP_8", 7, "garbage", kExitAhead});
 }
