@@ -9,9 +9,10 @@ namespace datagen {
 namespace {
 
 // Where a level's way leads: to the exit at the far end (the finish line
-// lies across it a few tiles short), or to a spot of its own given from the
-// start, in tiles; a way may also begin behind the start.
-enum class WayGoal { Exit, Spot };
+// lies across it a few tiles short), or through spots of its own given from
+// the start, in tiles; such a way may also begin behind the start.
+enum class WayGoal { Exit, Spots };
+constexpr int kMaxSpots = 8;
 
 // Posts in a row across the finish, either side of the way: `count` a side,
 // the first `firstGap` tiles out from the way's middle, then every `every`.
@@ -36,8 +37,8 @@ struct Trail {
 struct WayRow {
     const char* path;
     WayGoal goal;
-    float fromDz;            // the way begins this far ahead of the start (negative: behind it)
-    float toDx, toDz;        // a spot goal
+    int numSpots;
+    WayPoint spots[kMaxSpots];  // from the start
     FinishPosts finish;
     Trail trail;
 };
@@ -52,19 +53,21 @@ constexpr int kPOWType = 35;
 // The garden's, playroom's and closet's finish lines get a row of posts with
 // a gap where the way crosses; the rest end at the exit or at their goal.
 const WayRow kWays[] = {
-    {":Terrain:Level1_Garden.ter", WayGoal::Exit, 0, 0, 0, {17, {}, {}, -1, 4, 4, 4}, {20, 6}},
-    {":Terrain:Level2_SideWalk.ter", WayGoal::Exit, 0, 0, 0, {}, {20, 6}},
-    {":Terrain:Level3_DogHair.ter", WayGoal::Exit, 0, 0, 0, {}, {}},
-    {":Terrain:Level5_Playroom.ter", WayGoal::Exit, 0, 0, 0, {18, {}, {}, -1, 7, 3.5f, 2}, {}},
+    {":Terrain:Level1_Garden.ter", WayGoal::Exit, 0, {}, {17, {}, {}, -1, 4, 4, 4}, {20, 6}},
+    {":Terrain:Level2_SideWalk.ter", WayGoal::Exit, 0, {}, {}, {20, 6}},
+    {":Terrain:Level3_DogHair.ter", WayGoal::Exit, 0, {}, {}, {}},
+    {":Terrain:Level5_Playroom.ter", WayGoal::Exit, 0, {}, {18, {}, {}, -1, 7, 3.5f, 2}, {}},
     // The shoe boxes stand six tiles wide: a stack of two either side, and
     // a glowing bulb before each.
-    {":Terrain:Level6_Closet.ter", WayGoal::Exit, 0, 0, 0, {55, {0, 0, 0, 0}, {1, 1, 0, 0}, 55, 1, 7, 0, 48, 5, 2.5f},
+    {":Terrain:Level6_Closet.ter", WayGoal::Exit, 0, {}, {55, {0, 0, 0, 0}, {1, 1, 0, 0}, 55, 1, 7, 0, 48, 5, 2.5f},
      {}},
-    {":Terrain:Level8_Garbage.ter", WayGoal::Exit, 0, 0, 0, {}, {}},
-    // Under the plane's first run and back, where the ant hills lie.
-    {":Terrain:Level9_Balsa.ter", WayGoal::Spot, -11, 0, 37, {}, {}},
+    {":Terrain:Level8_Garbage.ter", WayGoal::Exit, 0, {}, {}, {}},
+    // Under the plane's first run and back, over every ant hill: they show
+    // only once bombed.
+    {":Terrain:Level9_Balsa.ter", WayGoal::Spots, 7, {{0, -11}, {0, -8}, {0, 10}, {-3, 18}, {3, 26}, {0, 34}, {0, 37}},
+     {}, {}},
     // To the bee hive's entrance, which faces the start.
-    {":Terrain:Level10_Park.ter", WayGoal::Spot, 0, 7.5f, 18.5f, {}, {20, 5}},
+    {":Terrain:Level10_Park.ter", WayGoal::Spots, 2, {{0, 0}, {7.5f, 18.5f}}, {}, {20, 5}},
 };
 
 const WayRow* RowFor(const TerrainSpec& spec) {
@@ -140,9 +143,10 @@ float Grain(int u, int v) {
 Way WayFor(const TerrainSpec& spec, float startX, float startZ, float widthTiles, float depthTiles) {
     const WayRow* row = RowFor(spec);
     if (!row || !spec.levelExit) return {};
-    const WayPoint from{startX, startZ + row->fromDz};
-    if (row->goal == WayGoal::Spot) return {{from, {startX + row->toDx, startZ + row->toDz}}};
-    return {{from, {widthTiles * 0.5f, depthTiles * kExitDepth - kExitShort}}};
+    if (row->goal == WayGoal::Exit) return {{{startX, startZ}, {widthTiles * 0.5f, depthTiles * kExitDepth - kExitShort}}};
+    Way way;
+    for (int i = 0; i < row->numSpots; i++) way.points.push_back({startX + row->spots[i].x, startZ + row->spots[i].z});
+    return way;
 }
 
 float DistanceToWay(const Way& way, float x, float z) {

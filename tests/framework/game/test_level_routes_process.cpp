@@ -5,12 +5,14 @@
 // the start; the sidewalk, the dog's hair and the garbage at the exit where
 // the path ends. The hero's place and heading come from the game's counts
 // line; the keys steer him along the path, round whatever stands on it,
-// until the bonus tally shows.
+// until the bonus tally shows. On balsa the plane flies along the path and
+// bombs it at its bends, where the ant hills lie.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "support/game_process_fixture.h"
 
@@ -36,14 +38,8 @@ struct Counts {
     float x = 0, z = 0, heading = 0;
 };
 
-// The last whole counts line in the game's stderr.
-Counts LastCounts(const std::string& err) {
+Counts ParseCounts(const std::string& line) {
     Counts c;
-    const size_t end = err.rfind('\n');
-    if (end == std::string::npos) return c;
-    const size_t at = err.rfind("counts ms=", end);
-    if (at == std::string::npos) return c;
-    const std::string line = err.substr(at, end - at);
     float y = 0, health = 0;
     int paused = 0;
     const int n = std::sscanf(line.c_str(),
@@ -52,6 +48,26 @@ Counts LastCounts(const std::string& err) {
                               &c.song, &c.level, &paused, &c.lives, &health, &c.x, &y, &c.z, &c.heading);
     c.ok = n == 9;
     return c;
+}
+
+// The last whole counts line in the game's stderr.
+Counts LastCounts(const std::string& err) {
+    const size_t end = err.rfind('\n');
+    if (end == std::string::npos) return {};
+    const size_t at = err.rfind("counts ms=", end);
+    if (at == std::string::npos) return {};
+    return ParseCounts(err.substr(at, end - at));
+}
+
+// The first counts line of a level: where its hero started.
+Counts FirstCountsIn(const std::string& err, int level) {
+    for (size_t at = err.find("counts ms="); at != std::string::npos; at = err.find("counts ms=", at + 1)) {
+        const size_t end = err.find('\n', at);
+        if (end == std::string::npos) break;
+        const Counts c = ParseCounts(err.substr(at, end - at));
+        if (c.ok && c.level == level) return c;
+    }
+    return {};
 }
 
 float Wrap(float a) {
@@ -147,6 +163,51 @@ protected:
         return bonus;
     }
 
+    // Flies the plane over each spot in turn, again and again, the grab key
+    // dropping bombs just before it, until the bonus tally shows.
+    bool BombSpots(const std::vector<std::pair<float, float>>& spots, double gameSeconds) {
+        bool left = false, right = false, bomb = false;
+        double waited = 0, bombAt = -1;
+        size_t target = 0;
+        bool bonus = false;
+        while (waited < gameSeconds) {
+            const Counts c = Now();
+            if (c.ok && c.song == kBonusSong) {
+                bonus = true;
+                break;
+            }
+            bool l = false, r = false, drop = false;
+            if (c.ok && c.level >= 0) {
+                const float dx = spots[target].first - c.x, dz = spots[target].second - c.z;
+                const float gap = std::hypot(dx, dz);
+                const float error = Wrap(std::atan2(-dx, -dz) - c.heading);
+                const float ahead = -(dx * std::sin(c.heading) + dz * std::cos(c.heading));
+                const float aside = std::fabs(dx * std::cos(c.heading) - dz * std::sin(c.heading));
+                // Inside its turning circle the plane would circle the spot:
+                // on straight until it can turn onto it.
+                const bool tooClose = gap < 900 && std::fabs(error) > 0.35f;
+                l = !tooClose && error > 0.03f;
+                r = !tooClose && error < -0.03f;
+                // The bombs fly on a little as they fall: a stick of them
+                // over the stretch before the spot.
+                drop = ahead > 200 && ahead < 1000 && aside < 150 && waited - bombAt > 0.25;
+                if (drop) bombAt = waited;
+                // Passed it: on to the next.
+                if (ahead < 0 && gap < 600) target = (target + 1) % spots.size();
+            }
+            Set("Left", l, &left);
+            Set("Right", r, &right);
+            Set("Alt_L", drop, &bomb);
+            double frameSeconds = 0;
+            if (!Frames(2, &frameSeconds)) break;
+            waited += frameSeconds;
+        }
+        Set("Left", false, &left);
+        Set("Right", false, &right);
+        Set("Alt_L", false, &bomb);
+        return bonus;
+    }
+
     // The level's route: straight along its path to its finish, and on
     // into the exit.
     void FinishByThePath(const Route& route) {
@@ -189,4 +250,20 @@ TEST_F(LevelRoutes, TheClosetIsFinishedByWalkingItsPathToTheFinishLine) {
 
 TEST_F(LevelRoutes, TheGarbageIsFinishedByWalkingItsPathIntoTheExit) {
     FinishByThePath({"KP_8", 7, "garbage", kExitAhead});
+}
+
+// The balsa path runs under the plane's first run and back, bending at each
+// ant hill, which shows only once bombed.
+TEST_F(LevelRoutes, BalsaIsFinishedByBombingThePathAtEachOfItsBends) {
+    ASSERT_NO_FATAL_FAILURE(StartLevel("KP_9", 8));
+    // The plane is under way at once: its start is the level's first line.
+    const Counts start = FirstCountsIn(ReadWholeFile(stderrPath), 8);
+    ASSERT_TRUE(start.ok);
+    constexpr float kBalsaTile = 240;
+    std::vector<std::pair<float, float>> bends;
+    for (const auto& [dx, dz] : std::vector<std::pair<float, float>>{{0, -8}, {0, 10}, {-3, 18}, {3, 26}, {0, 34}})
+        bends.push_back({start.x + dx * kBalsaTile, start.z + dz * kBalsaTile});
+    step = "the flight along the balsa's path";
+    EXPECT_TRUE(BombSpots(bends, 150)) << "no bonus tally; the plane ended at " << Now().x << ", " << Now().z;
+    ASSERT_TRUE(Healthy());
 }
