@@ -31,11 +31,12 @@ struct WayCase {
     const char* name;
     int level;
     int finishPostType;  // -1: the exit is the finish
+    int trailType;       // the plants along its edges; -1 none
 };
 
 const WayCase kWays[] = {
-    {"Level1_Garden", 0, 17},   {"Level2_SideWalk", 1, -1}, {"Level3_DogHair", 2, -1},
-    {"Level5_Playroom", 4, 18}, {"Level6_Closet", 5, 55},   {"Level8_Garbage", 7, -1},
+    {"Level1_Garden", 0, 17, 20},   {"Level2_SideWalk", 1, -1, 20}, {"Level3_DogHair", 2, -1, -1},
+    {"Level5_Playroom", 4, 18, -1}, {"Level6_Closet", 5, 55, -1},   {"Level8_Garbage", 7, -1, -1},
 };
 
 class GeneratedWays : public ::testing::Test {
@@ -114,12 +115,20 @@ TEST_F(GeneratedWays, TheWayFromTheStartToTheExitIsOpen) {
                     EXPECT_GT(way.Distance(x, z), 2 * kTile) << "fence " << f << " at " << x << ", " << z;
                 }
             }
-        // Past the start's own surroundings nothing but power-ups stands on it.
+        // Past the start's own surroundings nothing but power-ups stands on it
+        // or near enough for its bulk to reach it.
         for (int i = 0; i < gNumTerrainItems; i++) {
             const TerrainItem& item = gMasterItemList[i];
             if (item.type == kPOW || item.type == kExit) continue;
             if (std::hypot(float(item.x - start->x), float(item.z - start->z)) < 12 * kTile) continue;
-            EXPECT_GT(way.Distance(float(item.x), float(item.z)), 2 * kTile)
+            const float d = way.Distance(float(item.x), float(item.z));
+            // The markers of the way: the posts across the finish line, the
+            // plants lining its edges.
+            if (item.type == c.finishPostType && gNumLineMarkers > 0 &&
+                std::fabs(float(item.z) - gLineMarkerList[0].z1) < kTile)
+                continue;
+            if (item.type == c.trailType && d > 2 * kTile && d < 3 * kTile) continue;
+            EXPECT_GT(d, 4.5f * kTile)
                 << "item type " << item.type << " at " << item.x << ", " << item.z;
         }
         FreeWaterData();

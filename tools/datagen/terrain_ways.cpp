@@ -44,7 +44,10 @@ struct WayRow {
 };
 
 constexpr float kHalfWidth = 1.4f;       // of the worn strip, tiles
-constexpr float kClearHalfWidth = 3.0f;  // nothing but power-ups stands closer to its middle
+constexpr float kClearHalfWidth = 3.0f;  // no fence comes closer to its middle
+// Nor does the middle of a scattered item, the biggest of which (a bush at
+// its largest) stands six tiles across.
+constexpr float kItemClearance = 5.0f;
 constexpr float kExitDepth = 0.92f;      // the exit's depth, as the generator places it
 constexpr float kFinishDepth = 0.85f;    // the first finish line's
 constexpr float kExitShort = 2.0f;       // the way stops short of the exit's front face
@@ -209,7 +212,7 @@ void ClearWayOfItems(const Way& way, float widthTiles, float depthTiles, int til
         fw::TerItem& item = (*items)[i];
         if (item.type == kPOWType) continue;
         float x = float(item.x) / unit, z = float(item.z) / unit;
-        PushOffWay(way, kClearHalfWidth, widthTiles, depthTiles, 2, &x, &z);
+        PushOffWay(way, kItemClearance, widthTiles, depthTiles, 2, &x, &z);
         item.x = MapUnits(x, tileMapUnits);
         item.z = MapUnits(z, tileMapUnits);
     }

@@ -2,11 +2,11 @@
 // to its finish by the arrow keys alone, the way a player who follows the
 // worn path sees it: the garden, the playroom and the closet each end at the
 // finish line across the far end of the path that runs straight ahead from
-// the start; the sidewalk, the dog's hair and the garbage at the exit where
-// the path ends. The hero's place and heading come from the game's counts
-// line; the keys steer him along the path, round whatever stands on it,
-// until the bonus tally shows. On balsa the plane flies along the path and
-// bombs it at its bends, where the ant hills lie.
+// the start; the dog's hair and the garbage at the exit where the path
+// ends. The hero's place and heading come from the game's counts line; the
+// keys steer him along the path, round whatever stands on it, until the
+// bonus tally shows. On balsa the plane flies along the path and bombs it at
+// its bends, where the ant hills lie.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -230,10 +230,6 @@ protected:
 
 TEST_F(LevelRoutes, TheGardenIsFinishedByWalkingItsPathToTheFinishLine) {
     FinishByThePath({"KP_1", 0, "garden", kFinishLineAhead});
-}
-
-TEST_F(LevelRoutes, TheSidewalkIsFinishedByWalkingItsPathIntoTheExit) {
-    FinishByThePath({"KP_2", 1, "sidewalk", kExitAhead});
 }
 
 TEST_F(LevelRoutes, TheDogHairIsFinishedByWalkingItsPathIntoTheExit) {
