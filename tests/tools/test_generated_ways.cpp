@@ -32,11 +32,12 @@ struct WayCase {
     int level;
     int finishPostType;  // -1: the exit is the finish
     int trailType;       // the plants along its edges; -1 none
+    int lampType;        // the lamps before the finish posts; -1 none
 };
 
 const WayCase kWays[] = {
-    {"Level1_Garden", 0, 17, 20},   {"Level2_SideWalk", 1, -1, 20}, {"Level3_DogHair", 2, -1, -1},
-    {"Level5_Playroom", 4, 18, -1}, {"Level6_Closet", 5, 55, -1},   {"Level8_Garbage", 7, -1, -1},
+    {"Level1_Garden", 0, 17, 20, -1},   {"Level2_SideWalk", 1, -1, 20, -1}, {"Level3_DogHair", 2, -1, -1, -1},
+    {"Level5_Playroom", 4, 18, -1, -1}, {"Level6_Closet", 5, 55, -1, 48},   {"Level8_Garbage", 7, -1, -1, -1},
 };
 
 class GeneratedWays : public ::testing::Test {
@@ -112,7 +113,7 @@ TEST_F(GeneratedWays, TheWayFromTheStartToTheExitIsOpen) {
                 const Point3D& b = gFenceList[f].nubList[n + 1];
                 for (float t = 0; t <= 1; t += 0.125f) {
                     const float x = a.x + (b.x - a.x) * t, z = a.z + (b.z - a.z) * t;
-                    EXPECT_GT(way.Distance(x, z), 2 * kTile) << "fence " << f << " at " << x << ", " << z;
+                    EXPECT_GT(way.Distance(x, z), 5 * kTile) << "fence " << f << " at " << x << ", " << z;
                 }
             }
         // Past the start's own surroundings nothing but power-ups stands on it
@@ -122,13 +123,13 @@ TEST_F(GeneratedWays, TheWayFromTheStartToTheExitIsOpen) {
             if (item.type == kPOW || item.type == kExit) continue;
             if (std::hypot(float(item.x - start->x), float(item.z - start->z)) < 12 * kTile) continue;
             const float d = way.Distance(float(item.x), float(item.z));
-            // The markers of the way: the posts across the finish line, the
-            // plants lining its edges.
-            if (item.type == c.finishPostType && gNumLineMarkers > 0 &&
-                std::fabs(float(item.z) - gLineMarkerList[0].z1) < kTile)
+            // The markers of the way: the posts across the finish line and
+            // the lamps before them, the plants lining its edges.
+            if ((item.type == c.finishPostType || item.type == c.lampType) && gNumLineMarkers > 0 &&
+                std::fabs(float(item.z) - gLineMarkerList[0].z1) < 3 * kTile)
                 continue;
             if (item.type == c.trailType && d > 2 * kTile && d < 3 * kTile) continue;
-            EXPECT_GT(d, 4.5f * kTile)
+            EXPECT_GT(d, 6.5f * kTile)
                 << "item type " << item.type << " at " << item.x << ", " << item.z;
         }
         FreeWaterData();
