@@ -19,8 +19,8 @@ constexpr int kMaxSpots = 8;
 struct FinishPosts {
     int type = -1;  // none
     std::array<uint8_t, 4> parm = {};
-    std::array<uint8_t, 4> upperParm = {};  // a second item on each post (a stack); type -1 none
-    int upperType = -1;
+    int upperType = -1;  // a second item on each post (a stack); -1 none
+    std::array<uint8_t, 4> upperParm = {};
     int count = 0;
     float firstGap = 0, every = 0;
     // A lamp before the first post either side, where the finish is dark.
@@ -43,28 +43,28 @@ struct WayRow {
     Trail trail;
 };
 
-constexpr float kHalfWidth = 1.4f;       // of the worn strip, tiles
+constexpr float kHalfWidth = 1.4f;  // of the worn strip, tiles
 // No fence comes closer to its middle, so that a hero knocked off it is not
 // led away along one.
 constexpr float kFenceClearance = 6.0f;
 // Nor does the middle of a scattered item, the biggest of which (a bush at
 // its largest) stands eight tiles across.
 constexpr float kItemClearance = 7.0f;
-constexpr float kExitDepth = 0.92f;      // the exit's depth, as the generator places it
-constexpr float kFinishDepth = 0.85f;    // the first finish line's
-constexpr float kExitShort = 2.0f;       // the way stops short of the exit's front face
+constexpr float kExitDepth = 0.92f;    // the exit's depth, as the generator places it
+constexpr float kFinishDepth = 0.85f;  // the first finish line's
+constexpr float kExitShort = 2.0f;     // the way stops short of the exit's front face
 constexpr int kPOWType = 35;
 
 // The garden's, playroom's and closet's finish lines get a row of posts with
 // a gap where the way crosses; the rest end at the exit or at their goal.
 const WayRow kWays[] = {
-    {":Terrain:Level1_Garden.ter", WayGoal::Exit, 0, {}, {17, {}, {}, -1, 4, 4, 4}, {20, 6}},
+    {":Terrain:Level1_Garden.ter", WayGoal::Exit, 0, {}, {17, {}, -1, {}, 4, 4, 4}, {20, 6}},
     {":Terrain:Level2_SideWalk.ter", WayGoal::Exit, 0, {}, {}, {20, 6}},
     {":Terrain:Level3_DogHair.ter", WayGoal::Exit, 0, {}, {}, {}},
-    {":Terrain:Level5_Playroom.ter", WayGoal::Exit, 0, {}, {18, {}, {}, -1, 7, 3.5f, 2}, {}},
+    {":Terrain:Level5_Playroom.ter", WayGoal::Exit, 0, {}, {18, {}, -1, {}, 7, 3.5f, 2}, {}},
     // The shoe boxes stand six tiles wide: a stack of two either side, and
     // a glowing bulb before each.
-    {":Terrain:Level6_Closet.ter", WayGoal::Exit, 0, {}, {55, {0, 0, 0, 0}, {1, 1, 0, 0}, 55, 1, 7, 0, 48, 5, 2.5f},
+    {":Terrain:Level6_Closet.ter", WayGoal::Exit, 0, {}, {55, {0, 0, 0, 0}, 55, {1, 1, 0, 0}, 1, 7, 0, 48, 5, 2.5f},
      {}},
     {":Terrain:Level8_Garbage.ter", WayGoal::Exit, 0, {}, {}, {}},
     // Under the plane's first run and back, over every ant hill: they show
@@ -81,7 +81,7 @@ const WayRow* RowFor(const TerrainSpec& spec) {
     return nullptr;
 }
 
-// The nearest point of segment a-b to p, as its fraction along the segment.
+// The nearest point of segment a-b to (x, z), as its fraction along the segment.
 float Along(const WayPoint& a, const WayPoint& b, float x, float z) {
     const float dx = b.x - a.x, dz = b.z - a.z, len2 = dx * dx + dz * dz;
     if (len2 <= 0) return 0;
@@ -106,7 +106,7 @@ WayPoint Nearest(const Way& way, float x, float z) {
     return best;
 }
 
-// Which side of the way a point lies (+1 or -1), by the first segment's direction.
+// Which side of the way a point lies (+1 or -1), seen from its start toward its end.
 float SideOf(const Way& way, float x, float z) {
     const WayPoint& a = way.points.front();
     const WayPoint& b = way.points.back();
