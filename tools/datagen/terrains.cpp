@@ -9,6 +9,7 @@
 #include "datagen/tables.h"
 #include "datagen/terrain_border.h"
 #include "datagen/terrain_looks.h"
+#include "datagen/terrain_ways.h"
 #include "writers/resource_fork.h"
 #include "writers/terrain.h"
 
@@ -128,11 +129,16 @@ Ground MakeGround(const TerrainSpec& spec, Rng& rng, const Spot& start, const st
 }
 
 // The level's themed ground, painted in world texel coordinates.
-std::vector<uint16_t> SuperTileTexture(const TerrainSpec& spec, int cellX, int cellZ) {
+std::vector<uint16_t> SuperTileTexture(const TerrainSpec& spec, const Way& way, int cellX, int cellZ) {
     const GroundPainter paint = GroundPainterFor(spec);
+    constexpr float kTexelsPerTile = float(kTexels) / float(kSuperTile);
     std::vector<uint16_t> t(size_t(kTexels) * kTexels);
     for (int y = 0; y < kTexels; y++)
-        for (int x = 0; x < kTexels; x++) t[size_t(y) * kTexels + size_t(x)] = paint(spec, cellX * kTexels + x, cellZ * kTexels + y);
+        for (int x = 0; x < kTexels; x++) {
+            const int u = cellX * kTexels + x, v = cellZ * kTexels + y;
+            t[size_t(y) * kTexels + size_t(x)] =
+                WearWay(way, float(u) / kTexelsPerTile, float(v) / kTexelsPerTile, paint(spec, u, v));
+        }
     return t;
 }
 
@@ -194,6 +200,9 @@ void WriteTerrains(const std::string& root) {
         std::vector<Spot> ponds;
         for (const WaterSpec& water : spec.water)
             ponds.push_back({rng.Range(w * 0.2f, w * 0.8f), rng.Range(d * 0.4f, d * 0.8f), float(water.radiusTiles)});
+        // Every pond and its dip lies off the way.
+        const Way way = WayFor(spec, start.x, start.z, w, d);
+        for (Spot& pond : ponds) PushOffWay(way, pond.radius + 5, w, d, pond.radius + 2, &pond.x, &pond.z);
         std::vector<Step> steps;
         for (const PlacedItemSpec& item : spec.nearStart)
             if (item.stepHeight > 0) steps.push_back({start.x + item.dxTiles, start.z + item.dzTiles, item.stepHeight});
@@ -212,13 +221,14 @@ void WriteTerrains(const std::string& root) {
         for (int z = 0; z < spec.superTilesDeep; z++)
             for (int x = 0; x < spec.superTilesWide; x++) {
                 file.textureGrid.push_back(int16_t(file.textures.size()));
-                file.textures.push_back(SuperTileTexture(spec, x, z));
+                file.textures.push_back(SuperTileTexture(spec, way, x, z));
             }
 
         // Heading 4 (half a turn) faces the player into the map, toward the exit.
         file.items.push_back({MapUnits(start.x), MapUnits(start.z), 0, {4, 0, 0, 0}, 0});
         if (spec.levelExit) file.items.push_back({MapUnits(w * 0.5f), MapUnits(d * 0.92f), 27, {0, 0, 0, 0}, 0});
         std::vector<Place> places(file.items.size(), Place::Anywhere);  // how each item was placed
+        const size_t scattered = file.items.size();
         int ahead = 0;  // items placed in the first view so far
         for (const ItemSpec& item : spec.items)
             for (int i = 0; i < item.count; i++) {
@@ -249,6 +259,8 @@ void WriteTerrains(const std::string& root) {
                                       {item.parm[0], item.parm[1], item.parm[2], item.parm[3]}, 0});
                 places.push_back(item.place);
             }
+        ClearWayOfItems(way, w, d, kTileMapUnits, &file.items, scattered);
+        AddWayMarkers(spec, way, kTileMapUnits, &file.items);
         for (const PlacedItemSpec& item : spec.nearStart)
             file.items.push_back({MapUnits(start.x + item.dxTiles), MapUnits(start.z + item.dzTiles),
                                   uint16_t(item.type), {item.parm[0], item.parm[1], item.parm[2], item.parm[3]}, 0});
@@ -310,6 +322,7 @@ void WriteTerrains(const std::string& root) {
                 fence.nubs.push_back(int32_t(MapUnits(x0 + float(t))));
                 fence.nubs.push_back(int32_t(MapUnits(z0 + 0.3f * float(t))));
             }
+            KeepFenceOffWay(way, w, kTileMapUnits, &fence);
             file.fences.push_back(std::move(fence));
         }
         if (spec.levelExit)
@@ -342,7 +355,7 @@ void WriteTerrains(const std::string& root) {
                                         float(MapUnits(z))});
         }
 
-        AddBorder(file, BorderSuperTiles(spec), [&](int x, int z) { return SuperTileTexture(spec, x, z); });
+        AddBorder(file, BorderSuperTiles(spec), [&](int x, int z) { return SuperTileTexture(spec, way, x, z); });
         WriteLevelMap(root, spec, file);
 
         fw::ResourceForkWriter fork;
