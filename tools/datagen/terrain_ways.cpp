@@ -206,6 +206,8 @@ void KeepFenceOffWay(const Way& way, float widthTiles, int tileMapUnits, fw::Ter
             }
 }
 
+bool StandsInWay(const Way& way, float x, float z) { return DistanceToWay(way, x, z) < kItemClearance; }
+
 void ClearWayOfItems(const Way& way, float widthTiles, float depthTiles, int tileMapUnits,
                      std::vector<fw::TerItem>* items, size_t first) {
     if (way.points.size() < 2) return;

@@ -155,9 +155,10 @@ void ClearOrFail(const TerrainSpec& spec, int type, float* x, float* z, float cl
 }
 
 // Moves every harmful item out from the start and the checkpoints, keeping
-// it where its placement wants it: in its pond, in the marked area, on the map.
+// it where its placement wants it: in its pond, in the marked area, on the
+// map, and off the way.
 void ClearItemsOfSpots(const TerrainSpec& spec, std::vector<fw::TerItem>& items, const std::vector<Place>& places,
-                       const std::vector<Spot>& ponds, float w, float d) {
+                       const std::vector<Spot>& ponds, const Way& way, float w, float d) {
     const std::vector<ClearSpot> spots = ClearSpots(items, float(kTileMapUnits));
     const auto inPond = [&](float x, float z, float share) {
         for (const Spot& pond : ponds)
@@ -172,6 +173,7 @@ void ClearItemsOfSpots(const TerrainSpec& spec, std::vector<fw::TerItem>& items,
         const Place place = places[i];
         const auto fits = [&](float x, float z) {
             if (x < 2 || z < 2 || x > w - 2 || z > d - 2) return false;
+            if (StandsInWay(way, x, z)) return false;
             if (place == Place::OnWater && !ponds.empty()) return inPond(x, z, 0.6f);
             if (place == Place::InMarkedArea && spec.area.farDepth > spec.area.nearDepth)
                 return x >= w * 0.25f && x <= w * 0.75f && z >= d * spec.area.nearDepth + 3 &&
@@ -265,7 +267,7 @@ void WriteTerrains(const std::string& root) {
             file.items.push_back({MapUnits(start.x + item.dxTiles), MapUnits(start.z + item.dzTiles),
                                   uint16_t(item.type), {item.parm[0], item.parm[1], item.parm[2], item.parm[3]}, 0});
         places.resize(file.items.size(), Place::Anywhere);
-        ClearItemsOfSpots(spec, file.items, places, ponds, w, d);
+        ClearItemsOfSpots(spec, file.items, places, ponds, way, w, d);
         const std::vector<ClearSpot> spots = ClearSpots(file.items, float(kTileMapUnits));
         std::stable_sort(file.items.begin(), file.items.end(),
                          [](const fw::TerItem& a, const fw::TerItem& b) { return a.x < b.x; });
