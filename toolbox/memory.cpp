@@ -17,8 +17,10 @@ namespace {
 
 // Live blocks are known by address, so a block is checked without reading
 // memory that may already have gone back to the host. A bounded record of
-// recently freed addresses tells a second dispose from a stray pointer.
-constexpr size_t kFreedMemory = 65536;
+// recently freed addresses tells a second dispose from a stray pointer. It is
+// kept small: a level frees thousands of blocks, and a record that took an
+// hour of play to fill looked like a slow leak.
+constexpr size_t kFreedMemory = 4096;
 
 struct Registry {
     std::unordered_set<BlockHeader*> live;
