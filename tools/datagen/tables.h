@@ -306,6 +306,7 @@ struct TerrainSpec {
     bool levelExit = true;     // the title screen's terrain has none
     std::vector<PlacedItemSpec> nearStart = {};
     MarkedArea area = {};      // its markers come before the finish markers
+    float startDepth = 0.2f;   // how far into the depth the player starts
 };
 
 const std::vector<TerrainSpec>& TerrainTable();

@@ -307,15 +307,18 @@ const std::vector<TerrainSpec>& TerrainTable() {
          {},
          0, true,
          {
-             // Ant hills under the plane's first run (heading 0, toward -z)
-             // and its way back.
+             // Ant hills under the plane's first run (heading 0, toward -z).
              {51, 0, -8, {}},
-             {51, 0, 10, {}},
-             {51, -3, 18, {}},
-             {51, 3, 26, {}},
-             {51, 0, 34, {}},
+             {51, 0, -16, {}},
+             {51, -3, -24, {}},
+             {51, 3, -32, {}},
+             {51, 0, -40, {}},
              {54, 1, -4, {}},  // a frog in sight of the plane's start
-         }},
+         },
+         {},
+         // The plane sets off toward -z at once: it starts at the far end,
+         // with the whole floor ahead of it instead of the fence.
+         0.8f},
         {":Terrain:Level10_Park.ter", 10, 10, 150, 300, {0.3f, 0.55f, 0.3f}, 110,
          {
              {1, 1, {13, 0, 1, 0}},  // snail: feed the fish

@@ -67,9 +67,9 @@ const WayRow kWays[] = {
     {":Terrain:Level6_Closet.ter", WayGoal::Exit, 0, {}, {55, {0, 0, 0, 0}, 55, {1, 1, 0, 0}, 1, 7, 0, 48, 5, 2.5f},
      {}},
     {":Terrain:Level8_Garbage.ter", WayGoal::Exit, 0, {}, {}, {}},
-    // Under the plane's first run and back, over every ant hill: they show
-    // only once bombed.
-    {":Terrain:Level9_Balsa.ter", WayGoal::Spots, 7, {{0, -11}, {0, -8}, {0, 10}, {-3, 18}, {3, 26}, {0, 34}, {0, 37}},
+    // Under the plane's first run, over every ant hill: they show only once
+    // bombed.
+    {":Terrain:Level9_Balsa.ter", WayGoal::Spots, 7, {{0, 3}, {0, -8}, {0, -16}, {-3, -24}, {3, -32}, {0, -40}, {0, -43}},
      {}, {}},
     // To the bee hive's entrance, which faces the start.
     {":Terrain:Level10_Park.ter", WayGoal::Spots, 2, {{0, 0}, {7.5f, 18.5f}}, {}, {20, 5}},

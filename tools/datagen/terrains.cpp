@@ -198,7 +198,7 @@ void WriteTerrains(const std::string& root) {
         const float w = float(spec.superTilesWide * kSuperTile), d = float(spec.superTilesDeep * kSuperTile);
         // The player starts near the low-z edge facing +z; the exit lies at
         // the far end, reached by walking toward +z.
-        const Spot start{w * 0.5f, d * 0.2f, 6};
+        const Spot start{w * 0.5f, d * spec.startDepth, 6};
         std::vector<Spot> ponds;
         for (const WaterSpec& water : spec.water)
             ponds.push_back({rng.Range(w * 0.2f, w * 0.8f), rng.Range(d * 0.4f, d * 0.8f), float(water.radiusTiles)});

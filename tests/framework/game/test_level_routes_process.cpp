@@ -248,8 +248,8 @@ TEST_F(LevelRoutes, TheGarbageIsFinishedByWalkingItsPathIntoTheExit) {
     FinishByThePath({"KP_8", 7, "garbage", kExitAhead});
 }
 
-// The balsa path runs under the plane's first run and back, bending at each
-// ant hill, which shows only once bombed.
+// The balsa path runs under the plane's first run, bending at each ant hill,
+// which shows only once bombed.
 TEST_F(LevelRoutes, BalsaIsFinishedByBombingThePathAtEachOfItsBends) {
     ASSERT_NO_FATAL_FAILURE(StartLevel("KP_9", 8));
     // The plane is under way at once: its start is the level's first line.
@@ -257,7 +257,7 @@ TEST_F(LevelRoutes, BalsaIsFinishedByBombingThePathAtEachOfItsBends) {
     ASSERT_TRUE(start.ok);
     constexpr float kBalsaTile = 240;
     std::vector<std::pair<float, float>> bends;
-    for (const auto& [dx, dz] : std::vector<std::pair<float, float>>{{0, -8}, {0, 10}, {-3, 18}, {3, 26}, {0, 34}})
+    for (const auto& [dx, dz] : std::vector<std::pair<float, float>>{{0, -8}, {0, -16}, {-3, -24}, {3, -32}, {0, -40}})
         bends.push_back({start.x + dx * kBalsaTile, start.z + dz * kBalsaTile});
     step = "the flight along the balsa's path";
     EXPECT_TRUE(BombSpots(bends, 150)) << "no bonus tally; the plane ended at " << Now().x << ", " << Now().z;
