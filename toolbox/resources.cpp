@@ -91,7 +91,9 @@ std::unique_ptr<ResourceFork> IndexFork(int16_t refNum) {
     in.at = mapStart + 24;
     const uint16_t typeListOffset = in.U16();
     const uint16_t nameListOffset = in.U16();
-    const uint64_t typeCount = uint64_t(in.U16()) + 1;
+    // The count is stored minus one, so a map with no types holds 0xFFFF.
+    const uint16_t typesMinusOne = in.U16();
+    const uint64_t typeCount = typesMinusOne == 0xFFFF ? 0 : uint64_t(typesMinusOne) + 1;
     if (kMapHeaderSize + typeCount * kTypeEntrySize > mapSize) Malformed("Type count beyond the map");
 
     uint64_t referencesSeen = 0;

@@ -1,14 +1,14 @@
 // Hostile AIFF/AIFC files: reading, loading, decoding ahead and mixing the
-// result must fail with an exception or succeed, never touch memory outside
-// what they were given.
+// result must be refused or succeed, never touch memory outside what they
+// were given.
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/fuzz_refusal.h"
 #include "toolbox/memory.h"
 #include "toolbox/mixer/softmix.h"
 #include "toolbox/sound/sound_data.h"
@@ -36,22 +36,20 @@ void MixSome(Handle h, long offset, uint8_t pitchByte) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    try {
+    const bool read = RunUnlessRefused([&] {
         Kestrix::Sound::SoundInfo info;
         Kestrix::Sound::ReadAIFF(std::span<const uint8_t>(data, size), &info);
-    } catch (const std::exception&) {
-        return 0;
-    }
+    });
+    if (!read) return 0;
 
     std::stringstream stream(std::string(reinterpret_cast<const char*>(data), size), std::ios::in | std::ios::binary);
     Handle h = nullptr;
-    try {
+    RunUnlessRefused([&] {
         h = Kestrix::Sound::LoadAIFF(stream);
         long offset = 0;
         Kestrix::Sound::DecompressSoundResource(&h, &offset);
         MixSome(h, offset, size ? data[size - 1] : 0);
-    } catch (const std::exception&) {
-    }
+    });
     DisposeHandle(h);
     return 0;
 }

@@ -2,11 +2,11 @@
 #include <stdlib.h>
 
 #include <cstdint>
-#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/fuzz_refusal.h"
 #include "toolbox/toolbox.h"
 
 namespace {
@@ -57,11 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
     }
     int16_t refNum = -1;
-    try {
-        refNum = FSpOpenResFile(&sandbox.spec, fsRdPerm);
-    } catch (const std::exception&) {
-        return 0;  // refused: nothing may be left open
-    }
+    // Refused: nothing may be left open.
+    if (!RunUnlessRefused([&] { refNum = FSpOpenResFile(&sandbox.spec, fsRdPerm); })) return 0;
     if (refNum < 0) return 0;
     ReadEverything();
     CloseResFile(refNum);

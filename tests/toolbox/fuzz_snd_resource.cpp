@@ -1,11 +1,11 @@
 // Hostile 'snd ' handles: finding the header, describing it, decoding it
-// ahead of time and mixing the result must fail with an exception or
-// succeed, never read outside the handle.
+// ahead of time and mixing the result must be refused or succeed, never read
+// outside the handle.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <exception>
 
+#include "support/fuzz_refusal.h"
 #include "toolbox/memory.h"
 #include "toolbox/mixer/softmix.h"
 #include "toolbox/sound/sound_data.h"
@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (1u << 20)) return 0;
     Handle h = NewHandle(int32_t(size));
     if (size) std::memcpy(*h, data, size);
-    try {
+    RunUnlessRefused([&] {
         long offset = 0;
         if (GetSoundHeaderOffset(h, &offset) == noErr) {
             Kestrix::Sound::SoundInfo info;
@@ -33,8 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             mixer.Process(out, 1024);
             voice.RemoveFromMixer();
         }
-    } catch (const std::exception&) {
-    }
+    });
     DisposeHandle(h);
     return 0;
 }

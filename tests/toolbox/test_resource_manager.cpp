@@ -294,7 +294,7 @@ TEST_F(ResourceManager, MalformedForksAreRefusedAndLeaveNothingOpen) {
         {"truncated fork", forgedSide([&](auto& s) { s.resize(forkAt + map + 10); }),
          "FSpOpenResFile: Map outside the fork"},
         {"map offset forged", forged([](auto& f) { PutBE32(f, 4, 0x7FFFFFF0); }), "FSpOpenResFile: Map outside the fork"},
-        {"type count forged", forged([&](auto& f) { PutBE16(f, map + 28, 0xFFFF); }),
+        {"type count forged", forged([&](auto& f) { PutBE16(f, map + 28, 0x2000); }),
          "FSpOpenResFile: Type count beyond the map"},
         {"reference count forged", forged([&](auto& f) { PutBE16(f, typeEntry + 4, 0x2000); }),
          "FSpOpenResFile: Reference list beyond the map"},
@@ -336,6 +336,27 @@ TEST_F(ResourceManager, MalformedForksAreRefusedAndLeaveNothingOpen) {
     EXPECT_EQ(std::string(*h, 7), "payload");
     ReleaseResource(h);
     CloseResFile(refNum);
+}
+
+TEST_F(ResourceManager, AForkWithNoResourcesOpensEmpty) {
+    const std::vector<uint8_t> empty = fw::ResourceForkWriter().build();
+    const int16_t refNum = OpenFork("empty.ter", empty);
+    ASSERT_GT(refNum, 0);
+    EXPECT_EQ(ResError(), noErr);
+    EXPECT_EQ(CurResFile(), refNum);
+    EXPECT_EQ(Count1Types(), 0);
+    ResType type = 1;
+    Get1IndType(&type, 1);
+    EXPECT_EQ(type, 0u);
+    EXPECT_EQ(Count1Resources(FourCC("Hedr")), 0);
+    EXPECT_EQ(ResError(), noErr);
+    EXPECT_EQ(GetResource(FourCC("Hedr"), 1000), nullptr);
+    EXPECT_EQ(ResError(), resNotFound);
+    char text[256] = "junk";
+    GetIndString(text, 128, 1);
+    EXPECT_STREQ(text, "");
+    CloseResFile(refNum);
+    EXPECT_EQ(CurResFile(), -1);
 }
 
 TEST_F(ResourceManager, StringListsNeverReadPastTheirResource) {

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <exception>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "framework/core/guarded_alloc.h"
 #include "framework/core/window.h"
 #include "support/fatal_capture.h"
+#include "support/fuzz_refusal.h"
 #include "support/temp_folder.h"
 #include "toolbox/files.h"
 #include "toolbox/resources.h"
@@ -54,12 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FatalAlertCapture capture;
     const int16_t resFile = CurResFile();
     const int32_t pointers = gNumPointers, objects = gNumMetaObjects;
-    try {
-        LoadPlayfield(&spec);
-    } catch (const FatalAlertError&) {
-    } catch (const std::exception&) {
-        // A fork the Resource Manager refuses: the game reports it and stops.
-    }
+    RunUnlessRefused([&] { LoadPlayfield(&spec); });
     DisposeTerrainData();
     while (glGetError() != GL_NO_ERROR) {
     }

@@ -3,20 +3,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <stdexcept>
 #include <vector>
 
-#include "framework/core/alerts.h"
+#include "support/fatal_capture.h"
+#include "support/fuzz_refusal.h"
 #include "world/terrain_file_internal.h"
 #include "world/terrain.h"
 #include "world/terrain_items.h"
 
 namespace {
-
-struct Refused : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-[[noreturn]] void Refuse(const char* text) { throw Refused(text); }
 
 // The input is a run of resources: type index (1 byte), id offset (1 byte),
 // length (2 bytes), then that many bytes.
@@ -33,7 +28,6 @@ struct Entry {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool once = [] {
         InitTerrainConstants();
-        SetFatalAlertHandler(Refuse);
         return true;
     }();
     (void)once;
@@ -50,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         pos += 4 + length;
     }
 
-    try {
+    FatalAlertCapture capture;
+    RunUnlessRefused([&] {
         ReadPlayfieldResources([&entries](ResType type, int16_t id, std::vector<uint8_t>* out) {
             for (const Entry& e : entries) {
                 if (e.type == type && e.id == id) {
@@ -69,8 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             CalcItemShadowsOnTerrain();
             UpdateActiveSuperTiles(float(gTerrainUnitWidth) / 2, float(gTerrainUnitDepth) / 2);
         }
-    } catch (const Refused&) {
-    }
+    });
     DisposeTerrainData();
     return 0;
 }

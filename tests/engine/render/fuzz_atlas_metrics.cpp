@@ -17,6 +17,7 @@
 #include "framework/core/window.h"
 #include "framework/core/data_file.h"
 #include "support/fatal_capture.h"
+#include "support/fuzz_refusal.h"
 #include "support/temp_folder.h"
 #include "toolbox/files.h"
 #include "writers/bytes.h"
@@ -53,11 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     FatalAlertCapture capture;
     const int32_t pointers = gNumPointers, objects = gNumMetaObjects;
-    try {
+    RunUnlessRefused([] {
         Atlas* atlas = Atlas_Load(":Sprites:Font:font", ATLAS_FLAG_FONT);
         FreeAtlasRecord(atlas);
-    } catch (const FatalAlertError&) {
-    }
+    });
     while (glGetError() != GL_NO_ERROR) {
     }
     if (gNumPointers != pointers || gNumMetaObjects != objects) std::abort();

@@ -13,6 +13,7 @@
 #include "framework/core/guarded_alloc.h"
 #include "framework/core/window.h"
 #include "support/fatal_capture.h"
+#include "support/fuzz_refusal.h"
 #include "support/temp_folder.h"
 #include "toolbox/files.h"
 #include "writers/bytes.h"
@@ -41,11 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     FatalAlertCapture capture;
     int32_t pointers = gNumPointers, objects = gNumMetaObjects;
-    try {
+    RunUnlessRefused([&] {
         ImportQV3D(&spec, MODELGROUP_LEVEL);
         DisposeQV3DContainer(MODELGROUP_LEVEL);
-    } catch (const FatalAlertError&) {
-    }
+    });
     while (glGetError() != GL_NO_ERROR) {
     }
     if (gNumPointers != pointers || gNumMetaObjects != objects) std::abort();

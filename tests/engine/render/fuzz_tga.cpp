@@ -10,6 +10,7 @@
 #include "framework/core/alerts.h"
 #include "framework/core/guarded_alloc.h"
 #include "support/fatal_capture.h"
+#include "support/fuzz_refusal.h"
 #include "support/temp_folder.h"
 #include "toolbox/files.h"
 #include "writers/bytes.h"
@@ -25,10 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FatalAlertCapture capture;
     int32_t before = gNumPointers;
     Ptr pixels = nullptr;
-    try {
+    RunUnlessRefused([&] {
         if (ReadTGA(&spec, &pixels, nullptr, nullptr) == noErr) SafeDisposePtr(pixels);
-    } catch (const FatalAlertError&) {
-    }
+    });
     if (gNumPointers != before) std::abort();
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "framework/core/window.h"
 #include "engine/render/tunnel_file.h"
 #include "support/fatal_capture.h"
+#include "support/fuzz_refusal.h"
 #include "support/temp_folder.h"
 #include "toolbox/files.h"
 #include "writers/bytes.h"
@@ -40,10 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     FatalAlertCapture capture;
     const int32_t pointers = gNumPointers, objects = gNumMetaObjects;
-    try {
-        LoadTunnel(&spec);
-    } catch (const FatalAlertError&) {
-    }
+    RunUnlessRefused([&] { LoadTunnel(&spec); });
     DisposeTunnel();
     while (glGetError() != GL_NO_ERROR) {
     }

@@ -8,13 +8,15 @@
 
 #include "framework/core/localized_strings.h"
 #include "support/fatal_capture.h"
+#include "support/fuzz_refusal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<char> text(data, data + size);
     text.push_back('\0');
     const char* end = text.data() + text.size();
     FatalAlertCapture capture;
-    try {
+    // "unexpected token in CSV file" is the expected answer to some inputs.
+    RunUnlessRefused([&] {
         char* cursor = text.data();
         while (cursor) {
             bool endOfRow = false;
@@ -22,8 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (field && (field < text.data() || field + std::strlen(field) >= end)) std::abort();
             if (cursor && (cursor < text.data() || cursor >= end)) std::abort();
         }
-    } catch (const FatalAlertError&) {
-        // "unexpected token in CSV file" is the expected answer to some inputs.
-    }
+    });
     return 0;
 }

@@ -4,16 +4,16 @@
 // check or a working skeleton, never touch memory it does not own.
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <vector>
 
 #include "engine/render/metaobjects.h"
 #include "engine/render/qv3d.h"
 #include "framework/objects/skeleton.h"
-#include "framework/core/alerts.h"
 #include "framework/core/frame_timing.h"
 #include "framework/objects.h"
 #include "framework/core/data_file.h"
+#include "support/fatal_capture.h"
+#include "support/fuzz_refusal.h"
 #include "support/skeleton_fixture.h"
 #include "support/temp_folder.h"
 #include "toolbox/files.h"
@@ -21,11 +21,6 @@
 #include "writers/resource_fork.h"
 
 namespace {
-
-struct Refused : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-[[noreturn]] void Refuse(const char* text) { throw Refused(text); }
 
 TempFolder& Folder() {
     static TempFolder folder;
@@ -73,7 +68,6 @@ std::vector<fw::SkeletonResource> Edited(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool once = [] {
         Kestrix::Files::Init();
-        SetFatalAlertHandler(Refuse);
         gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(Folder() / "System");
         WriteModel();
         MO_InitMetaObjectList();
@@ -88,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const fw::SkeletonResource& r : Edited(data, size)) fork.add(r.type, r.id, r.data);
     fw::WriteResourceFile((Folder() / "Skeletons" / "Snail.skeleton").string(), fork.build());
 
-    try {
+    FatalAlertCapture capture;
+    RunUnlessRefused([] {
         LoadASkeleton(SKELETON_TYPE_SNAIL);
         const SkeletonDefinition* skeleton = gSkeletonTypeDefs[SKELETON_TYPE_SNAIL];
         NewObjectDefinition def = {};
@@ -105,8 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Point3D p;
             FindCoordOfJoint(obj, skeleton->numBones - 1, &p);
         }
-    } catch (const Refused&) {
-    }
+    });
     DeleteAllObjects();
     FreeAllSkeletonFiles(-1);
     DisposeQV3DContainer(MODELGROUP_SKELETONS + int(SKELETON_TYPE_SNAIL));

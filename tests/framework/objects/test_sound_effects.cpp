@@ -157,6 +157,45 @@ TEST_F(SoundEffectsTest, StopIfEffectOnlyStopsThatEffect) {
     EXPECT_EQ(channel, -1);
 }
 
+// An object's looping sound ends with the object, also when it goes as a
+// chained child; another object's sound plays on.
+TEST_F(SoundEffectsTest, DeletingAnObjectStopsItsSound) {
+    InitObjectManager();
+    auto make = [](int16_t slot) {
+        NewObjectDefinition def = {};
+        def.genre = EVENT_GENRE;
+        def.slot = slot;
+        def.scale = 1;
+        ObjNode* node = MakeNewObject(&def);
+        node->EffectChannel = PlayEffect(EFFECT_CHANGESELECT);
+        return node;
+    };
+    ObjNode* alone = make(100);
+    ObjNode* parent = make(101);
+    ObjNode* child = make(102);
+    ObjNode* other = make(103);
+    parent->ChainChild = child;
+    child->ChainParent = parent;
+    const int16_t aloneChannel = alone->EffectChannel, childChannel = child->EffectChannel;
+    const int16_t otherChannel = other->EffectChannel;
+    ASSERT_GE(aloneChannel, 0);
+    ASSERT_GE(childChannel, 0);
+    ASSERT_GE(otherChannel, 0);
+    EXPECT_TRUE(Busy(aloneChannel));
+    EXPECT_TRUE(Busy(childChannel));
+
+    DeleteObject(alone);
+    DeleteObject(parent);
+    for (int16_t channel : {aloneChannel, childChannel}) {
+        SCOPED_TRACE(channel);
+        EXPECT_FALSE(Busy(channel));
+        EXPECT_EQ(gChannelInfo[channel].effectNum, -1);
+    }
+    EXPECT_TRUE(Busy(otherChannel));
+    EXPECT_EQ(gChannelInfo[otherChannel].effectNum, EFFECT_CHANGESELECT);
+    DisposeObjectManager();
+}
+
 TEST_F(SoundEffectsTest, RefreshReportsAChannelTakenByAnotherSound) {
     gListenerCoord = {0, 0, 0};
     gListenerLook = {0, 0, 1};

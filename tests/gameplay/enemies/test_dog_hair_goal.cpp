@@ -150,6 +150,19 @@ TEST_F(DogHairGoal, OtherLevelsOnlyCount) {
     EXPECT_FALSE(EffectPlaying(EFFECT_TICKDIE));
 }
 
+// On the dog hair a dying tick is heard where it dies; a hit it survives is
+// silent.
+TEST_F(DogHairGoal, ATickDiesAloudOnTheDogHair) {
+    LayLevel({TERRAIN_ITEM_TICK, TERRAIN_ITEM_TICK}, {});
+    CountTickItems();
+    ObjNode* tick = MakeTick(kMiddle + 300, kMiddle, TICK_ANIM_WAIT);
+    EXPECT_FALSE(tick->HurtCallback(tick, 0.5f));
+    EXPECT_FALSE(EffectPlaying(EFFECT_TICKDIE));
+    Kill(tick);
+    EXPECT_TRUE(EffectPlaying(EFFECT_TICKDIE));
+    EXPECT_FALSE(gLevelCompleted);
+}
+
 // On the dog hair a flea is never refused by the limits and stays however
 // far it wanders; elsewhere it goes off the active area.
 TEST_F(DogHairGoal, DogHairFleasAreNeverRefusedNorRemoved) {

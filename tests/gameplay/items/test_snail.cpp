@@ -19,11 +19,13 @@
 #include "framework/objects.h"
 #include "framework/objects/collision.h"
 #include "framework/objects/collision_boxes.h"
+#include "framework/objects/object_transforms.h"
 #include "framework/objects/skeleton.h"
 #include "framework/objects/sound_effects.h"
 #include "frontend/overlay/fades.h"
 #include "frontend/overlay/help_messages_internal.h"
 #include "gameplay/items/carryables.h"
+#include "gameplay/items/devices.h"
 #include "gameplay/items/pows.h"
 #include "gameplay/items/quest_counters.h"
 #include "gameplay/items/quest_items.h"
@@ -180,6 +182,44 @@ TEST_F(Snails, QuestTableGivesEachQuestItsHelpGoalMessageAndReward) {
             EXPECT_EQ((item->flags & ITEM_FLAG_DONE) != 0, met && (c.finish & SNAIL_FINISH_ITEM_DONE));
             EXPECT_EQ(snail->TerrainItemLink == nullptr, met && (c.finish & SNAIL_FINISH_UNLINK));
         }
+    }
+}
+
+// The mice quest counts mice the player really frees from their traps: the
+// third leaves the snail asking, the fourth finishes the quest.
+TEST_F(Snails, TheMiceQuestTakesFourFreedMice) {
+    LoadASkeleton(SKELETON_TYPE_MOUSETRAP);
+    LoadASkeleton(SKELETON_TYPE_MOUSE);
+    ObjNode* snail = Snail(8, 0, true);
+    ASSERT_NE(snail, nullptr);
+    TerrainItem* quest = snail->TerrainItemLink;
+    std::vector<ObjNode*> traps;
+    for (int i = 0; i < 4; i++)
+        traps.push_back(AddOne(TERRAIN_ITEM_MOUSE_TRAP, {0, 0, 0, 0}, kX - 1500 + 1000 * float(i), kZ - 2000));
+    auto stand = [this](float x, float z) {
+        player_->Coord = {x, GetTerrainHeightAt(x, z) + 60, z};
+        player_->Rot.y = 0;
+        player_->StatusBits |= STATUS_BIT_ON_GROUND;
+        gPlayerStatus.coord = player_->Coord;
+    };
+    for (int freed = 1; freed <= 4; freed++) {
+        SCOPED_TRACE(std::to_string(freed) + " freed");
+        ObjNode* trap = traps[size_t(freed - 1)];
+        ASSERT_NE(trap, nullptr);
+        ASSERT_NE(trap->ChainChild, nullptr);
+        // Behind the trap, reaching across its back edge.
+        stand(trap->Coord.x, trap->Coord.z + 250);
+        RebuildObjectMatrix(trap);
+        FreeTrappedMouse(player_);
+        ASSERT_EQ(gPlayerStatus.miceFreed, freed);
+
+        stand(kX, kZ);
+        InitHelpMessages();
+        Run(snail, 1);
+        const bool done = freed == 4;
+        EXPECT_EQ(gShownHelpMessage.message, done ? 27 : freed < 2 ? 25 : 26);
+        EXPECT_EQ(POWKindsMade(), done ? std::vector<int>{SNAIL_REWARD_BASE_KIND} : std::vector<int>{});
+        EXPECT_EQ((quest->flags & ITEM_FLAG_DONE) != 0, done);
     }
 }
 
