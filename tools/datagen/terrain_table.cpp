@@ -2,8 +2,9 @@
 
 namespace datagen {
 
-// Every terrain with what lies on it. Fence types are those whose sprite the
-// level's scene group holds. One row adds a kind of item; a snail's parameters
+// Every terrain with what lies on it. Fence types are those whose sprite in
+// the level's scene group is a fence texture, not one of its icons or its
+// map. One row adds a kind of item; a snail's parameters
 // are its quest, its heading in 45-degree steps and its reward. Whatever harms
 // the hero is moved out of reach of the start and the checkpoints wherever its
 // row puts it (start_clearance.h), so "in sight of the start" is at that reach.
@@ -58,8 +59,8 @@ const std::vector<TerrainSpec>& TerrainTable() {
          },
          {
              {0, 12},
-             {2, 10},
-             {4, 8},
+             {12, 10},
+             {5, 8},
          },
          {
              {0, 5},
@@ -104,7 +105,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {4, {{10, 2, {}}}},  // house flies
          },
          {
-             {13, 12},
+             {15, 12},
              {15, 10},
              {0, 8},
          },
@@ -225,7 +226,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
          {
              {5, 12},
              {12, 10},
-             {13, 8},
+             {11, 8},
          },
          {},
          1, true,
@@ -355,12 +356,12 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {6, {{68, 1, {1, 0, 0, 0}}, {68, 1, {2, 0, 0, 0}}}},  // ants with loads
          },
          {
-             {9, 12},
-             {6, 10},
+             {0, 12},
+             {0, 10},
          },
          {
              {0, 6},
-             {2, 4},
+             {0, 4},
          },
          0, true,
          {
