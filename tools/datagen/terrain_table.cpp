@@ -71,9 +71,10 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {35, 0, 2, {3, 0, 0, 0}},  // a free life straight ahead, on the way to the snail
              {35, -2, 2, {5, 0, 0, 0}},  // a buddy bug beside it
              {4, -4, 5, {}},  // a gnome in sight of the start
-             {2, 3, 6, {}},  // a sprinkler, and two evil-plant spawners by it
-             {12, 2, 5, {}},
-             {12, 4, 5, {}},
+             // A sprinkler and two evil-plant spawners by it, beside the way.
+             {2, 9, 6, {}},
+             {12, 8, 5, {}},
+             {12, 10, 5, {}},
              {1, 0, 3, {0, 2, 1, 0}},  // the shell-less snail, side-on to the hero in his first view
              {7, 1, 1, {}},  // and its shell beside the start
          }},

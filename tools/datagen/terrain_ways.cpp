@@ -206,7 +206,9 @@ void KeepFenceOffWay(const Way& way, float widthTiles, int tileMapUnits, fw::Ter
             }
 }
 
-bool StandsInWay(const Way& way, float x, float z) { return DistanceToWay(way, x, z) < kItemClearance; }
+void StepOutOfWay(const Way& way, float widthTiles, float depthTiles, float* x, float* z) {
+    PushOffWay(way, kItemClearance, widthTiles, depthTiles, 2, x, z);
+}
 
 void ClearWayOfItems(const Way& way, float widthTiles, float depthTiles, int tileMapUnits,
                      std::vector<fw::TerItem>* items, size_t first) {

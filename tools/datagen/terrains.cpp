@@ -173,7 +173,6 @@ void ClearItemsOfSpots(const TerrainSpec& spec, std::vector<fw::TerItem>& items,
         const Place place = places[i];
         const auto fits = [&](float x, float z) {
             if (x < 2 || z < 2 || x > w - 2 || z > d - 2) return false;
-            if (StandsInWay(way, x, z)) return false;
             if (place == Place::OnWater && !ponds.empty()) return inPond(x, z, 0.6f);
             if (place == Place::InMarkedArea && spec.area.farDepth > spec.area.nearDepth)
                 return x >= w * 0.25f && x <= w * 0.75f && z >= d * spec.area.nearDepth + 3 &&
@@ -183,6 +182,7 @@ void ClearItemsOfSpots(const TerrainSpec& spec, std::vector<fw::TerItem>& items,
         float x = float(item.x) / float(kTileMapUnits), z = float(item.z) / float(kTileMapUnits);
         const float oldX = x, oldZ = z;
         ClearOrFail(spec, item.type, &x, &z, clearance, spots, fits);
+        if (x != oldX || z != oldZ) StepOutOfWay(way, w, d, &x, &z);
         if (x != oldX || z != oldZ) {
             item.x = MapUnits(x);
             item.z = MapUnits(z);

@@ -93,7 +93,10 @@ Point2D JumpSpot(const Hanger& h) {
 void PlayTheCloset() {
     ClosetRun& r = gRun;
     RunOwnLevelHook(LEVEL_NUM_CLOSET);
-    GivePlayerCheats(false);  // a roach's bite must not end the run: the route is tested
+    // The route and the quest are tested: no bite may end the run, nor a
+    // creature's blow knock him off a shelf.
+    GivePlayerCheats(false);
+    gPlayerStatus.invincibilityTimer = 100;
     if (++r.frame > 3600) gGameOver = true;  // stuck: fails below
     ObjNode* player = Player();
     const QuestCounters& q = gQuestCounters;
