@@ -94,17 +94,19 @@ echo "start 0" >"$PHASE_FILE"
 COUNTS_RE='.*ms=([0-9]+) song=(-?[0-9]+) level=(-?[0-9]+) paused=([01]) objects=([0-9]+) sprites=([0-9]+) sounds=([0-9]+) playing=([0-9]+) pointers=([0-9]+).*'
 sample_loop() {
   set +e
-  echo "seconds,phase,cycle,rss_kb,fds,objects,sprites,sounds,playing,pointers,song,level,paused,game_ms,heap_kb" >"$CSV"
+  echo "seconds,phase,cycle,rss_kb,fds,objects,sprites,sounds,playing,pointers,song,level,paused,game_ms,heap_kb,rss_anon_kb" >"$CSV"
   while kill -0 "$GAME_PID" 2>/dev/null; do
-    local now phase cycle rss fds line counts heap
+    local now phase cycle rss anon fds line counts heap
     now=$(( $(date +%s) - START ))
     read -r phase cycle <"$PHASE_FILE"
     rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$GAME_PID/status" 2>/dev/null)
+    anon=$(awk '/^RssAnon:/ {print $2}' "/proc/$GAME_PID/status" 2>/dev/null)
     fds=$(ls "/proc/$GAME_PID/fd" 2>/dev/null | wc -l)
     line=$(grep '^counts ' "$LOG" | tail -1)
     counts=$(sed -nE "s/$COUNTS_RE/\5,\6,\7,\8,\9,\2,\3,\4,\1/p" <<<"$line")
     heap=$(sed -nE 's/.* heap_kb=([0-9]+).*/\1/p' <<<"$line")
-    [ -n "$rss" ] && [ -n "$counts" ] && [ -n "$heap" ] && echo "$now,$phase,$cycle,$rss,$fds,$counts,$heap" >>"$CSV"
+    [ -n "$rss" ] && [ -n "$anon" ] && [ -n "$counts" ] && [ -n "$heap" ] &&
+      echo "$now,$phase,$cycle,$rss,$fds,$counts,$heap,$anon" >>"$CSV"
     sleep "$SAMPLE_EVERY"
   done
 }

@@ -6,8 +6,11 @@ Every sample is taken in a phase the keys put the game in: "menu",
 plotted); the game's own word on where it is (its song, level and pause)
 must agree with the phase. Like is compared with like:
   - memory: from the warm-up on, no visit of a phase may hold more than 2%
-    above the first visit of it after the warm-up (a visit's memory is its
-    highest sample). The warm-up lasts the given seconds and at least one
+    more private memory (resident anonymous pages) than the first visit of
+    it after the warm-up (a visit's memory is its highest sample). The
+    resident pages of the shared libraries' code come and go with what the
+    kernel keeps paged in, so the whole resident size is printed and plotted
+    but not judged. The warm-up lasts the given seconds and at least one
     pass through the levels: each level's first visit lifts the heap's
     high-water mark once, and only a rise on later passes is growth;
   - counts (objects, sprites, sounds, guarded pointers, open descriptors):
@@ -30,9 +33,11 @@ from collections import defaultdict
 MEMORY_GROWTH = 0.02
 MENU_SONG = 1
 JUDGED = ["fds", "objects", "sprites", "sounds", "pointers"]
-PLOTTED = ["rss_kb", "heap_kb", "fds", "objects", "sprites", "sounds", "playing", "pointers"]
-MEGABYTES = {"rss_kb", "heap_kb"}
-LABELS = {"rss_kb": "memory (MB)", "heap_kb": "heap in use (MB)", "fds": "open descriptors", "objects": "objects",
+MEMORY = "rss_anon_kb"
+PLOTTED = ["rss_kb", "rss_anon_kb", "heap_kb", "fds", "objects", "sprites", "sounds", "playing", "pointers"]
+MEGABYTES = {"rss_kb", "rss_anon_kb", "heap_kb"}
+LABELS = {"rss_kb": "resident (MB)", "rss_anon_kb": "private (MB)", "heap_kb": "heap in use (MB)",
+          "fds": "open descriptors", "objects": "objects",
           "sprites": "sprites",
           "sounds": "loaded sounds", "playing": "busy channels", "pointers": "guarded blocks"}
 PHASE_COLOURS = {"menu": "#1f5fbf", "level": "#2e9e3e", "pause": "#e08a00"}
@@ -105,12 +110,12 @@ def check(rows, warmup):
             if memory_from is not None and r["seconds"] >= memory_from:
                 late[r["cycle"]].append(r)
         if len(late) >= 2:
-            peaks = [max(late[c], key=lambda r: r["rss_kb"]) for c in sorted(late)]
+            peaks = [max(late[c], key=lambda r: r[MEMORY]) for c in sorted(late)]
             base = peaks[0]
-            worst = max(peaks[1:], key=lambda r: r["rss_kb"])
-            if worst["rss_kb"] > base["rss_kb"] * (1 + MEMORY_GROWTH):
-                faults.append(f"memory in {phase} grew from {base['rss_kb']} kB at {base['seconds']} s to "
-                              f"{worst['rss_kb']} kB at {worst['seconds']} s")
+            worst = max(peaks[1:], key=lambda r: r[MEMORY])
+            if worst[MEMORY] > base[MEMORY] * (1 + MEMORY_GROWTH):
+                faults.append(f"memory in {phase} grew from {base[MEMORY]} kB at {base['seconds']} s to "
+                              f"{worst[MEMORY]} kB at {worst['seconds']} s")
 
         visits = defaultdict(list)
         for r in samples:
@@ -140,9 +145,11 @@ def screen_memory(rows, memory_from):
     for row in rows:
         if memory_from is None or row["seconds"] < memory_from or not agrees(row):
             continue
-        first = table.setdefault(row["phase"], {"rss_first": row["rss_kb"], "heap_first": row["heap_kb"],
-                                                "rss_max": 0, "heap_max": 0})
+        first = table.setdefault(row["phase"], {"rss_first": row["rss_kb"], "anon_first": row[MEMORY],
+                                                "heap_first": row["heap_kb"], "rss_max": 0, "anon_max": 0,
+                                                "heap_max": 0})
         first["rss_max"] = max(first["rss_max"], row["rss_kb"])
+        first["anon_max"] = max(first["anon_max"], row[MEMORY])
         first["heap_max"] = max(first["heap_max"], row["heap_kb"])
     return table
 
@@ -207,9 +214,10 @@ def main():
     else:
         print(f"soak: memory compared from {memory_from} s on")
     for phase, m in sorted(screen_memory(rows, memory_from).items()):
-        print(f"soak: {phase}: resident {m['rss_first'] / 1024:.1f} MB, at most {m['rss_max'] / 1024:.1f} MB "
-              f"({100 * (m['rss_max'] / m['rss_first'] - 1):+.1f}%); heap in use {m['heap_first'] / 1024:.1f} MB, "
-              f"at most {m['heap_max'] / 1024:.1f} MB")
+        print(f"soak: {phase}: private {m['anon_first'] / 1024:.1f} MB, at most {m['anon_max'] / 1024:.1f} MB "
+              f"({100 * (m['anon_max'] / m['anon_first'] - 1):+.1f}%); resident {m['rss_first'] / 1024:.1f} MB, "
+              f"at most {m['rss_max'] / 1024:.1f} MB ({100 * (m['rss_max'] / m['rss_first'] - 1):+.1f}%); "
+              f"heap in use {m['heap_first'] / 1024:.1f} MB, at most {m['heap_max'] / 1024:.1f} MB")
     verdict = "held flat" if not faults else f"{len(faults)} fault(s)"
     cycles = rows[-1]["cycle"] if rows else 0
     if args.png:

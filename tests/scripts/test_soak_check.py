@@ -23,8 +23,8 @@ def run(cycles=4, change=None):
     rows, t = [], 0
     for cycle in range(cycles):
         for phase, state in (("menu", MENU), ("level0", LEVEL), ("pause0", PAUSE)):
-            row = dict(state, seconds=t, phase=phase, cycle=cycle, rss_kb=150000, heap_kb=70000, fds=9, playing=1,
-                       game_ms=t * 1000 + 5)
+            row = dict(state, seconds=t, phase=phase, cycle=cycle, rss_kb=150000, rss_anon_kb=90000,
+                       heap_kb=70000, fds=9, playing=1, game_ms=t * 1000 + 5)
             if change:
                 change(row)
             rows.append(row)
@@ -49,8 +49,9 @@ class SoakCheck(unittest.TestCase):
             ("a menu critter more", at(2, "menu", objects=196), []),
             ("many objects more in the menu", at(2, "menu", objects=220), ["objects in menu climbed"]),
             ("busy play in the level", at(1, "level0", objects=190, pointers=3500), []),
-            ("memory up 3% in the menu", at(2, "menu", rss_kb=154500), ["memory in menu grew"]),
-            ("memory up 1.5% in the menu", at(2, "menu", rss_kb=152250), []),
+            ("private memory up 3% in the menu", at(2, "menu", rss_anon_kb=92700), ["memory in menu grew"]),
+            ("private memory up 1.5% in the menu", at(2, "menu", rss_anon_kb=91350), []),
+            ("shared code paged in, 5% more resident", at(2, "menu", rss_kb=157500), []),
             ("the keys missed the pause", at(3, "pause0", paused=0), ["not in pause0"]),
             ("the main menu did not come back", at(3, "menu", song=13), ["not in menu"]),
         ]
@@ -65,7 +66,7 @@ class SoakCheck(unittest.TestCase):
         rows = run()
         for row in rows:
             if row["cycle"] == 3:
-                row["rss_kb"] = 170000
+                row["rss_anon_kb"] = 110000
         self.assertTrue(any("memory" in f for f in soak_check.check(rows, warmup=30)))
         self.assertEqual(soak_check.check(rows, warmup=200), [])
 
@@ -76,11 +77,11 @@ class SoakCheck(unittest.TestCase):
             if row["cycle"] % 2 and row["phase"] != "menu":
                 row["phase"] = row["phase"].replace("0", "1")
                 row["level"] = 1
-            row["rss_kb"] = 150000 if row["cycle"] == 0 else 170000
+            row["rss_anon_kb"] = 90000 if row["cycle"] == 0 else 110000
         self.assertEqual(soak_check.check(rows, warmup=30), [])
         self.assertEqual(soak_check.memory_baseline_from(rows, 30), 120)
         for row in rows[-3:]:
-            row["rss_kb"] = 180000
+            row["rss_anon_kb"] = 120000
         self.assertTrue(any("memory in menu grew" in f for f in soak_check.check(rows, warmup=30)))
 
     def test_a_hang_stops_the_clock(self):
