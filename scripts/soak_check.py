@@ -6,11 +6,9 @@ Every sample is taken in a phase the keys put the game in: "menu",
 plotted); the game's own word on where it is (its song, level and pause)
 must agree with the phase. Like is compared with like:
   - memory: from the warm-up on, no visit of a phase may hold more than 2%
-    more private memory (resident anonymous pages) than the first visit of
-    it after the warm-up (a visit's memory is its highest sample). The
-    resident pages of the shared libraries' code come and go with what the
-    kernel keeps paged in, so the whole resident size is printed and plotted
-    but not judged. The warm-up lasts the given seconds and at least one
+    above the first visit of it after the warm-up (a visit's memory is its
+    highest resident size). The private part (resident anonymous pages) and
+    the heap in use are printed and plotted beside it; The warm-up lasts the given seconds and at least one
     pass through the levels: each level's first visit lifts the heap's
     high-water mark once, and only a rise on later passes is growth;
   - counts (objects, sprites, sounds, guarded pointers, open descriptors):
@@ -33,7 +31,7 @@ from collections import defaultdict
 MEMORY_GROWTH = 0.02
 MENU_SONG = 1
 JUDGED = ["fds", "objects", "sprites", "sounds", "pointers"]
-MEMORY = "rss_anon_kb"
+MEMORY = "rss_kb"
 PLOTTED = ["rss_kb", "rss_anon_kb", "heap_kb", "fds", "objects", "sprites", "sounds", "playing", "pointers"]
 MEGABYTES = {"rss_kb", "rss_anon_kb", "heap_kb"}
 LABELS = {"rss_kb": "resident (MB)", "rss_anon_kb": "private (MB)", "heap_kb": "heap in use (MB)",
@@ -145,11 +143,11 @@ def screen_memory(rows, memory_from):
     for row in rows:
         if memory_from is None or row["seconds"] < memory_from or not agrees(row):
             continue
-        first = table.setdefault(row["phase"], {"rss_first": row["rss_kb"], "anon_first": row[MEMORY],
+        first = table.setdefault(row["phase"], {"rss_first": row["rss_kb"], "anon_first": row["rss_anon_kb"],
                                                 "heap_first": row["heap_kb"], "rss_max": 0, "anon_max": 0,
                                                 "heap_max": 0})
         first["rss_max"] = max(first["rss_max"], row["rss_kb"])
-        first["anon_max"] = max(first["anon_max"], row[MEMORY])
+        first["anon_max"] = max(first["anon_max"], row["rss_anon_kb"])
         first["heap_max"] = max(first["heap_max"], row["heap_kb"])
     return table
 

@@ -49,9 +49,8 @@ class SoakCheck(unittest.TestCase):
             ("a menu critter more", at(2, "menu", objects=196), []),
             ("many objects more in the menu", at(2, "menu", objects=220), ["objects in menu climbed"]),
             ("busy play in the level", at(1, "level0", objects=190, pointers=3500), []),
-            ("private memory up 3% in the menu", at(2, "menu", rss_anon_kb=92700), ["memory in menu grew"]),
-            ("private memory up 1.5% in the menu", at(2, "menu", rss_anon_kb=91350), []),
-            ("shared code paged in, 5% more resident", at(2, "menu", rss_kb=157500), []),
+            ("memory up 3% in the menu", at(2, "menu", rss_kb=154500), ["memory in menu grew"]),
+            ("memory up 1.5% in the menu", at(2, "menu", rss_kb=152250), []),
             ("the keys missed the pause", at(3, "pause0", paused=0), ["not in pause0"]),
             ("the main menu did not come back", at(3, "menu", song=13), ["not in menu"]),
         ]
@@ -66,7 +65,7 @@ class SoakCheck(unittest.TestCase):
         rows = run()
         for row in rows:
             if row["cycle"] == 3:
-                row["rss_anon_kb"] = 110000
+                row["rss_kb"] = 170000
         self.assertTrue(any("memory" in f for f in soak_check.check(rows, warmup=30)))
         self.assertEqual(soak_check.check(rows, warmup=200), [])
 
@@ -77,11 +76,11 @@ class SoakCheck(unittest.TestCase):
             if row["cycle"] % 2 and row["phase"] != "menu":
                 row["phase"] = row["phase"].replace("0", "1")
                 row["level"] = 1
-            row["rss_anon_kb"] = 90000 if row["cycle"] == 0 else 110000
+            row["rss_kb"] = 150000 if row["cycle"] == 0 else 170000
         self.assertEqual(soak_check.check(rows, warmup=30), [])
         self.assertEqual(soak_check.memory_baseline_from(rows, 30), 120)
         for row in rows[-3:]:
-            row["rss_anon_kb"] = 120000
+            row["rss_kb"] = 180000
         self.assertTrue(any("memory in menu grew" in f for f in soak_check.check(rows, warmup=30)))
 
     def test_a_hang_stops_the_clock(self):
