@@ -3,7 +3,7 @@
 # main menu -> a level -> its pause menu -> quit -> main menu with real keys,
 # samples the game's memory, open files and its own live counts every 10 s,
 # and fails when something grows. Run on demand (ctest runs a 2-minute one):
-#   scripts/soak.sh [--levels "0 1 ..."] [--warmup SECONDS] [--out FOLDER] [DURATION]
+#   scripts/soak.sh [--levels "0 1 ..."] [--warmup SECONDS] [--growth PERCENT] [--out FOLDER] [DURATION]
 # DURATION is minutes, or "<n>m" / "<n>s" (default 30m). The levels are
 # visited in turn (default all ten). Memory is compared from the end of the
 # warm-up: the first pass through the levels, and at least WARMUP seconds
@@ -19,11 +19,13 @@ SCRIPTS=$PWD/scripts
 DURATION=30m
 LEVELS="0 1 2 3 4 5 6 7 8 9"
 WARMUP=""
+GROWTH=2
 OUT=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --levels) LEVELS=$2; shift 2 ;;
     --warmup) WARMUP=$2; shift 2 ;;
+    --growth) GROWTH=$2; shift 2 ;;
     --out) OUT=$2; shift 2 ;;
     -*) echo "soak: unknown option $1" >&2; exit 2 ;;
     *) DURATION=$1; shift ;;
@@ -219,4 +221,4 @@ wait "$SAMPLER_PID" 2>/dev/null || true
 SAMPLER_PID=""
 alive
 
-python3 "$SCRIPTS/soak_check.py" --warmup "$WARMUP" --png "$OUT/soak.png" "$CSV"
+python3 "$SCRIPTS/soak_check.py" --warmup "$WARMUP" --growth "$GROWTH" --png "$OUT/soak.png" "$CSV"

@@ -86,7 +86,7 @@ def memory_baseline_from(rows, warmup):
     return max(warmup, second_pass[0]) if second_pass else None
 
 
-def check(rows, warmup):
+def check(rows, warmup, growth=MEMORY_GROWTH):
     faults = []
     memory_from = memory_baseline_from(rows, warmup)
     for before, after in zip(rows, rows[1:]):
@@ -111,7 +111,7 @@ def check(rows, warmup):
             peaks = [max(late[c], key=lambda r: r[MEMORY]) for c in sorted(late)]
             base = peaks[0]
             worst = max(peaks[1:], key=lambda r: r[MEMORY])
-            if worst[MEMORY] > base[MEMORY] * (1 + MEMORY_GROWTH):
+            if worst[MEMORY] > base[MEMORY] * (1 + growth):
                 faults.append(f"memory in {phase} grew from {base[MEMORY]} kB at {base['seconds']} s to "
                               f"{worst[MEMORY]} kB at {worst['seconds']} s")
 
@@ -198,13 +198,15 @@ def plot(rows, png, title):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("csv")
+    parser.add_argument("--growth", type=float, default=100 * MEMORY_GROWTH,
+                        help="percent a later visit of a screen may hold above its first")
     parser.add_argument("--warmup", type=int, default=120,
                         help="seconds (and at least one pass through the levels) before memory is compared")
     parser.add_argument("--png", help="where to draw the plot")
     args = parser.parse_args()
 
     rows = read_samples(args.csv)
-    faults = check(rows, args.warmup) if len(rows) >= 2 else ["fewer than two samples were taken"]
+    faults = check(rows, args.warmup, args.growth / 100) if len(rows) >= 2 else ["fewer than two samples were taken"]
     minutes = rows[-1]["seconds"] / 60 if rows else 0
     memory_from = memory_baseline_from(rows, args.warmup) if rows else None
     if memory_from is None:
