@@ -4,86 +4,34 @@
 // nothing that harms him starts in reach of the start.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/game_process_fixture.h"
-#include "support/process.h"
+#include "support/level_play.h"
 
 namespace {
 
 constexpr double kIdleSeconds = 80;
 
-struct Counts {
-    int level = -1, lives = -1;
-};
-
-// Every counts line of the game's stderr so far, in order.
-std::vector<Counts> ReadCounts(const std::string& text) {
-    std::vector<Counts> out;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("counts ", 0) != 0) continue;
-        Counts c;
-        std::istringstream fields(line);
-        for (std::string f; fields >> f;) {
-            if (f.rfind("level=", 0) == 0) c.level = std::stoi(f.substr(6));
-            if (f.rfind("lives=", 0) == 0) c.lives = std::stoi(f.substr(6));
-        }
-        out.push_back(c);
-    }
-    return out;
-}
-
-class IdleStart : public GameProcessTest {
+class IdleStart : public LevelPlayTest {
 protected:
-    IdleStart() : GameProcessTest("idle-start") {}
+    IdleStart() : LevelPlayTest("idle-start") {}
 
-    // From the main menu into the level by its keypad key, past its intro, then
-    // hands off for the idle time, or only `held` held down.
+    // Into the level by its keypad key, past its intro, then hands off for
+    // the idle time, or only `held` held down.
     void IdleAt(const std::string& key, int level, const std::string& held = "") {
-        env["BRAMBLET2_COUNTS_EVERY"] = "0.5";
-        ASSERT_NO_FATAL_FAILURE(StartGame(640, 480));
-        ASSERT_TRUE(Seconds(2));
-        ASSERT_TRUE(Key("Return"));  // the splash
-        ASSERT_TRUE(Seconds(2));
-        ASSERT_TRUE(Key("Return"));  // the title
-        ASSERT_TRUE(Seconds(3));
-        ASSERT_TRUE(Down("keydown " + key));
-        ASSERT_TRUE(Key("Return"));
-        ASSERT_TRUE(Down("keyup " + key));
-        step = "the level's intro";
-        ASSERT_TRUE(UntilLit(60));
-        ASSERT_TRUE(Seconds(1.5));  // faded in: it takes a key now
-        ASSERT_TRUE(Key("Return"));
-        ASSERT_TRUE(UntilDark(10));
-
-        step = "the level's start";
-        size_t first = 0;
-        for (double waited = 0; !first && waited < 30; waited += 0.5) {
-            ASSERT_TRUE(Seconds(0.5));
-            const std::vector<Counts> counts = ReadCounts(ReadWholeFile(stderrPath));
-            for (size_t i = 0; i < counts.size(); i++)
-                if (counts[i].level == level) {
-                    first = i + 1;
-                    break;
-                }
-        }
-        ASSERT_GT(first, 0u) << "the level did not start";
-        const int lives = ReadCounts(ReadWholeFile(stderrPath))[first - 1].lives;
+        ASSERT_NO_FATAL_FAILURE(EnterLevel(key, level, "0.5"));
+        const size_t first = AllCounts(ReadWholeFile(stderrPath)).size();
+        const int lives = Now().lives;
         ASSERT_GT(lives, 0);
 
         step = "the idle wait";
-        if (!held.empty()) {
-            ASSERT_TRUE(Down("keydown " + held));
-        }
+        bool down = false;
+        if (!held.empty()) SetKey(held, true, &down);
         ASSERT_TRUE(Seconds(kIdleSeconds));
-        if (!held.empty()) {
-            ASSERT_TRUE(Down("keyup " + held));
-        }
+        if (!held.empty()) SetKey(held, false, &down);
         ASSERT_TRUE(Healthy());
-        const std::vector<Counts> counts = ReadCounts(ReadWholeFile(stderrPath));
+        const std::vector<GameCounts> counts = AllCounts(ReadWholeFile(stderrPath));
         ASSERT_GT(counts.size(), first + size_t(kIdleSeconds));  // two lines a second
         for (size_t i = first - 1; i < counts.size(); i++) {
             EXPECT_EQ(counts[i].level, level) << "left the level at counts line " << i;

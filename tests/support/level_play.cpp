@@ -1,0 +1,125 @@
+#include "support/level_play.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "support/process.h"
+
+// A tile of the terrain levels: a sidestep must win one every few seconds.
+constexpr float kWalkTile = 150;
+
+GameCounts ParseCountsLine(const std::string& line) {
+    GameCounts c;
+    const int n = std::sscanf(line.c_str(),
+                              "counts ms=%*u song=%d level=%d paused=%d objects=%*d sprites=%*d sounds=%*d "
+                              "playing=%*d pointers=%*d lives=%d health=%f x=%f y=%f z=%f heading=%f",
+                              &c.song, &c.level, &c.paused, &c.lives, &c.health, &c.x, &c.y, &c.z, &c.heading);
+    c.ok = n == 9;
+    return c;
+}
+
+std::vector<GameCounts> AllCounts(const std::string& err) {
+    std::vector<GameCounts> out;
+    for (size_t at = err.find("counts ms="); at != std::string::npos; at = err.find("counts ms=", at + 1)) {
+        const size_t end = err.find('\n', at);
+        if (end == std::string::npos) break;
+        const GameCounts c = ParseCountsLine(err.substr(at, end - at));
+        if (c.ok) out.push_back(c);
+    }
+    return out;
+}
+
+GameCounts LastCounts(const std::string& err) {
+    const size_t end = err.rfind('\n');
+    if (end == std::string::npos) return {};
+    const size_t at = err.rfind("counts ms=", end);
+    if (at == std::string::npos) return {};
+    return ParseCountsLine(err.substr(at, end - at));
+}
+
+GameCounts FirstCountsIn(const std::string& err, int level) {
+    for (const GameCounts& c : AllCounts(err))
+        if (c.level == level) return c;
+    return {};
+}
+
+float WrapAngle(float a) {
+    while (a > 3.14159265f) a -= 6.2831853f;
+    while (a < -3.14159265f) a += 6.2831853f;
+    return a;
+}
+
+void LevelPlayTest::EnterLevel(const std::string& keypad, int level, const std::string& countsEvery) {
+    env["BRAMBLET2_COUNTS_EVERY"] = countsEvery;
+    ASSERT_NO_FATAL_FAILURE(StartGame(640, 480));
+    ASSERT_TRUE(Seconds(2));
+    ASSERT_TRUE(Key("Return"));  // the splash
+    ASSERT_TRUE(Seconds(2));
+    ASSERT_TRUE(Key("Return"));  // the title
+    ASSERT_TRUE(Seconds(3));
+    ASSERT_TRUE(Down("keydown " + keypad));
+    ASSERT_TRUE(Key("Return"));
+    ASSERT_TRUE(Down("keyup " + keypad));
+    step = "the level's intro";
+    ASSERT_TRUE(UntilLit(60));
+    ASSERT_TRUE(Seconds(1.5));  // faded in: it takes a key now
+    ASSERT_TRUE(Key("Return"));
+    ASSERT_TRUE(UntilDark(10));
+    step = "the level's start";
+    for (int i = 0; i < 600 && Now().level != level; i++) ASSERT_TRUE(Frames(1));
+    ASSERT_EQ(Now().level, level) << "the level did not start";
+    ASSERT_TRUE(Seconds(1.5));  // faded in
+}
+
+void LevelPlayTest::SetKey(const std::string& key, bool down, bool* held) {
+    if (down == *held) return;
+    Run("xdotool " + std::string(down ? "keydown " : "keyup ") + key);
+    *held = down;
+}
+
+bool LevelPlayTest::WalkUntilBonus(float goalX, float goalZ, double gameSeconds, GameCounts* last) {
+    bool up = false, left = false, right = false;
+    double waited = 0, lastCheck = 0;
+    float lastGap = 1e30f;
+    double dodgeUntil = -1;
+    int dodgeSide = 1;
+    bool bonus = false;
+    while (waited < gameSeconds) {
+        const GameCounts c = Now();
+        if (c.ok && c.song == kBonusSong) {
+            bonus = true;
+            break;
+        }
+        if (c.ok && c.level >= 0) {
+            *last = c;
+            const float dx = goalX - c.x, dz = goalZ - c.z, gap = std::hypot(dx, dz);
+            // Every three seconds without a tile's progress, a sidestep
+            // round what stands in the way, to alternate sides.
+            if (waited - lastCheck > 3) {
+                if (lastGap - gap < kWalkTile && waited > dodgeUntil) {
+                    dodgeSide = -dodgeSide;
+                    dodgeUntil = waited + 1.2;
+                }
+                lastGap = gap;
+                lastCheck = waited;
+            }
+            // Heading 0 faces -z; the hero turns toward the side he is steered to.
+            const float error = WrapAngle(std::atan2(-dx, -dz) - c.heading);
+            bool l = error > 0.12f, r = error < -0.12f;
+            if (waited < dodgeUntil) {
+                l = dodgeSide > 0;
+                r = !l;
+            }
+            SetKey("Left", l, &left);
+            SetKey("Right", r, &right);
+            SetKey("Up", true, &up);
+        }
+        double frameSeconds = 0;
+        if (!Frames(2, &frameSeconds)) break;
+        waited += frameSeconds;
+    }
+    SetKey("Up", false, &up);
+    SetKey("Left", false, &left);
+    SetKey("Right", false, &right);
+    return bonus;
+}

@@ -1,0 +1,47 @@
+// The real game played by keys: the counts line it prints (where it is, the
+// hero's lives, health, place and heading), a level reached from the main
+// menu by its keypad key with its intro skipped, and keys that change only
+// when asked to, for the tests that steer the hero by what the counts say.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "support/game_process_fixture.h"
+
+struct GameCounts {
+    bool ok = false;
+    int song = -1, level = -1, paused = 0, lives = 0;
+    float health = 0, x = 0, y = 0, z = 0, heading = 0;
+};
+
+GameCounts ParseCountsLine(const std::string& line);
+// Every whole counts line of the game's stderr so far, in order.
+std::vector<GameCounts> AllCounts(const std::string& err);
+// The last whole counts line; not ok when there is none yet.
+GameCounts LastCounts(const std::string& err);
+// The first counts line of a level: where its hero started.
+GameCounts FirstCountsIn(const std::string& err, int level);
+// An angle brought into (-pi, pi].
+float WrapAngle(float a);
+
+class LevelPlayTest : public GameProcessTest {
+protected:
+    static constexpr int kBonusSong = 11;
+    using GameProcessTest::GameProcessTest;
+
+    GameCounts Now() { return LastCounts(ReadWholeFile(stderrPath)); }
+
+    // A fresh start of the game, printing counts every `countsEvery` seconds,
+    // into the level picked by its keypad key, its intro skipped; returns
+    // once the level's first counts line is out and the level has faded in.
+    void EnterLevel(const std::string& keypad, int level, const std::string& countsEvery = "0.1");
+
+    // A key put down or let go only when it changes, so each state lasts at
+    // least as long as the waits between the calls.
+    void SetKey(const std::string& key, bool down, bool* held);
+
+    // Walks by the arrow keys toward (goalX, goalZ) until the bonus tally
+    // shows or `gameSeconds` pass; true when it showed. `last` is the
+    // hero's last place seen in the level.
+    bool WalkUntilBonus(float goalX, float goalZ, double gameSeconds, GameCounts* last);
+};
