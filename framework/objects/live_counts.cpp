@@ -23,6 +23,8 @@ uint64_t gLiveCountsNextMs = 0;
 
 }  // namespace
 
+void (*gRideCountsRoutine)(LiveCounts* counts) = nullptr;
+
 LiveCounts CountLiveThings() {
     LiveCounts counts = {};
     counts.song = gCurrentSong;
@@ -50,18 +52,29 @@ LiveCounts CountLiveThings() {
         counts.y = hero->Coord.y;
         counts.z = hero->Coord.z;
         counts.heading = hero->Rot.y;
+        if (gRideCountsRoutine) gRideCountsRoutine(&counts);
     }
     return counts;
 }
 
 int FormatLiveCounts(const LiveCounts& counts, uint64_t ms, char* out, size_t size) {
-    return std::snprintf(out, size,
-                         "counts ms=%llu song=%d level=%d paused=%d objects=%d sprites=%d sounds=%d playing=%d "
-                         "pointers=%d lives=%d health=%.2f x=%.1f y=%.1f z=%.1f heading=%.3f heap_kb=%llu",
-                         static_cast<unsigned long long>(ms), counts.song, counts.level, counts.paused,
-                         counts.objects, counts.sprites, counts.sounds, counts.playing, counts.pointers,
-                         counts.lives, double(counts.health), double(counts.x), double(counts.y), double(counts.z),
-                         double(counts.heading), static_cast<unsigned long long>(counts.heapKB));
+    int n = std::snprintf(out, size,
+                          "counts ms=%llu song=%d level=%d paused=%d objects=%d sprites=%d sounds=%d playing=%d "
+                          "pointers=%d lives=%d health=%.2f x=%.1f y=%.1f z=%.1f heading=%.3f heap_kb=%llu",
+                          static_cast<unsigned long long>(ms), counts.song, counts.level, counts.paused,
+                          counts.objects, counts.sprites, counts.sounds, counts.playing, counts.pointers,
+                          counts.lives, double(counts.health), double(counts.x), double(counts.y), double(counts.z),
+                          double(counts.heading), static_cast<unsigned long long>(counts.heapKB));
+    // The ride's part follows where the first part ended (nowhere once the buffer is full).
+    const auto at = [&]() { return size_t(n) < size ? out + n : nullptr; };
+    const auto room = [&]() { return size_t(n) < size ? size - size_t(n) : 0; };
+    n += std::snprintf(at(), room(), " ride=%.1f points=%d angle=%.3f spin=%.3f ahead=", double(counts.ride),
+                       counts.ridePoints, double(counts.rideAngle), double(counts.rideSpin));
+    if (counts.numAhead <= 0) n += std::snprintf(at(), room(), "-");
+    for (int i = 0; i < counts.numAhead && i < kMaxRideAhead; i++)
+        n += std::snprintf(at(), room(), "%s%.1f:%08x", i ? "," : "", double(counts.ahead[i].distance),
+                           unsigned(counts.ahead[i].blocked));
+    return n;
 }
 
 bool SetLiveCountsInterval(const char* seconds) {
@@ -81,7 +94,7 @@ void ReportLiveCountsIfDue() {
     const uint64_t now = SDL_GetTicks64();
     if (now < gLiveCountsNextMs) return;
     gLiveCountsNextMs = now + gLiveCountsIntervalMs;
-    char line[256];
+    char line[512];
     FormatLiveCounts(CountLiveThings(), now, line, sizeof(line));
     std::fprintf(stderr, "%s\n", line);
     std::fflush(stderr);

@@ -6,6 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
+constexpr int kMaxRideAhead = 6;
+// The angle bins of a ride's obstacle mask: bin k spans
+// -pi + k * 2pi / 32 to the next.
+constexpr int kRideAngleBins = 32;
+
 struct LiveCounts {
     // Where the game is, so the counts of like screens can be compared.
     int32_t song;      // the song playing, -1 for none
@@ -23,13 +28,29 @@ struct LiveCounts {
     float x, y, z;     // world position
     float heading;     // y rotation, radians
     uint64_t heapKB;   // malloc heap in use, so a soak can tell a leak from a cache
+    // On a ride (the tunnel levels), what its rider sees: his place on the
+    // centre line and its point count, his angle round the tube (0 lowest)
+    // and how fast it turns, and the nearest obstacles ahead.
+    float ride = -1;   // fractional point index, -1 off a ride
+    int32_t ridePoints = 0;
+    float rideAngle = 0, rideSpin = 0;  // radians, radians a second
+    int32_t numAhead = 0;
+    struct Ahead {
+        float distance;    // spline points ahead of him
+        uint32_t blocked;  // bit k: riding at an angle in bin k would touch it
+    } ahead[kMaxRideAhead] = {};
 };
+
+// The ride registers this to fill its part of the counts.
+extern void (*gRideCountsRoutine)(LiveCounts* counts);
 
 LiveCounts CountLiveThings();
 
 // "counts ms=<ticks> song=<n> level=<n> paused=<0|1> objects=<n> sprites=<n>
 // sounds=<n> playing=<n> pointers=<n> lives=<n> health=<f> x=<f> y=<f> z=<f>
-// heading=<f> heap_kb=<n>"; returns snprintf's length.
+// heading=<f> heap_kb=<n> ride=<f> points=<n> angle=<f> spin=<f>
+// ahead=<distance>:<mask in hex>,..." (ahead=- with none); returns
+// snprintf's length.
 int FormatLiveCounts(const LiveCounts& counts, uint64_t ms, char* out, size_t size);
 
 // Reads the interval in seconds (0.05-3600, fractions allowed, so a run that

@@ -2,10 +2,12 @@
 // their tests.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/engine.h"
 
 struct ObjNode;
+struct LiveCounts;
 
 // The tunnel hero's anims (skeleton type 1).
 enum TunnelPlayerAnim : uint8_t {
@@ -46,6 +48,22 @@ void MoveTunnelPlayerFallingOut(ObjNode* player);
 // an obstacle hit him.
 bool DoTunnelObstacles(ObjNode* player);
 void TunnelPlayerGotHit();
+
+// A line an obstacle is tested by, in its model's space.
+struct TunnelSegment {
+    Point3D from, to;
+};
+// The segments of the level's obstacle of this model; null for a pick-up or
+// anything else.
+const std::vector<TunnelSegment>* TunnelObstacleSegments(int32_t level, int32_t type);
+
+// Where a point is across the tube at a fractional index: its angle round
+// the tube the way the rider's is measured (0 lowest) and its distance from
+// the centre line.
+void TunnelCrossSection(const Point3D& p, float index, float* angle, float* radius);
+// The ride's part of the counts line: the rider's place and angle and the
+// obstacles ahead, each with the angle bins where riding would touch it.
+void FillRideCounts(LiveCounts* counts);
 
 // Rings on the water between the last ring and the player's joint; returns how many.
 int MakeSplashRings(ObjNode* player, const Point3D& joint);

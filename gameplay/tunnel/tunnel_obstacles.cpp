@@ -18,9 +18,7 @@
 
 namespace {
 
-struct Segment {
-    Point3D from, to;
-};
+using Segment = TunnelSegment;
 
 enum class OnHit { Nail, Sludge, HealthPickUp, Leaf };
 
@@ -103,6 +101,11 @@ bool TestObstacle(ObjNode* obstacle, const ObstacleKind& kind, ObjNode* player) 
 }
 
 }  // namespace
+
+const std::vector<TunnelSegment>* TunnelObstacleSegments(int32_t level, int32_t type) {
+    const ObstacleKind* kind = FindKind(level, type);
+    return kind && kind->onHit != OnHit::HealthPickUp ? &kind->segments : nullptr;
+}
 
 bool DoTunnelObstacles(ObjNode* player) {
     if (gPlayerStatus.invincibilityTimer > 0) return false;

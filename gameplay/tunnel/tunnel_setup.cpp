@@ -10,6 +10,7 @@
 #include "framework/core/level_state.h"
 #include "framework/core/prefs.h"
 #include "framework/objects.h"
+#include "framework/objects/live_counts.h"
 #include "framework/objects/object_transforms.h"
 #include "frontend/overlay/help_messages.h"
 #include "frontend/screens/infobar.h"
@@ -79,6 +80,7 @@ void InitTunnelLevel() {
 
     InitPlayerAtStartOfTunnel();
     InitTunnelCamera();
+    gRideCountsRoutine = FillRideCounts;
     if (gCurrentLevel == LEVEL_NUM_PLUMBING) {
         DisplayHelpMessage(23, 1, 6, nullptr);
     } else {

@@ -101,13 +101,34 @@ TEST_F(LiveCountsTest, SaysWhereTheGameIs) {
 
 // scripts/soak.sh parses exactly this shape.
 TEST(LiveCountsLine, HasEveryFieldInOrder) {
-    char line[256];
+    char line[512];
     const LiveCounts counts = {1, -1, 0, 194, 59, 37, 1, 2446, 2, 0.75f, -120.5f, 33.25f, 4000, 1.5708f, 81234};
     const int n = FormatLiveCounts(counts, 123456789012ull, line, sizeof(line));
     EXPECT_EQ(std::string(line), "counts ms=123456789012 song=1 level=-1 paused=0 objects=194 sprites=59 sounds=37 "
                                  "playing=1 pointers=2446 lives=2 health=0.75 x=-120.5 y=33.2 z=4000.0 "
-                                 "heading=1.571 heap_kb=81234");
+                                 "heading=1.571 heap_kb=81234 ride=-1.0 points=0 angle=0.000 spin=0.000 ahead=-");
     EXPECT_EQ(n, int(std::string(line).size()));
+
+    // On a ride: the rider's place and the obstacles ahead with their masks.
+    LiveCounts ride = counts;
+    ride.ride = 812.25f;
+    ride.ridePoints = 3000;
+    ride.rideAngle = -0.5f;
+    ride.rideSpin = 1.25f;
+    ride.numAhead = 2;
+    ride.ahead[0] = {12.5f, 0x0000ff00u};
+    ride.ahead[1] = {140, 0x80000001u};
+    char longLine[512];
+    FormatLiveCounts(ride, 5, longLine, sizeof(longLine));
+    const std::string text = longLine;
+    EXPECT_NE(text.find(" heap_kb=81234 ride=812.2 points=3000 angle=-0.500 spin=1.250 "
+                        "ahead=12.5:0000ff00,140.0:80000001"),
+              std::string::npos)
+        << text;
+    // A short buffer takes what fits and still says the whole length.
+    char shortLine[64];
+    EXPECT_EQ(FormatLiveCounts(ride, 5, shortLine, sizeof(shortLine)), int(text.size()));
+    EXPECT_EQ(std::string(shortLine), text.substr(0, sizeof(shortLine) - 1));
 }
 
 TEST(LiveCountsInterval, TakesSecondsInRangeOnly) {

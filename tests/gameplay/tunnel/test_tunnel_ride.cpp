@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/math3d.h"
 #include "engine/render/qv3d.h"
 #include "framework/objects/skeleton.h"
 #include "engine/render/sprites.h"
@@ -21,6 +22,7 @@
 #include "framework/core/data_file.h"
 #include "framework/objects.h"
 #include "framework/objects/object_transforms.h"
+#include "framework/objects/live_counts.h"
 #include "framework/objects/sound_effects.h"
 #include "frontend/overlay/fades.h"
 #include "gameplay/player/player.h"
@@ -294,6 +296,80 @@ TEST_F(TunnelRide, AHealthPickUpCrossedByBothSegmentsGivesPointFour) {
     ASSERT_NE(pickUp->MoveCall, nullptr) << "collected";
     EXPECT_FALSE(DoTunnelObstacles(player));
     EXPECT_FLOAT_EQ(gPlayerStatus.health, 0.9f) << "only once";
+}
+
+// The counts line's view of the ride: his angle measured back from his
+// place, and obstacles listed by distance with the angles where they hit.
+TEST_F(TunnelRide, TheCountsSeeHisAngleAndWhereObstaclesAheadWouldHitHim) {
+    Line(3000, 0.3f);
+    ObjNode* player = Player(500);
+    Frames(1);
+    for (float a : {0.0f, 0.7f, -1.4f, 2.5f, -3.0f}) {
+        gPlayerStatus.tunnelAngle = a;
+        gPlayerStatus.tunnelAngleSpeed = 0;
+        UpdateTunnelPlayerPosition(player);
+        float angle, radius;
+        TunnelCrossSection(gMoveCoord, gPlayerStatus.tunnelIndex, &angle, &radius);
+        EXPECT_NEAR(angle, gPlayerStatus.tunnelAngle, 1e-3) << a;
+        EXPECT_NEAR(radius, TUNNEL_RIDE_DEPTH, 0.5f) << a;  // his offset is not square to a slope
+    }
+
+    // Where he would ride at an angle at spline point i.
+    const auto rideAt = [](float i, float a) {
+        Point3D c;
+        Vector3D d;
+        GetTunnelSplineCoord(i, &c);
+        GetTunnelSplineDirection(i, &d);
+        Matrix4x4 m;
+        SetMatrixRotateAboutAxis(&m, &d, a);
+        const Point3D down = {0, -TUNNEL_RIDE_DEPTH, 0};
+        Point3D off;
+        TransformPoint3D(&down, &m, &off);
+        return Point3D{c.x + off.x, c.y + off.y, c.z + off.z};
+    };
+    gPlayerStatus.tunnelIndex = 500;
+    gPlayerStatus.tunnelAngle = 0;
+    Obstacle(0, rideAt(560, 0.5f));                  // a nail
+    ObjNode* ring = Obstacle(3, rideAt(530, -0.3f));  // a nail ring, turned
+    ring->Scale = {0.6f, 0.6f, 0.6f};
+    ring->Rot.y = 0.8f;
+    RebuildObjectMatrix(ring);
+    Obstacle(2, rideAt(520, 0));    // a pick-up: no obstacle
+    Obstacle(1, rideAt(480, 0));    // sludge passed
+    Obstacle(1, rideAt(1200, 0));   // sludge out of sight
+    LiveCounts counts = {};
+    FillRideCounts(&counts);
+    EXPECT_FLOAT_EQ(counts.ride, 500);
+    EXPECT_EQ(counts.ridePoints, 3000);
+    ASSERT_EQ(counts.numAhead, 2);
+    EXPECT_NEAR(counts.ahead[0].distance, 30, 2.5f);
+    EXPECT_NEAR(counts.ahead[1].distance, 60, 2.5f);
+    const uint32_t nailBins = counts.ahead[1].blocked, ringBins = counts.ahead[0].blocked;
+    const auto bin = [](float a) { return int(std::floor((a + kPi) / (2 * kPi) * kRideAngleBins)) % kRideAngleBins; };
+    EXPECT_TRUE(nailBins & (1u << bin(0.5f)));
+    EXPECT_FALSE(nailBins & (1u << bin(0.5f + kPi))) << "the far side of the tube is clear";
+
+    // Ridden through each at every bin's middle: wherever it hits him, the
+    // counts said that bin was blocked; and some bins are clear.
+    for (const auto& [index, bins] : {std::pair{560, nailBins}, std::pair{530, ringBins}}) {
+        int clear = 0;
+        for (int k = 0; k < kRideAngleBins; k++) {
+            gPlayerStatus.tunnelIndex = float(index);
+            gPlayerStatus.tunnelAngle = -kPi + (float(k) + 0.5f) * 2 * kPi / kRideAngleBins;
+            gPlayerStatus.tunnelAngleSpeed = 0;
+            gPlayerStatus.invincibilityTimer = 0;
+            gPlayerStatus.health = 1;
+            UpdateTunnelPlayerPosition(player);
+            UpdateTunnelPlayerEffects(player);
+            gPlayerStatus.invincibilityTimer = 0;
+            if (DoTunnelObstacles(player)) {
+                EXPECT_TRUE(bins & (1u << k)) << "hit at index " << index << " bin " << k;
+            }
+            if (!(bins & (1u << k))) clear++;
+        }
+        EXPECT_GE(clear, 8) << "a way past the obstacle at " << index;
+        EXPECT_LE(clear, kRideAngleBins - 2) << "the obstacle at " << index << " blocks something";
+    }
 }
 
 TEST_F(TunnelRide, ADeathFadesOutAndRestartsAtTheRestartPointUntilTheLastLife) {
