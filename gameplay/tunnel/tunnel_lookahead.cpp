@@ -101,10 +101,18 @@ void FillRideCounts(LiveCounts* counts) {
     counts->rideSpin = p.tunnelAngleSpeed;
     counts->numAhead = 0;
 
-    // His reach across the tube: his box's size across the line.
+    // His reach across the tube: the farthest corner of his box from his
+    // place, seen along the line (the box is square to the world, not to
+    // the line, and not centred on his place).
     const CollisionBox& box = p.objNode->CollisionBoxes[0];
-    const float across = std::min(box.right - box.left, box.front - box.back);
-    const float reach = std::max(across, box.top - box.bottom) / 2;
+    const Point3D& at = p.objNode->Coord;
+    float reach = 0;
+    for (int corner = 0; corner < 8; corner++) {
+        const Vector3D v = {(corner & 1 ? box.right : box.left) - at.x, (corner & 2 ? box.top : box.bottom) - at.y,
+                            (corner & 4 ? box.front : box.back) - at.z};
+        const Vector3D c = Across(v, p.tunnelDirection);
+        reach = std::max(reach, std::sqrt(Dot(c, c)));
+    }
 
     const int here = int(p.tunnelIndex);
     LiveCounts::Ahead found[64];
@@ -114,9 +122,9 @@ void FillRideCounts(LiveCounts* counts) {
             continue;
         const std::vector<TunnelSegment>* segments = TunnelObstacleSegments(gCurrentLevel, node->Type);
         if (!segments) continue;
-        const int at = NearestPoint(node->Coord, here - 5, here + kAheadPoints);
-        if (at < 0 || at <= here - 5 || at >= here + kAheadPoints || numFound == 64) continue;
-        found[numFound++] = {float(at) - p.tunnelIndex, BlockedBins(node, *segments, float(at), reach)};
+        const int point = NearestPoint(node->Coord, here - 5, here + kAheadPoints);
+        if (point < 0 || point <= here - 5 || point >= here + kAheadPoints || numFound == 64) continue;
+        found[numFound++] = {float(point) - p.tunnelIndex, BlockedBins(node, *segments, float(point), reach)};
     }
     std::sort(found, found + numFound,
               [](const LiveCounts::Ahead& a, const LiveCounts::Ahead& b) { return a.distance < b.distance; });

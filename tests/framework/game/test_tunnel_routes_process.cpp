@@ -60,39 +60,56 @@ class TunnelRoutes : public LevelPlayTest {
 protected:
     TunnelRoutes() : LevelPlayTest("tunnel-routes") {}
 
-    // The angle to ride at: the clear bin nearest him (and the bottom) past
-    // the obstacles within the next `horizon` points; the one before kept
-    // while it stays clear, so he does not dither between two gaps.
+    // The angle to ride at. With the nearest obstacle close, the clear bin
+    // nearest him that he can reach without crossing it (his own gap, when
+    // he is in one); farther off, clear of all within the next `horizon`
+    // points if there is such a bin. Nearer him and the bottom is better;
+    // the target before is kept while it stays good, so he does not dither.
     static float PickTarget(const RideCounts& r, float limit, float horizon, float previous) {
-        uint32_t blocked = 0;
-        int counted = 0;
+        const auto grown = [](uint32_t b) { return b | (b << 1) | (b >> 1) | (b >> 31) | (b << 31); };
+        const auto binOf = [](float angle) { return int(std::floor((angle + kPi) / (2 * kPi) * kBins)) % kBins; };
+        std::vector<uint32_t> masks;
+        float nearest = 1e30f;
         for (const RideCounts::Ahead& a : r.ahead) {
             if (a.distance < -3 || a.distance > horizon) continue;
-            // A bin either side of each as well: his box is not a point.
-            const uint32_t grown = a.blocked | (a.blocked << 1) | (a.blocked >> 1) | (a.blocked >> 31) |
-                                   (a.blocked << 31);
-            if (counted > 0 && (blocked | grown) == 0xffffffffu) break;  // the nearer ones first
-            blocked |= grown;
-            counted++;
+            masks.push_back(grown(a.blocked));
+            nearest = std::fmin(nearest, a.distance);
         }
-        const auto clear = [&](float angle) {
-            if (std::fabs(angle) > limit) return false;
-            const int k = int(std::floor((angle + kPi) / (2 * kPi) * kBins)) % kBins;
-            return !(blocked & (1u << k));
-        };
-        if (counted == 0) return std::fabs(previous) <= limit ? previous * 0.9f : 0;
-        if (clear(previous)) return previous;
-        float best = previous, bestCost = 1e30f;
+        if (masks.empty()) return std::fabs(previous) <= limit ? previous * 0.9f : 0;
+        const bool close = nearest < 90;
+        // The bins he may aim at: within the limit and clear of the nearest.
+        uint32_t allowed = 0;
+        for (int k = 0; k < kBins; k++)
+            if (std::fabs(BinAngle(k)) <= limit && !(masks[0] & (1u << k))) allowed |= 1u << k;
+        const int here = binOf(r.angle);
+        if (close && (allowed & (1u << here))) {
+            // Stay in his gap: the bins reached from his without a blocked one.
+            uint32_t gap = 1u << here;
+            for (int step : {1, -1})
+                for (int k = (here + step + kBins) % kBins; allowed & (1u << k) && !(gap & (1u << k));
+                     k = (k + step + kBins) % kBins)
+                    gap |= 1u << k;
+            allowed = gap;
+        }
+        uint32_t best = allowed;
+        for (size_t i = 1; i < masks.size(); i++)
+            if (best & ~masks[i]) best &= ~masks[i];
+        if (best & (1u << binOf(previous))) return previous;
+        // Caught in the nearest one's way: out by the shortest way, the way
+        // he already turns.
+        const bool caught = close && !(allowed & (1u << here));
+        float target = previous, bestCost = 1e30f;
         for (int k = 0; k < kBins; k++) {
-            const float angle = BinAngle(k);
-            if (!clear(angle)) continue;
-            const float cost = std::fabs(WrapAngle(angle - r.angle)) + 0.3f * std::fabs(angle);
+            if (!(best & (1u << k))) continue;
+            const float turn = WrapAngle(BinAngle(k) - r.angle);
+            const float cost = caught ? std::fabs(turn) - (turn * r.spin > 0 ? 0.3f : 0)
+                                      : std::fabs(turn) + 0.3f * std::fabs(BinAngle(k));
             if (cost < bestCost) {
                 bestCost = cost;
-                best = angle;
+                target = BinAngle(k);
             }
         }
-        return best;
+        return target;
     }
 
     // Rides until the bonus tally shows or `gameSeconds` pass, steering to
@@ -118,7 +135,7 @@ protected:
                 *last = c;
                 if (health >= 0 && c.health < health - 0.1f) (*hits)++;
                 health = c.health;
-                target = PickTarget(r, limit, 130, target);
+                target = PickTarget(r, limit, 200, target);
                 // A little ahead of what the line said: keys and frames lag it.
                 const float a = r.angle + r.spin * 0.1f;
                 const float gravity = std::sin(std::fmin(1.0f, std::fabs(a) / (kPi / 2))) * 10 * (a < 0 ? -1 : 1);
@@ -185,23 +202,27 @@ TEST_F(TunnelRoutes, TheGutterIsRiddenToItsEndInsideItsRimAndShowsWhatComes) {
     EXPECT_LE(hits, 3) << "steered into the obstacles";
     std::fprintf(stderr, "gutter: %d hits, health %.2f at the end\n", hits, double(last.health));
 
-    // Open to the sky: the top of the view is the pale sky above the rim,
-    // the middle the channel, darker than the sky.
+    // Open to the sky: high on either side of the view the pale sky, and
+    // lower down the channel's side, whose rim is the edge between them.
     ASSERT_EQ(pictures.size(), 4u);
     for (const std::vector<uint32_t>& shot : pictures) {
         const int height = int(shot.size()) / pictureWidth;
-        const auto brightness = [&](int fromRow, int toRow) {
-            double sum = 0;
-            for (int y = fromRow; y < toRow; y++)
-                for (int x = 0; x < pictureWidth; x++) {
-                    const uint32_t p = shot[size_t(y * pictureWidth + x)];
-                    sum += ((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255);
-                }
-            return sum / (3.0 * pictureWidth * (toRow - fromRow));
+        const auto sky = [&](int x, int y) {
+            const uint32_t p = shot[size_t(y * pictureWidth + x)];
+            return (p & 255) > 200 && (p & 255) > ((p >> 16) & 255) + 30;  // the sky's blue
         };
-        const double sky = brightness(0, height / 10), channel = brightness(height * 6 / 10, height * 8 / 10);
-        EXPECT_GT(sky, 200) << "no sky over the gutter";
-        EXPECT_LT(channel, sky - 20) << "the channel does not stand out from the sky";
+        for (int x : {pictureWidth / 12, pictureWidth * 11 / 12}) {
+            int skyRows = 0, rim = -1;
+            for (int y = height / 6; y < height * 2 / 3; y++) {
+                if (sky(x, y)) {
+                    skyRows++;
+                } else if (rim < 0 && skyRows > 0) {
+                    rim = y;
+                }
+            }
+            EXPECT_GT(skyRows, height / 20) << "no sky over the gutter at x " << x;
+            EXPECT_GT(rim, 0) << "no rim below the sky at x " << x;
+        }
     }
     EXPECT_TRUE(Healthy());
 }
