@@ -94,7 +94,7 @@ void TunnelCrossSection(const Point3D& p, float index, float* angle, float* radi
 
 void FillRideCounts(LiveCounts* counts) {
     const PlayerStatus& p = gPlayerStatus;
-    if (!IsTunnelLevel(gCurrentLevel) || gNumTunnelSplinePoints <= 1 || !p.objNode) return;
+    if (!IsTunnelLevel(gCurrentLevel) || !gTunnelSplinePoints || gNumTunnelSplinePoints <= 1 || !p.objNode) return;
     counts->ride = p.tunnelIndex;
     counts->ridePoints = gNumTunnelSplinePoints;
     counts->rideAngle = p.tunnelAngle;
