@@ -4,7 +4,8 @@ namespace datagen {
 
 // Every terrain with what lies on it. Fence types are those whose sprite in
 // the level's scene group is a fence texture, not one of its icons or its
-// map. One row adds a kind of item; a snail's parameters
+// map. The pond list follows the fence list in the same two-number rows, but
+// its types are water types 0-2. One row adds a kind of item; a snail's parameters
 // are its quest, its heading in 45-degree steps and its reward. Whatever harms
 // the hero is moved out of reach of the start and the checkpoints wherever its
 // row puts it (start_clearance.h), so "in sight of the start" is at that reach.
@@ -275,11 +276,11 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {4, {{65, 1, {}}}},  // roach
          },
          {
-             {4, 12},
-             {1, 10},
+             {15, 12},  // fence of corrugated metal
+             {13, 10},  // chain-link fence
          },
          {
-             {1, 6},
+             {1, 6},  // pond of murky water
          },
          0, true,
          {
@@ -357,11 +358,11 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {6, {{68, 1, {1, 0, 0, 0}}, {68, 1, {2, 0, 0, 0}}}},  // ants with loads
          },
          {
-             {0, 12},
-             {0, 10},
+             {13, 12},  // railings
+             {14, 10},
          },
          {
-             {0, 6},
+             {0, 6},  // ponds of clear water
              {0, 4},
          },
          0, true,

@@ -9,6 +9,7 @@
 #include "datagen/tables.h"
 #include "datagen/terrain_border.h"
 #include "datagen/terrain_looks.h"
+#include "datagen/terrain_spec_check.h"
 #include "datagen/terrain_ways.h"
 #include "writers/resource_fork.h"
 #include "writers/terrain.h"
@@ -194,6 +195,7 @@ void ClearItemsOfSpots(const TerrainSpec& spec, std::vector<fw::TerItem>& items,
 
 void WriteTerrains(const std::string& root) {
     for (const TerrainSpec& spec : TerrainTable()) {
+        CheckTerrainTypes(spec);
         Rng rng(spec.seed);
         const float w = float(spec.superTilesWide * kSuperTile), d = float(spec.superTilesDeep * kSuperTile);
         // The player starts near the low-z edge facing +z; the exit lies at
