@@ -2,6 +2,8 @@
 
 #include <SDL_opengl.h>
 
+#include <cmath>
+
 #include "engine/render/draw_batch.h"
 #include "engine/render/math3d.h"
 #include "engine/render/metaobjects.h"
@@ -30,6 +32,7 @@ struct FlatModel {
     FlatMesh meshes[kMaxFlatMeshes];
     BatchVertex vertices[kMaxFlatVertices];
     int numVertices;
+    Point3D min, max;  // of the vertices
 };
 
 FlatModel gSplash = {};
@@ -102,6 +105,43 @@ void FlattenSplash(MetaObjectPtr model) {
     Matrix4x4 matrix;
     SetMatrixIdentity(&matrix);
     gSplash.flat = Flatten(model, matrix);
+    gSplash.min = {1e30f, 1e30f, 1e30f};
+    gSplash.max = {-1e30f, -1e30f, -1e30f};
+    for (int i = 0; i < gSplash.numVertices; i++) {
+        const BatchVertex& v = gSplash.vertices[i];
+        gSplash.min = {std::fmin(gSplash.min.x, v.x), std::fmin(gSplash.min.y, v.y), std::fmin(gSplash.min.z, v.z)};
+        gSplash.max = {std::fmax(gSplash.max.x, v.x), std::fmax(gSplash.max.y, v.y), std::fmax(gSplash.max.z, v.z)};
+    }
+    // A little slack so rounding never drops a splash that touches the view.
+    const float pad = 0.05f * std::fmax(gSplash.max.x - gSplash.min.x,
+                                        std::fmax(gSplash.max.y - gSplash.min.y, gSplash.max.z - gSplash.min.z)) + 0.01f;
+    gSplash.min = {gSplash.min.x - pad, gSplash.min.y - pad, gSplash.min.z - pad};
+    gSplash.max = {gSplash.max.x + pad, gSplash.max.y + pad, gSplash.max.z + pad};
+}
+
+// False only when every corner of the splash's box lies beyond one and the
+// same clip plane, the near one included, so GL would clip all of it away.
+bool SplashMayShow(const RainGroundDrop& d) {
+    const float* m = gWorldToFrustumMatrix.value;
+    uint32_t all = 0x3F;
+    for (int i = 0; i < 8 && all; i++) {
+        const float x = d.x + d.scale * ((i & 1) ? gSplash.max.x : gSplash.min.x);
+        const float y = d.y + d.scale * ((i & 2) ? gSplash.max.y : gSplash.min.y);
+        const float z = d.z + d.scale * ((i & 4) ? gSplash.max.z : gSplash.min.z);
+        const float cx = x * m[0] + y * m[4] + z * m[8] + m[12];
+        const float cy = x * m[1] + y * m[5] + z * m[9] + m[13];
+        const float cz = x * m[2] + y * m[6] + z * m[10] + m[14];
+        const float cw = x * m[3] + y * m[7] + z * m[11] + m[15];
+        uint32_t code = 0;
+        if (cx > cw) code |= 1;
+        if (cx < -cw) code |= 2;
+        if (cy > cw) code |= 4;
+        if (cy < -cw) code |= 8;
+        if (cz > cw) code |= 0x10;
+        if (cz < -cw) code |= 0x20;
+        all &= code;
+    }
+    return all == 0;
 }
 
 // Each splash drawn by itself, for a model a run cannot draw.
@@ -135,6 +175,7 @@ void DrawRainGroundDrops() {
     BatchVertex corners[3];
     for (int32_t i = Pool_First(gRainGroundDropPool); i >= 0; i = Pool_Next(gRainGroundDropPool, i)) {
         const RainGroundDrop& d = gRainGroundDrops[i];
+        if (!SplashMayShow(d)) continue;
         gDrawTransparency = d.alpha;
         for (int m = 0; m < gSplash.numMeshes; m++) {
             const FlatMesh& mesh = gSplash.meshes[m];

@@ -78,14 +78,19 @@ void FlushBatch() {
     gDrawMaterialFlags = materialFlags;
     if (look.setsBlendFunc) glBlendFunc(look.blendSrc, look.blendDst);
 
-    glBegin(look.primitive);
-    for (int i = 0; i < gNumVertices; i++) {
-        const BatchVertex& v = gVertices[i];
-        glColor4f(v.color.r, v.color.g, v.color.b, v.color.a);
-        glTexCoord2f(v.u, v.v);
-        glVertex3f(v.x, v.y, v.z);
-    }
-    glEnd();
+    // From arrays, as every vertex-array draw sets its client state itself;
+    // the current colour is then the last vertex's, as after glBegin/glEnd.
+    const GLsizei stride = sizeof(BatchVertex);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, stride, &gVertices[0].x);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, stride, &gVertices[0].u);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(4, GL_FLOAT, stride, &gVertices[0].color);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDrawArrays(look.primitive, 0, gNumVertices);
+    const ColorRGBA& last = gVertices[gNumVertices - 1].color;
+    glColor4f(last.r, last.g, last.b, last.a);
     gTriangleCount += look.primitive == GL_QUADS ? gNumVertices / 2 : gNumVertices / 3;
     gNumVertices = 0;
     if (look.ownState) OGL_PopState();
