@@ -179,15 +179,13 @@ void DrawRainGroundDrops() {
         gDrawTransparency = d.alpha;
         for (int m = 0; m < gSplash.numMeshes; m++) {
             const FlatMesh& mesh = gSplash.meshes[m];
-            const ColorRGBA color = MaterialDrawColor(mesh.material);
-            const BatchLook look = {mesh.material, GL_TRIANGLES, false, 0, 0, false};
+            const BatchLook look = {mesh.material, GL_TRIANGLES, mesh.vertexColors, false, 0, 0, false};
             for (int k = 0; k < mesh.count; k += 3) {
                 for (int c = 0; c < 3; c++) {
                     BatchVertex v = gSplash.vertices[mesh.first + k + c];
                     v.x = d.x + v.x * d.scale;
                     v.y = d.y + v.y * d.scale;
                     v.z = d.z + v.z * d.scale;
-                    if (!mesh.vertexColors) v.color = color;
                     corners[c] = v;
                 }
                 BatchVertices(look, corners, 3);

@@ -32,20 +32,18 @@ bool MaterialBlends(const MOMaterialObject* material) {
 
 bool SameLook(const Run& a, const Run& b) {
     const BatchLook &x = a.look, &y = b.look;
-    if (x.material != y.material || x.primitive != y.primitive || x.ownState != y.ownState ||
-        x.setsBlendFunc != y.setsBlendFunc || a.materialFlags != b.materialFlags || a.blend != b.blend)
+    if (x.material != y.material || x.primitive != y.primitive || x.vertexColors != y.vertexColors ||
+        x.ownState != y.ownState || x.setsBlendFunc != y.setsBlendFunc || a.materialFlags != b.materialFlags ||
+        a.blend != b.blend)
         return false;
-    return !x.setsBlendFunc || (x.blendSrc == y.blendSrc && x.blendDst == y.blendDst);
+    if (x.setsBlendFunc && (x.blendSrc != y.blendSrc || x.blendDst != y.blendDst)) return false;
+    return x.vertexColors || (a.transparency == b.transparency && a.colorFilter.r == b.colorFilter.r &&
+                              a.colorFilter.g == b.colorFilter.g && a.colorFilter.b == b.colorFilter.b);
 }
 
 int VerticesPerPrimitive(GLenum primitive) { return primitive == GL_QUADS ? 4 : 3; }
 
 }  // namespace
-
-ColorRGBA MaterialDrawColor(const MOMaterialObject* material) {
-    const ColorRGBA& d = material->objectData.diffuseColor;
-    return {d.r * gDrawColorFilter.r, d.g * gDrawColorFilter.g, d.b * gDrawColorFilter.b, d.a * gDrawTransparency};
-}
 
 void BatchVertices(const BatchLook& look, const BatchVertex* vertices, int count) {
     GAME_ASSERT(look.material);
@@ -78,19 +76,26 @@ void FlushBatch() {
     gDrawMaterialFlags = materialFlags;
     if (look.setsBlendFunc) glBlendFunc(look.blendSrc, look.blendDst);
 
-    // From arrays, as every vertex-array draw sets its client state itself;
-    // the current colour is then the last vertex's, as after glBegin/glEnd.
+    // From arrays, as every vertex-array draw sets its client state itself.
     const GLsizei stride = sizeof(BatchVertex);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, stride, &gVertices[0].x);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glTexCoordPointer(2, GL_FLOAT, stride, &gVertices[0].u);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glColorPointer(4, GL_FLOAT, stride, &gVertices[0].color);
     glDisableClientState(GL_NORMAL_ARRAY);
+    if (look.vertexColors) {
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(4, GL_FLOAT, stride, &gVertices[0].color);
+    } else {
+        glDisableClientState(GL_COLOR_ARRAY);
+    }
     glDrawArrays(look.primitive, 0, gNumVertices);
-    const ColorRGBA& last = gVertices[gNumVertices - 1].color;
-    glColor4f(last.r, last.g, last.b, last.a);
+    if (look.vertexColors) {
+        // The current colour after a colour array is undefined; the last
+        // vertex's, as glBegin/glEnd leaves it.
+        const ColorRGBA& last = gVertices[gNumVertices - 1].color;
+        glColor4f(last.r, last.g, last.b, last.a);
+    }
     gTriangleCount += look.primitive == GL_QUADS ? gNumVertices / 2 : gNumVertices / 3;
     gNumVertices = 0;
     if (look.ownState) OGL_PopState();

@@ -27,10 +27,9 @@ void DrawSpriteQuad(int group, int sprite, const Point2D corners[4]) {
     if (!record) return;
     static const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     if (SpriteBatchOpen()) {
-        const ColorRGBA color = MaterialDrawColor(record->materialObject);
         BatchVertex v[4];
-        for (int i = 0; i < 4; i++) v[i] = {corners[i].x, corners[i].y, 0, uv[i][0], uv[i][1], color};
-        BatchVertices({record->materialObject, GL_QUADS, false, 0, 0, false}, v, 4);
+        for (int i = 0; i < 4; i++) v[i] = {corners[i].x, corners[i].y, 0, uv[i][0], uv[i][1], {1, 1, 1, 1}};
+        BatchVertices({record->materialObject, GL_QUADS, false, false, 0, 0, false}, v, 4);
         return;
     }
     MO_DrawMaterial(record->materialObject);

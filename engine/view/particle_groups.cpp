@@ -90,7 +90,7 @@ bool ParticleGroundTest(ParticleGroupRecord& r, int32_t i) {
 // The group's quads as triangles in the vertex array's order, joining a run
 // with the groups before it that share its texture and blending.
 void BatchGroup(const ParticleGroupRecord& r, const MOVertexArrayData& d) {
-    const BatchLook look = {d.materials[0], GL_TRIANGLES, true, r.srcBlend, r.dstBlend, false};
+    const BatchLook look = {d.materials[0], GL_TRIANGLES, true, true, r.srcBlend, r.dstBlend, false};
     BatchVertex v[6];
     for (int32_t t = 0; t < d.numTriangles; t += 2) {
         for (int k = 0; k < 6; k++) {

@@ -128,14 +128,13 @@ void DrawObjectShadow(ObjNode* theNode) {
     if (!material) return;
     static const Point3D kCorners[4] = {{-20, 0, 20}, {20, 0, 20}, {20, 0, -20}, {-20, 0, -20}};
     static const TexCoord kUVs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    gDrawTransparency = theNode->ColorFilter.a;
-    const ColorRGBA color = MaterialDrawColor(material);
     BatchVertex v[4];
     for (int i = 0; i < 4; i++) {
         Point3D p;
         TransformPoint3D(&kCorners[i], &theNode->BaseTransformMatrix, &p);
-        v[i] = {p.x, p.y, p.z, kUVs[i].u, kUVs[i].v, color};
+        v[i] = {p.x, p.y, p.z, kUVs[i].u, kUVs[i].v, {1, 1, 1, 1}};
     }
-    BatchVertices({material, GL_QUADS, false, 0, 0, true}, v, 4);
+    gDrawTransparency = theNode->ColorFilter.a;
+    BatchVertices({material, GL_QUADS, false, false, 0, 0, true}, v, 4);
     gDrawTransparency = 1;
 }

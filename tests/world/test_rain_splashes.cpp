@@ -2,8 +2,6 @@
 // by itself through its display group.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 #include "engine/render/math3d.h"
@@ -165,18 +163,12 @@ TEST_F(RainSplashes, RunsDrawWhatEachSplashDrawsByItself) {
     const std::vector<uint8_t> eachByItself = frame_;
     gBatched = true;
     DrawFrame(DrawSplashes, &view);
-    // Placed on the CPU, a corner may land a rounding step away from where
-    // the matrix put it: a level of colour at most, on a few pixels; a wrong
-    // order, blend or colour shows as far more.
-    int differ = 0, lit = 0, most = 0;
+    int differ = 0, lit = 0;
     for (size_t i = 0; i < frame_.size(); i += 4) {
-        int d = 0;
-        for (size_t c = 0; c < 3; c++) d = std::max(d, std::abs(int(frame_[i + c]) - int(eachByItself[i + c])));
-        differ += d > 0;
-        most = std::max(most, d);
+        differ += frame_[i] != eachByItself[i] || frame_[i + 1] != eachByItself[i + 1] ||
+                  frame_[i + 2] != eachByItself[i + 2];
         lit += eachByItself[i] + eachByItself[i + 1] + eachByItself[i + 2] > 0;
     }
-    EXPECT_LE(most, 1);
-    EXPECT_LT(differ, lit / 20);
+    EXPECT_EQ(differ, 0);
     EXPECT_GT(lit, 500);  // the splashes are really in sight
 }

@@ -128,7 +128,7 @@ TEST_F(DrawBatch, ARunOfItsOwnStateIsTwoSidedAndLeavesTheStateAsFound) {
             {10, 10, 0, 0, 0, c}, {40, 10, 0, 1, 0, c}, {40, 40, 0, 1, 1, c}, {10, 40, 0, 0, 1, c},
             {60, 10, 0, 0, 0, c}, {60, 40, 0, 0, 1, c}, {90, 40, 0, 1, 1, c}, {90, 10, 0, 1, 0, c},
         };
-        BatchVertices({runMaterial, GL_QUADS, false, 0, 0, true}, quads, 8);
+        BatchVertices({runMaterial, GL_QUADS, false, false, 0, 0, true}, quads, 8);
         FlushBatch();
         cullAfter = glIsEnabled(GL_CULL_FACE);
         blendAfter = glIsEnabled(GL_BLEND);

@@ -342,9 +342,9 @@ void MoveToSlot(ObjNode* node, int16_t slot) {
 
 }  // namespace
 
-// Shadows that follow each other are drawn as one run; each keeps its own
+// Shadows that follow each other are gathered into runs; each keeps its own
 // fade, and a draw between two shadows still lands between them.
-TEST_F(ObjectDraw, ShadowsInARunKeepTheirFadeAndTheirPlaceAmongOtherDraws) {
+TEST_F(ObjectDraw, GatheredShadowsKeepTheirFadeAndTheirPlaceAmongOtherDraws) {
     InitSpriteManager();
     std::vector<uint8_t> px(size_t(4) * 4 * 4, 0);
     for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
