@@ -46,9 +46,12 @@ bool FlattenVertexArray(const MOVertexArrayData& d, const Matrix4x4& matrix) {
     if ((flags & MO_MATERIAL_TEXTURED) && !d.uvs[0]) return false;
     if (gSplash.numVertices + d.numTriangles * 3 > kMaxFlatVertices) return false;
 
+    // Drawn unlit, a vertex-array draw takes the byte colours; float ones
+    // alone are left to it.
+    if (!d.colorsByte && d.colorsFloat) return false;
     FlatMesh& mesh = gSplash.meshes[gSplash.numMeshes++];
     mesh.material = material;
-    mesh.vertexColors = d.colorsByte || d.colorsFloat;
+    mesh.vertexColors = d.colorsByte != nullptr;
     mesh.first = gSplash.numVertices;
     for (int32_t t = 0; t < d.numTriangles; t++)
         for (uint32_t index : d.triangles[t].vertexIndices) {
@@ -56,17 +59,10 @@ bool FlattenVertexArray(const MOVertexArrayData& d, const Matrix4x4& matrix) {
             BatchVertex& v = gSplash.vertices[gSplash.numVertices++];
             Point3D p;
             TransformPoint3D(&d.points[index], &matrix, &p);
-            v = {p.x, p.y, p.z, 0, 0, {1, 1, 1, 1}};
+            v = {p.x, p.y, p.z, 0, 0, d.colorsByte ? d.colorsByte[index] : ColorRGBA8{255, 255, 255, 255}};
             if (d.uvs[0]) {
                 v.u = d.uvs[0][index].u;
                 v.v = d.uvs[0][index].v;
-            }
-            // Drawn unlit, so the byte colours win as in a vertex-array draw.
-            if (d.colorsByte) {
-                const ColorRGBA8& c = d.colorsByte[index];
-                v.color = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
-            } else if (d.colorsFloat) {
-                v.color = d.colorsFloat[index];
             }
         }
     mesh.count = gSplash.numVertices - mesh.first;

@@ -85,17 +85,11 @@ void FlushBatch() {
     glDisableClientState(GL_NORMAL_ARRAY);
     if (look.vertexColors) {
         glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(4, GL_FLOAT, stride, &gVertices[0].color);
+        glColorPointer(4, GL_UNSIGNED_BYTE, stride, &gVertices[0].color);
     } else {
         glDisableClientState(GL_COLOR_ARRAY);
     }
     glDrawArrays(look.primitive, 0, gNumVertices);
-    if (look.vertexColors) {
-        // The current colour after a colour array is undefined; the last
-        // vertex's, as glBegin/glEnd leaves it.
-        const ColorRGBA& last = gVertices[gNumVertices - 1].color;
-        glColor4f(last.r, last.g, last.b, last.a);
-    }
     gTriangleCount += look.primitive == GL_QUADS ? gNumVertices / 2 : gNumVertices / 3;
     gNumVertices = 0;
     if (look.ownState) OGL_PopState();

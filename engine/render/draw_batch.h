@@ -14,7 +14,7 @@ struct MOMaterialObject;
 struct BatchVertex {
     float x, y, z;
     float u, v;
-    ColorRGBA color;  // read only by a run with vertex colours
+    ColorRGBA8 color;  // read only by a run with vertex colours
 };
 
 // What a run shares. The material is set up as MO_DrawMaterial would with the
@@ -22,7 +22,7 @@ struct BatchVertex {
 struct BatchLook {
     MOMaterialObject* material;  // never null
     GLenum primitive;            // GL_QUADS or GL_TRIANGLES
-    // Each vertex its own colour, as a draw with a colour array; otherwise
+    // Each vertex its own colour, as a draw with a byte colour array; otherwise
     // the run has the one colour the material set-up gives, and a draw under
     // another colour filter or transparency starts a run of its own (a colour
     // interpolated across a perspective triangle is not exactly constant).

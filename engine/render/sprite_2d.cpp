@@ -28,7 +28,7 @@ void DrawSpriteQuad(int group, int sprite, const Point2D corners[4]) {
     static const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     if (SpriteBatchOpen()) {
         BatchVertex v[4];
-        for (int i = 0; i < 4; i++) v[i] = {corners[i].x, corners[i].y, 0, uv[i][0], uv[i][1], {1, 1, 1, 1}};
+        for (int i = 0; i < 4; i++) v[i] = {corners[i].x, corners[i].y, 0, uv[i][0], uv[i][1], {255, 255, 255, 255}};
         BatchVertices({record->materialObject, GL_QUADS, false, false, 0, 0, false}, v, 4);
         return;
     }

@@ -96,9 +96,7 @@ void BatchGroup(const ParticleGroupRecord& r, const MOVertexArrayData& d) {
         for (int k = 0; k < 6; k++) {
             const uint32_t i = d.triangles[t + k / 3].vertexIndices[k % 3];
             const Point3D& q = d.points[i];
-            const ColorRGBA8& c = d.colorsByte[i];
-            v[k] = {q.x, q.y, q.z, d.uvs[0][i].u, d.uvs[0][i].v,
-                    {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}};
+            v[k] = {q.x, q.y, q.z, d.uvs[0][i].u, d.uvs[0][i].v, d.colorsByte[i]};
         }
         BatchVertices(look, v, 6);
     }

@@ -132,7 +132,7 @@ void DrawObjectShadow(ObjNode* theNode) {
     for (int i = 0; i < 4; i++) {
         Point3D p;
         TransformPoint3D(&kCorners[i], &theNode->BaseTransformMatrix, &p);
-        v[i] = {p.x, p.y, p.z, kUVs[i].u, kUVs[i].v, {1, 1, 1, 1}};
+        v[i] = {p.x, p.y, p.z, kUVs[i].u, kUVs[i].v, {255, 255, 255, 255}};
     }
     gDrawTransparency = theNode->ColorFilter.a;
     BatchVertices({material, GL_QUADS, false, false, 0, 0, true}, v, 4);

@@ -123,7 +123,7 @@ TEST_F(DrawBatch, ARunOfItsOwnStateIsTwoSidedAndLeavesTheStateAsFound) {
         glDisable(GL_TEXTURE_2D);
         glColor4f(0.1f, 0.2f, 0.3f, 1);
         // Wound one way and then the other: culling would drop one of them.
-        const ColorRGBA c = {1, 1, 1, 1};
+        const ColorRGBA8 c = {255, 255, 255, 255};
         const BatchVertex quads[8] = {
             {10, 10, 0, 0, 0, c}, {40, 10, 0, 1, 0, c}, {40, 40, 0, 1, 1, c}, {10, 40, 0, 0, 1, c},
             {60, 10, 0, 0, 0, c}, {60, 40, 0, 0, 1, c}, {90, 40, 0, 1, 1, c}, {90, 10, 0, 1, 0, c},
@@ -143,4 +143,72 @@ TEST_F(DrawBatch, ARunOfItsOwnStateIsTwoSidedAndLeavesTheStateAsFound) {
     EXPECT_FALSE(textureAfter);
     EXPECT_FLOAT_EQ(colourAfter[2], 0.3f);
     EXPECT_EQ(OGL_StateStackDepth(), 0);
+}
+
+namespace {
+
+// Two overlapping quads tilted away from the camera, each corner its own
+// byte colour, as a particle group's vertex array holds them.
+Point3D gPoints[8];
+TexCoord gUVs[8];
+ColorRGBA8 gBytes[8];
+MOTriangleIndices gTriangles[4] = {{{0, 2, 1}}, {{0, 3, 2}}, {{4, 6, 5}}, {{4, 7, 6}}};
+MOVertexArrayData gArray;
+
+void DrawPerspectiveArray() {
+    OGL_DisableLighting();
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    if (gBatched) {
+        const BatchLook look = {gArray.materials[0], GL_TRIANGLES, true, true, GL_SRC_ALPHA, GL_ONE, false};
+        for (const MOTriangleIndices& t : gTriangles) {
+            BatchVertex v[3];
+            for (int k = 0; k < 3; k++) {
+                const uint32_t i = t.vertexIndices[k];
+                v[k] = {gPoints[i].x, gPoints[i].y, gPoints[i].z, gUVs[i].u, gUVs[i].v, gBytes[i]};
+            }
+            BatchVertices(look, v, 3);
+        }
+        FlushBatch();
+    } else {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        MO_DrawGeometry_VertexArray(&gArray);
+    }
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace
+
+TEST_F(DrawBatch, ARunWithVertexColoursDrawsWhatTheColourArrayDrew) {
+    for (int q = 0; q < 2; q++)
+        for (int c = 0; c < 4; c++) {
+            const int i = q * 4 + c;
+            const float x = (c == 0 || c == 1) ? -30.0f : 30.0f, y = (c == 1 || c == 2) ? -25.0f : 25.0f;
+            gPoints[i] = {x + 12 * float(q), y + 5 * float(q), -100 - 0.6f * y - 20 * float(q)};
+            gUVs[i] = {float(c / 2), float((c + 1) / 2 % 2)};
+            gBytes[i] = {uint8_t(255 - 37 * i), uint8_t(30 * i), uint8_t(97 + 19 * i), uint8_t(77 + 23 * i)};
+        }
+    gArray = {};
+    gArray.numMaterials = 1;
+    gArray.materials[0] = gSpriteGroupList[SPRITE_GROUP_SCENE][1].materialObject;
+    gArray.numPoints = 8;
+    gArray.numTriangles = 4;
+    gArray.points = gPoints;
+    gArray.uvs[0] = gUVs;
+    gArray.colorsByte = gBytes;
+    gArray.triangles = gTriangles;
+    ViewDefinition view;
+    OGL_NewViewDef(&view);
+    view.cameraFrom = {0, 0, 0};
+    view.cameraTo = {0, 0, -100};
+
+    gBatched = false;
+    DrawFrame(DrawPerspectiveArray, &view);
+    const std::vector<uint8_t> fromArray = frame_;
+    gBatched = true;
+    DrawFrame(DrawPerspectiveArray, &view);
+    EXPECT_TRUE(frame_ == fromArray) << "the batched frame differs";
+    EXPECT_GT(Pixel(kWidth / 2, kHeight / 2)[1], 40);
 }
