@@ -14,6 +14,7 @@
 #include "framework/objects.h"
 #include "framework/core/random.h"
 #include "engine/render/logical_2d.h"
+#include "world/rain_splashes.h"
 #include "world/terrain.h"
 
 Pool* gRainScreenDropPool = nullptr;
@@ -59,6 +60,7 @@ void MakeGroundDrops() {
 }  // namespace
 
 void InitRain() {
+    ForgetRainSplashModel();
     gRainState = RAIN_STATE_OFF;
     gRainIntensity = 0;
     gScreenDropTimer = gGroundDropTimer = 0;
@@ -76,6 +78,7 @@ void InitRain() {
 }
 
 void DisposeRain() {
+    ForgetRainSplashModel();
     if (gRainScreenDropPool) Pool_Free(gRainScreenDropPool);
     if (gRainGroundDropPool) Pool_Free(gRainGroundDropPool);
     gRainScreenDropPool = gRainGroundDropPool = nullptr;
@@ -163,17 +166,7 @@ void DrawRainDrops(ObjNode*) {
     if (Pool_Empty(gRainScreenDropPool) && Pool_Empty(gRainGroundDropPool)) return;
 
     OGL_PushState();
-    if (gNumObjectsInQV3DGroupList[MODELGROUP_GLOBAL] > 9) {
-        for (int32_t i = Pool_First(gRainGroundDropPool); i >= 0; i = Pool_Next(gRainGroundDropPool, i)) {
-            const RainGroundDrop& d = gRainGroundDrops[i];
-            glPushMatrix();
-            glTranslatef(d.x, d.y, d.z);
-            glScalef(d.scale, d.scale, d.scale);
-            gDrawTransparency = d.alpha;
-            MO_DrawObject(gQV3DGroupList[MODELGROUP_GLOBAL][9]);
-            glPopMatrix();
-        }
-    }
+    DrawRainGroundDrops();
 
     // Streaks in the 640 x 480 logical space, as tall as the sprite's aspect
     // makes them; the texture's top (v = 1) at the top, as every 2D sprite.

@@ -2,6 +2,7 @@
 
 #include <SDL_opengl.h>
 
+#include "engine/render/draw_batch.h"
 #include "engine/render/math3d.h"
 #include "engine/render/metaobjects.h"
 #include "engine/render/sprites.h"
@@ -24,8 +25,14 @@ const SpriteRecord* FindSprite(int group, int sprite) {
 void DrawSpriteQuad(int group, int sprite, const Point2D corners[4]) {
     const SpriteRecord* record = FindSprite(group, sprite);
     if (!record) return;
-    MO_DrawMaterial(record->materialObject);
     static const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    if (SpriteBatchOpen()) {
+        BatchVertex v[4];
+        for (int i = 0; i < 4; i++) v[i] = {corners[i].x, corners[i].y, 0, uv[i][0], uv[i][1], {255, 255, 255, 255}};
+        BatchVertices({record->materialObject, GL_QUADS, false, false, 0, 0, false}, v, 4);
+        return;
+    }
+    MO_DrawMaterial(record->materialObject);
     glBegin(GL_QUADS);
     for (int i = 0; i < 4; i++) {
         glTexCoord2f(uv[i][0], uv[i][1]);

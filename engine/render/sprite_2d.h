@@ -7,6 +7,8 @@
 // Corners in the order top-left, top-right, lower-right, lower-left; the
 // texture's v runs from 1 at the top edge to 0 at the lower edge. Every 2D
 // sprite quad ends here, so a test can swap the routine and record the quads.
+// Between BeginSpriteBatch and EndSpriteBatch (draw_batch.h) alike quads
+// that follow each other share one draw.
 using SpriteQuadRoutine = void (*)(int group, int sprite, const Point2D corners[4]);
 extern SpriteQuadRoutine gDrawSpriteQuad;
 void DrawSpriteQuad(int group, int sprite, const Point2D corners[4]);

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/view/effects_internal.h"
+#include "engine/render/draw_batch.h"
 #include "engine/render/math3d.h"
 #include "engine/render/metaobjects.h"
 #include "engine/render/ogl.h"
@@ -84,6 +85,21 @@ bool ParticleGroundTest(ParticleGroupRecord& r, int32_t i) {
         }
     }
     return true;
+}
+
+// The group's quads as triangles in the vertex array's order, joining a run
+// with the groups before it that share its texture and blending.
+void BatchGroup(const ParticleGroupRecord& r, const MOVertexArrayData& d) {
+    const BatchLook look = {d.materials[0], GL_TRIANGLES, true, true, r.srcBlend, r.dstBlend, false};
+    BatchVertex v[6];
+    for (int32_t t = 0; t < d.numTriangles; t += 2) {
+        for (int k = 0; k < 6; k++) {
+            const uint32_t i = d.triangles[t + k / 3].vertexIndices[k % 3];
+            const Point3D& q = d.points[i];
+            v[k] = {q.x, q.y, q.z, d.uvs[0][i].u, d.uvs[0][i].v, d.colorsByte[i]};
+        }
+        BatchVertices(look, v, 6);
+    }
 }
 
 }  // namespace
@@ -255,9 +271,15 @@ void DrawParticleGroup(ObjNode*) {
         d.numTriangles = p / 2;
         d.bBox = box;
         if (p == 0 || !IsBBoxVisible(&d.bBox, nullptr)) continue;
-        glBlendFunc(r.srcBlend, r.dstBlend);
-        MO_DrawObject(r.geometryObj);
+        if (d.numMaterials == 1 && d.materials[0] && !(d.materials[0]->objectData.flags & MO_MATERIAL_SPHEREMAP)) {
+            BatchGroup(r, d);
+        } else {
+            FlushBatch();
+            glBlendFunc(r.srcBlend, r.dstBlend);
+            MO_DrawObject(r.geometryObj);
+        }
     }
+    FlushBatch();
     OGL_PopState();
 }
 

@@ -1,10 +1,12 @@
 // The draw pass over the object list: culling, distance fade, GL state set
-// only where consecutive objects differ, and drawing by genre.
+// only where consecutive objects differ, drawing by genre, and the end of a
+// run of batched draws before anything else draws.
 #include <SDL_opengl.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/draw_batch.h"
 #include "engine/render/math3d.h"
 #include "engine/render/metaobjects.h"
 #include "engine/render/ogl.h"
@@ -12,6 +14,7 @@
 #include "framework/objects/text_mesh.h"
 #include "framework/objects/culling.h"
 #include "framework/objects/object_transforms.h"
+#include "framework/objects/shadows.h"
 #include "framework/objects.h"
 #include "engine/render/logical_2d.h"
 
@@ -174,15 +177,22 @@ void DrawAllObjects() {
         bool skip;
         alpha = FadedAlpha(node, alpha, &skip);
         if (skip) continue;
+        uint32_t stateBits = bits & kStateBits;
+        bool opaqueOnly = (bits & STATUS_BIT_OPAQUE_TEXELS_ONLY) && alpha == 1.0f;
+        int wantNormalize = ((bits & STATUS_BIT_NO_LIGHTING) || node->Scale.y == 1.0f) ? 0 : 1;
+        // A shadow drawn in the same state as the one before joins its run.
+        bool joinsRun = node->CustomDraw == DrawObjectShadow && stateBits == state.bits &&
+                        opaqueOnly == state.opaqueTexelsOnly && wantNormalize == normalize &&
+                        !(bits & STATUS_BIT_TEXTURE_OFFSET) && gDebugMode != 2;
+        if (!joinsRun) FlushBatch();
+
         gDrawTransparency = alpha;
         gDrawColorFilter = {node->ColorFilter.r, node->ColorFilter.g, node->ColorFilter.b};
 
-        uint32_t stateBits = bits & kStateBits;
         if (stateBits != state.bits) {
             ApplyStateBits(stateBits ^ state.bits, stateBits);
             state.bits = stateBits;
         }
-        bool opaqueOnly = (bits & STATUS_BIT_OPAQUE_TEXELS_ONLY) && alpha == 1.0f;
         if (opaqueOnly != state.opaqueTexelsOnly) {
             SetOpaqueTexelsOnly(opaqueOnly);
             state.opaqueTexelsOnly = opaqueOnly;
@@ -204,7 +214,6 @@ void DrawAllObjects() {
             glMatrixMode(GL_MODELVIEW);
         }
 
-        int wantNormalize = ((bits & STATUS_BIT_NO_LIGHTING) || node->Scale.y == 1.0f) ? 0 : 1;
         if (wantNormalize != normalize) {
             if (wantNormalize) glEnable(GL_NORMALIZE);
             else glDisable(GL_NORMALIZE);
@@ -220,6 +229,7 @@ void DrawAllObjects() {
         }
     }
 
+    FlushBatch();
     // Back to the normal state for whatever draws next.
     ApplyStateBits(state.bits, 0);
     if (state.opaqueTexelsOnly) SetOpaqueTexelsOnly(false);

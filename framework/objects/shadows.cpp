@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/render/draw_batch.h"
+#include "engine/render/math3d.h"
 #include "engine/render/metaobjects.h"
 #include "engine/render/ogl.h"
 #include "engine/render/sprites.h"
@@ -117,24 +119,22 @@ void PlaceObjectShadow(ObjNode* theNode) {
     shadow->Scale.z = std::max(0.0f, e * shadow->SpecialF[1]);
 }
 
+// Shadows that follow each other in the draw list join one run of quads,
+// placed here rather than by the modelview matrix; the draw pass ends the run
+// before anything else draws.
 void DrawObjectShadow(ObjNode* theNode) {
-    OGL_PushState();
-    glMultMatrixf(theNode->BaseTransformMatrix.value);
-    gDrawTransparency = theNode->ColorFilter.a;
-    if (theNode->Kind >= 0 && theNode->Kind < gNumSpritesInGroupList[SPRITE_GROUP_GLOBAL]) {
-        MO_DrawMaterial(gSpriteGroupList[SPRITE_GROUP_GLOBAL][theNode->Kind].materialObject);
+    if (theNode->Kind < 0 || theNode->Kind >= gNumSpritesInGroupList[SPRITE_GROUP_GLOBAL]) return;
+    MOMaterialObject* material = gSpriteGroupList[SPRITE_GROUP_GLOBAL][theNode->Kind].materialObject;
+    if (!material) return;
+    static const Point3D kCorners[4] = {{-20, 0, 20}, {20, 0, 20}, {20, 0, -20}, {-20, 0, -20}};
+    static const TexCoord kUVs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    BatchVertex v[4];
+    for (int i = 0; i < 4; i++) {
+        Point3D p;
+        TransformPoint3D(&kCorners[i], &theNode->BaseTransformMatrix, &p);
+        v[i] = {p.x, p.y, p.z, kUVs[i].u, kUVs[i].v, {255, 255, 255, 255}};
     }
-    glDisable(GL_CULL_FACE);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex3f(-20, 0, 20);
-    glTexCoord2f(1, 0);
-    glVertex3f(20, 0, 20);
-    glTexCoord2f(1, 1);
-    glVertex3f(20, 0, -20);
-    glTexCoord2f(0, 1);
-    glVertex3f(-20, 0, -20);
-    glEnd();
-    OGL_PopState();
+    gDrawTransparency = theNode->ColorFilter.a;
+    BatchVertices({material, GL_QUADS, false, false, 0, 0, true}, v, 4);
     gDrawTransparency = 1;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/draw_batch.h"
 #include "engine/render/metaobjects.h"
 #include "engine/render/ogl.h"
 #include "framework/core/frame_timing.h"
@@ -85,6 +86,8 @@ void DrawInfobar(ObjNode*) {
     OGL_PushState();
     Set2DProjection();
 
+    // Sprites only up to the help message, which sets GL state of its own.
+    BeginSpriteBatch();
     DrawPanels(a);
     DrawGlideMeter(a);
     DrawHealthMeter(a);
@@ -93,6 +96,7 @@ void DrawInfobar(ObjNode*) {
     DrawInfobarMap(a);
     DrawCloverPieces(a);
     DrawLevelCounters(a);
+    EndSpriteBatch();
     DrawHelpMessage((a.left + a.right) / 2, a.lower - 70);
 
     OGL_PopState();

@@ -312,3 +312,78 @@ TEST_F(ObjectDraw, SpriteObjectsDrawInTheLogicalScreen) {
     DeleteObject(sprite);
     DisposeSpriteGroup(SPRITE_GROUP_SCENE);
 }
+
+namespace {
+
+void PaintWhite(ObjNode*) {
+    OGL_PushState();
+    SetPixelProjection();
+    OGL_DisableLighting();
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_FOG);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glColor4f(1, 1, 1, 1);
+    glBegin(GL_QUADS);
+    glVertex2f(0, 0);
+    glVertex2f(ObjectDraw::kWidth, 0);
+    glVertex2f(ObjectDraw::kWidth, ObjectDraw::kHeight);
+    glVertex2f(0, ObjectDraw::kHeight);
+    glEnd();
+    OGL_PopState();
+}
+
+void MoveToSlot(ObjNode* node, int16_t slot) {
+    node->Slot = slot;
+    UnlinkObjectFromList(node, false);
+    LinkObjectIntoList(node, false);
+}
+
+}  // namespace
+
+// Shadows that follow each other are gathered into runs; each keeps its own
+// fade, and a draw between two shadows still lands between them.
+TEST_F(ObjectDraw, GatheredShadowsKeepTheirFadeAndTheirPlaceAmongOtherDraws) {
+    InitSpriteManager();
+    std::vector<uint8_t> px(size_t(4) * 4 * 4, 0);
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    SpriteRecord* rec = AllocSpriteGroup(SPRITE_GROUP_GLOBAL, 1);
+    rec->width = rec->height = 4;
+    rec->materialObject = MO_CreateTextureMaterialFromPixels(4, 4, px.data());
+
+    ObjNode* ownerA = MakeRecorder(0, 1, {-12, -9990, 0});
+    ObjNode* ownerB = MakeRecorder(0, 0.4f, {12, -9990, 0});
+    MoveToSlot(ownerA, 4000);
+    MoveToSlot(ownerB, 4002);
+    ObjNode* shadowA = MakeObjectShadow(ownerA, 0, 0.4f, 0.4f, false);
+    ObjNode* shadowB = MakeObjectShadow(ownerB, 0, 0.4f, 0.4f, false);
+    for (ObjNode* owner : {ownerA, ownerB}) {
+        PlaceObjectShadow(owner);
+        RebuildObjectMatrix(owner->ShadowNode);
+    }
+    ObjNode* painter = MakeCustomDrawObject(3990, PaintWhite, nullptr);
+
+    view_.fogEnabled = 0;
+    view_.cameraFrom = {0, shadowA->Coord.y + 60, 1};
+    view_.cameraTo = {0, shadowA->Coord.y, 0};
+
+    // Both after the white: A at 0.9 leaves a tenth of it, B at 0.36 most of it.
+    DrawFrame(DrawThenRecord, &view_);
+    const int ax = 48, bx = 80, y = kHeight / 2;
+    EXPECT_NEAR(Pixel(ax, y)[0], 26, 6);
+    EXPECT_NEAR(Pixel(bx, y)[0], 163, 6);
+    EXPECT_EQ(Pixel(kWidth / 2, y)[0], 255);
+
+    // The white between them covers A and lies under B.
+    MoveToSlot(painter, 4002);
+    DrawFrame(DrawThenRecord, &view_);
+    EXPECT_EQ(Pixel(ax, y)[0], 255);
+    EXPECT_NEAR(Pixel(bx, y)[0], 163, 6);
+    EXPECT_EQ(OGL_StateStackDepth(), 0);
+    EXPECT_TRUE(gAfter.cullFace);
+
+    DeleteObject(shadowA);
+    DeleteObject(shadowB);
+    DisposeSpriteGroup(SPRITE_GROUP_GLOBAL);
+}
