@@ -50,6 +50,7 @@ LiveCounts CountLiveThings() {
         counts.y = hero->Coord.y;
         counts.z = hero->Coord.z;
         counts.heading = hero->Rot.y;
+        counts.riding = gPlayerStatus.ridingObj ? 1 : 0;
     }
     return counts;
 }
@@ -57,11 +58,11 @@ LiveCounts CountLiveThings() {
 int FormatLiveCounts(const LiveCounts& counts, uint64_t ms, char* out, size_t size) {
     return std::snprintf(out, size,
                          "counts ms=%llu song=%d level=%d paused=%d objects=%d sprites=%d sounds=%d playing=%d "
-                         "pointers=%d lives=%d health=%.2f x=%.1f y=%.1f z=%.1f heading=%.3f heap_kb=%llu",
+                         "pointers=%d lives=%d health=%.2f x=%.1f y=%.1f z=%.1f heading=%.3f heap_kb=%llu riding=%d",
                          static_cast<unsigned long long>(ms), counts.song, counts.level, counts.paused,
                          counts.objects, counts.sprites, counts.sounds, counts.playing, counts.pointers,
                          counts.lives, double(counts.health), double(counts.x), double(counts.y), double(counts.z),
-                         double(counts.heading), static_cast<unsigned long long>(counts.heapKB));
+                         double(counts.heading), static_cast<unsigned long long>(counts.heapKB), counts.riding);
 }
 
 bool SetLiveCountsInterval(const char* seconds) {

@@ -23,13 +23,14 @@ struct LiveCounts {
     float x, y, z;     // world position
     float heading;     // y rotation, radians
     uint64_t heapKB;   // malloc heap in use, so a soak can tell a leak from a cache
+    int32_t riding;    // 1 while the hero sits on a creature he rides
 };
 
 LiveCounts CountLiveThings();
 
 // "counts ms=<ticks> song=<n> level=<n> paused=<0|1> objects=<n> sprites=<n>
 // sounds=<n> playing=<n> pointers=<n> lives=<n> health=<f> x=<f> y=<f> z=<f>
-// heading=<f> heap_kb=<n>"; returns snprintf's length.
+// heading=<f> heap_kb=<n> riding=<0|1>"; returns snprintf's length.
 int FormatLiveCounts(const LiveCounts& counts, uint64_t ms, char* out, size_t size);
 
 // Reads the interval in seconds (0.05-3600, fractions allowed, so a run that
