@@ -1,9 +1,9 @@
 // The sidewalk played from its start to its exit by the arrow keys and the
 // jump key, the way a player who reads the level finds it: the snakes hunt
 // anyone on foot across the band in the middle of the map, and they outrun
-// him, so he climbs onto the creature that stands in his first view, rides
-// it along the path through the band, jumps off beyond it and walks on into
-// the exit where the path ends. The hero's place, heading and whether he
+// him, so he climbs onto the creature that stands on the path in his first
+// view, rides it along the path through the band, jumps off beyond it and
+// walks on into the exit where the path ends. The hero's place, heading and whether he
 // rides come from the game's counts line.
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 namespace {
 
 constexpr float kTile = 150;
-// The creature stands three tiles to the left of the path (+x), four ahead.
-constexpr float kCreatureLeft = 3 * kTile, kCreatureAhead = 4 * kTile;
+// The creature stands on the path four tiles ahead, facing along it.
+constexpr float kCreatureAhead = 4 * kTile;
 // Close enough that a running jump lands on its back.
 constexpr float kJumpFrom = 420;
 // The snakes' band runs from 7 to 37 tiles ahead of the start (its line
@@ -87,18 +87,16 @@ TEST_F(SidewalkRoute, TheSidewalkIsFinishedByRidingTheCreaturePastTheSnakesIntoT
     ASSERT_NO_FATAL_FAILURE(EnterLevel("KP_2", 1));
     const GameCounts start = Now();
     ASSERT_TRUE(start.ok);
-    const float cx = start.x + kCreatureLeft, cz = start.z + kCreatureAhead;
+    const float cz = start.z + kCreatureAhead;
     const auto riding = [](const GameCounts& c) { return c.riding == 1; };
 
     step = "the jump onto the creature";
     bool mounted = false;
     for (int attempt = 0; attempt < 3 && !mounted; attempt++) {
-        // A missed jump leaves him at its side: back off for a fresh run-up.
-        if (attempt > 0)
-            PlayUntil(1.5, [](const GameCounts&) { return false; },
-                      [&](const GameCounts& c) { SteerToward(c, start.x, start.z); });
-        PlayUntil(10, [&](const GameCounts& c) { return std::hypot(cx - c.x, cz - c.z) < kJumpFrom; },
-                  [&](const GameCounts& c) { SteerToward(c, cx, cz); });
+        // A missed jump leaves him at its foot: back off for a fresh run-up.
+        if (attempt > 0) ASSERT_TRUE(Hold("Down", 1.0));
+        PlayUntil(10, [&](const GameCounts& c) { return cz - c.z < kJumpFrom; },
+                  [&](const GameCounts& c) { SteerToward(c, start.x, cz); });
         ASSERT_TRUE(Jump());
         mounted = PlayUntil(2, riding, [](const GameCounts&) {});
     }
