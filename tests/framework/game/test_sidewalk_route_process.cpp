@@ -87,18 +87,22 @@ TEST_F(SidewalkRoute, TheSidewalkIsFinishedByRidingTheCreaturePastTheSnakesIntoT
     ASSERT_NO_FATAL_FAILURE(EnterLevel("KP_2", 1));
     const GameCounts start = Now();
     ASSERT_TRUE(start.ok);
-    const float cz = start.z + kCreatureAhead;
+    const float cz = start.z + kCreatureAhead, runUpZ = cz - 5 * kTile;
     const auto riding = [](const GameCounts& c) { return c.riding == 1; };
 
     step = "the jump onto the creature";
     bool mounted = false;
     for (int attempt = 0; attempt < 3 && !mounted; attempt++) {
-        // A missed jump leaves him at its foot: back off for a fresh run-up.
-        if (attempt > 0) ASSERT_TRUE(Hold("Down", 1.0));
-        PlayUntil(10, [&](const GameCounts& c) { return cz - c.z < kJumpFrom; },
-                  [&](const GameCounts& c) { SteerToward(c, start.x, cz); });
+        // A missed jump leaves him by its side: back to the path behind it
+        // for a fresh run-up.
+        if (attempt > 0)
+            PlayUntil(8, [&](const GameCounts& c) { return std::hypot(start.x - c.x, runUpZ - c.z) < kTile; },
+                      [&](const GameCounts& c) { SteerToward(c, start.x, runUpZ); });
+        const auto steer = [&](const GameCounts& c) { SteerToward(c, start.x, cz); };
+        PlayUntil(10, [&](const GameCounts& c) { return cz - c.z < kJumpFrom; }, steer);
         ASSERT_TRUE(Jump());
-        mounted = PlayUntil(2, riding, [](const GameCounts&) {});
+        // Steered onto its back in the air, too.
+        mounted = PlayUntil(2, riding, steer);
     }
     if (!mounted) KeepPicture("not mounted");
     ASSERT_TRUE(mounted) << "three jumps at the creature did not land on it; the hero is at " << Now().x << ", "
