@@ -3,11 +3,12 @@
 // anyone on foot across the band in the middle of the map, and they outrun
 // him, so he climbs onto the creature that stands on the path in his first
 // view, rides it along the path through the band, jumps off beyond it and
-// walks on into the exit where the path ends. The hero's place, heading and whether he
-// rides come from the game's counts line.
+// walks on into the exit where the path ends. The hero's place, heading and
+// whether he rides come from the game's counts line.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
