@@ -52,6 +52,7 @@ LiveCounts CountLiveThings() {
         counts.y = hero->Coord.y;
         counts.z = hero->Coord.z;
         counts.heading = hero->Rot.y;
+        counts.riding = gPlayerStatus.ridingObj ? 1 : 0;
         if (gRideCountsRoutine) gRideCountsRoutine(&counts);
     }
     return counts;
@@ -60,11 +61,11 @@ LiveCounts CountLiveThings() {
 int FormatLiveCounts(const LiveCounts& counts, uint64_t ms, char* out, size_t size) {
     int n = std::snprintf(out, size,
                           "counts ms=%llu song=%d level=%d paused=%d objects=%d sprites=%d sounds=%d playing=%d "
-                          "pointers=%d lives=%d health=%.2f x=%.1f y=%.1f z=%.1f heading=%.3f heap_kb=%llu",
+                          "pointers=%d lives=%d health=%.2f x=%.1f y=%.1f z=%.1f heading=%.3f heap_kb=%llu riding=%d",
                           static_cast<unsigned long long>(ms), counts.song, counts.level, counts.paused,
                           counts.objects, counts.sprites, counts.sounds, counts.playing, counts.pointers,
                           counts.lives, double(counts.health), double(counts.x), double(counts.y), double(counts.z),
-                          double(counts.heading), static_cast<unsigned long long>(counts.heapKB));
+                          double(counts.heading), static_cast<unsigned long long>(counts.heapKB), counts.riding);
     // The ride's part follows where the first part ended (nowhere once the buffer is full).
     const auto at = [&]() { return size_t(n) < size ? out + n : nullptr; };
     const auto room = [&]() { return size_t(n) < size ? size - size_t(n) : 0; };

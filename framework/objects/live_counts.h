@@ -28,6 +28,7 @@ struct LiveCounts {
     float x, y, z;     // world position
     float heading;     // y rotation, radians
     uint64_t heapKB;   // malloc heap in use, so a soak can tell a leak from a cache
+    int32_t riding;    // 1 while the hero sits on a creature he rides
     // On a ride (the tunnel levels), what its rider sees: his place on the
     // centre line and its point count, his angle round the tube (0 lowest)
     // and how fast it turns, and the nearest obstacles ahead.
@@ -48,7 +49,7 @@ LiveCounts CountLiveThings();
 
 // "counts ms=<ticks> song=<n> level=<n> paused=<0|1> objects=<n> sprites=<n>
 // sounds=<n> playing=<n> pointers=<n> lives=<n> health=<f> x=<f> y=<f> z=<f>
-// heading=<f> heap_kb=<n> ride=<f> points=<n> angle=<f> spin=<f>
+// heading=<f> heap_kb=<n> riding=<0|1> ride=<f> points=<n> angle=<f> spin=<f>
 // ahead=<distance>:<mask in hex>,..." (ahead=- with none); returns
 // snprintf's length.
 int FormatLiveCounts(const LiveCounts& counts, uint64_t ms, char* out, size_t size);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "support/process.h"
 
@@ -15,6 +16,8 @@ GameCounts ParseCountsLine(const std::string& line) {
                               "playing=%*d pointers=%*d lives=%d health=%f x=%f y=%f z=%f heading=%f",
                               &c.song, &c.level, &c.paused, &c.lives, &c.health, &c.x, &c.y, &c.z, &c.heading);
     c.ok = n == 9;
+    if (const size_t at = line.find(" riding="); at != std::string::npos)
+        c.riding = std::atoi(line.c_str() + at + 8);
     return c;
 }
 

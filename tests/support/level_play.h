@@ -12,6 +12,7 @@ struct GameCounts {
     bool ok = false;
     int song = -1, level = -1, paused = 0, lives = 0;
     float health = 0, x = 0, y = 0, z = 0, heading = 0;
+    int riding = 0;  // on a creature he rides
 };
 
 GameCounts ParseCountsLine(const std::string& line);

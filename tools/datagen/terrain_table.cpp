@@ -116,7 +116,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
          },
          0, true,
          {
-             {14, 3, 4, {}},  // a creature to ride, in the first view
+             {14, 0, 4, {4, 0, 0, 0}},  // a creature to ride, on the path in the first view, facing the way
              {10, 1, 4, {}},  // a house fly in sight of the start, short of the snake area
          },
          {0.3f, 0.65f}},  // the snake area

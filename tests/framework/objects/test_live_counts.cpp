@@ -92,6 +92,9 @@ TEST_F(LiveCountsTest, SaysWhereTheGameIs) {
     EXPECT_FLOAT_EQ(inPause.y, 20);
     EXPECT_FLOAT_EQ(inPause.z, -300);
     EXPECT_FLOAT_EQ(inPause.heading, 0.5f);
+    EXPECT_EQ(inPause.riding, 0);
+    gPlayerStatus.ridingObj = MakeAt(20);
+    EXPECT_EQ(CountLiveThings().riding, 1);
     EXPECT_EQ(inPause.song, gCurrentSong);
     gGamePaused = false;
     EXPECT_EQ(CountLiveThings().paused, 0);
@@ -102,11 +105,11 @@ TEST_F(LiveCountsTest, SaysWhereTheGameIs) {
 // scripts/soak.sh parses exactly this shape.
 TEST(LiveCountsLine, HasEveryFieldInOrder) {
     char line[512];
-    const LiveCounts counts = {1, -1, 0, 194, 59, 37, 1, 2446, 2, 0.75f, -120.5f, 33.25f, 4000, 1.5708f, 81234};
+    const LiveCounts counts = {1, -1, 0, 194, 59, 37, 1, 2446, 2, 0.75f, -120.5f, 33.25f, 4000, 1.5708f, 81234, 1};
     const int n = FormatLiveCounts(counts, 123456789012ull, line, sizeof(line));
     EXPECT_EQ(std::string(line), "counts ms=123456789012 song=1 level=-1 paused=0 objects=194 sprites=59 sounds=37 "
                                  "playing=1 pointers=2446 lives=2 health=0.75 x=-120.5 y=33.2 z=4000.0 "
-                                 "heading=1.571 heap_kb=81234 ride=-1.0 points=0 angle=0.000 spin=0.000 ahead=-");
+                                 "heading=1.571 heap_kb=81234 riding=1 ride=-1.0 points=0 angle=0.000 spin=0.000 ahead=-");
     EXPECT_EQ(n, int(std::string(line).size()));
 
     // On a ride: the rider's place and the obstacles ahead with their masks.
@@ -121,7 +124,7 @@ TEST(LiveCountsLine, HasEveryFieldInOrder) {
     char longLine[512];
     FormatLiveCounts(ride, 5, longLine, sizeof(longLine));
     const std::string text = longLine;
-    EXPECT_NE(text.find(" heap_kb=81234 ride=812.2 points=3000 angle=-0.500 spin=1.250 "
+    EXPECT_NE(text.find(" heap_kb=81234 riding=1 ride=812.2 points=3000 angle=-0.500 spin=1.250 "
                         "ahead=12.5:0000ff00,140.0:80000001"),
               std::string::npos)
         << text;
