@@ -123,7 +123,9 @@ TEST_F(SidewalkRoute, TheSidewalkIsFinishedByRidingTheCreaturePastTheSnakesIntoT
     step = "the jump off";
     bool off = false;
     for (int attempt = 0; attempt < 3 && !off; attempt++) {
-        if (Now().riding == 1) ASSERT_TRUE(Jump());
+        if (Now().riding == 1) {
+            ASSERT_TRUE(Jump());
+        }
         // Aside in the air, so that he does not come down on its back again.
         ASSERT_TRUE(Hold("Left", 1.0));
         off = !PlayUntil(1, riding, [](const GameCounts&) {});
