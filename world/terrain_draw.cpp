@@ -13,8 +13,8 @@ void DrawTerrainSuperTiles(ObjNode*) {
     if (!gSuperTileStatusGrid) return;
 
     OGL_PushState();
-    glDisable(GL_NORMALIZE);
-    glDisable(GL_BLEND);
+    OGL_Disable(GL_NORMALIZE);
+    OGL_Disable(GL_BLEND);
     for (int32_t row = 0; row < gNumSuperTilesDeep; row++) {
         for (int32_t col = 0; col < gNumSuperTilesWide; col++) {
             const SuperTileStatus& status = gSuperTileStatusGrid[row][col];

@@ -76,6 +76,7 @@ void DisposeObjectData(MetaObjectHeader* header) {
             if (m.numMipmaps > 0 && OGL_HasContext()) {
                 GLsizei n = GLsizei(std::min(m.numMipmaps, MO_MAX_MIPMAPS));
                 glDeleteTextures(n, m.textureName);
+                for (GLsizei i = 0; i < n; i++) OGL_ForgetTexture(m.textureName[i]);
             }
             break;
         }

@@ -213,7 +213,7 @@ void MoveParticleGroups(ObjNode* theNode) {
 void DrawParticleGroup(ObjNode*) {
     if (!gParticleGroupPool || Pool_Empty(gParticleGroupPool)) return;
     OGL_PushState();
-    glEnable(GL_BLEND);
+    OGL_Enable(GL_BLEND);
     glColor4f(1, 1, 1, 1);
     for (int32_t g = Pool_First(gParticleGroupPool); g >= 0; g = Pool_Next(gParticleGroupPool, g)) {
         GAME_ASSERT_MESSAGE(Pool_IsUsed(gParticleGroupPool, g), "Pool_IsUsed(gParticleGroupPool, g)");
@@ -255,7 +255,7 @@ void DrawParticleGroup(ObjNode*) {
         d.numTriangles = p / 2;
         d.bBox = box;
         if (p == 0 || !IsBBoxVisible(&d.bBox, nullptr)) continue;
-        glBlendFunc(r.srcBlend, r.dstBlend);
+        OGL_BlendFunc(r.srcBlend, r.dstBlend);
         MO_DrawObject(r.geometryObj);
     }
     OGL_PopState();

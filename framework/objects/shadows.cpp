@@ -124,7 +124,7 @@ void DrawObjectShadow(ObjNode* theNode) {
     if (theNode->Kind >= 0 && theNode->Kind < gNumSpritesInGroupList[SPRITE_GROUP_GLOBAL]) {
         MO_DrawMaterial(gSpriteGroupList[SPRITE_GROUP_GLOBAL][theNode->Kind].materialObject);
     }
-    glDisable(GL_CULL_FACE);
+    OGL_Disable(GL_CULL_FACE);
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);
     glVertex3f(-20, 0, 20);

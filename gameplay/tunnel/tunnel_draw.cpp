@@ -41,7 +41,7 @@ MOMaterialObject* WaterMaterial() {
 
 void DrawTunnel() {
     OGL_PushState();
-    glEnable(GL_CULL_FACE);
+    OGL_Enable(GL_CULL_FACE);
     const bool gutter = gCurrentLevel == LEVEL_NUM_GUTTER;
     for (int32_t s = 0; s < gNumTunnelSections; s++) {
         if (!SectionInView(gTunnelSectionObjects[s])) continue;
@@ -50,10 +50,10 @@ void DrawTunnel() {
     }
 
     gTunnelWaterScroll -= 1.1f * gSecondsPerFrame;
-    glMatrixMode(GL_TEXTURE);
+    OGL_MatrixMode(GL_TEXTURE);
     glLoadIdentity();
     glTranslatef(0, gTunnelWaterScroll, 0);
-    glMatrixMode(GL_MODELVIEW);
+    OGL_MatrixMode(GL_MODELVIEW);
     OGL_DisableLighting();
     gDrawColorFilter = {0.7f, 0.7f, 0.7f};
     if (MOMaterialObject* water = WaterMaterial()) {
@@ -65,9 +65,9 @@ void DrawTunnel() {
             MO_DrawGeometry_VertexArray(&data);
         }
     }
-    glMatrixMode(GL_TEXTURE);
+    OGL_MatrixMode(GL_TEXTURE);
     glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
+    OGL_MatrixMode(GL_MODELVIEW);
     OGL_PopState();
     gDrawColorFilter = {1, 1, 1};
     DrawAllObjects();

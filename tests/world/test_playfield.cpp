@@ -94,7 +94,7 @@ TEST_F(Playfield, LoadsTexturesWithTheirBorders) {
     EXPECT_EQ(m.width, 130u);
     EXPECT_EQ(m.flags, uint32_t(MO_MATERIAL_TEXTURED | MO_MATERIAL_CLAMPU | MO_MATERIAL_CLAMPV));
     std::vector<uint8_t> rgba(130 * 130 * 4);
-    glBindTexture(GL_TEXTURE_2D, m.textureName[0]);
+    OGL_BindTexture2D(m.textureName[0]);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     auto texel = [&](int row, int col) { return &rgba[size_t(row * 130 + col) * 4]; };
