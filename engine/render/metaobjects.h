@@ -135,6 +135,9 @@ void MO_InitMetaObjectList();
 // type; none for a group.
 MetaObjectPtr MO_CreateNewObjectOfType(uint32_t type, const void* data);
 MOMaterialObject* MO_CreateTextureMaterialFromPixels(int width, int height, void* pixels);
+// The same, but when every texel is opaque the texture is stored without
+// alpha (GL_RGB), so it draws unblended: the same picture at less cost.
+MOMaterialObject* MO_CreateTextureMaterialOpaqueAsRGB(int width, int height, void* pixels);
 void MO_AppendToGroup(MOGroupObject* group, MetaObjectPtr object);
 void MO_AttachToGroupStart(MOGroupObject* group, MetaObjectPtr object);
 void MO_DisposeObjectReference(MetaObjectPtr object);

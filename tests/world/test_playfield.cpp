@@ -113,6 +113,24 @@ TEST_F(Playfield, LoadsTexturesWithTheirBorders) {
     expect(60, 0, 0, 0, 0, 0, "map edge");
 }
 
+TEST_F(Playfield, OnlyACellSurroundedOnEverySideHasAnOpaqueTextureThatDrawsUnblended) {
+    const FSSpec spec = Write("nine.ter", FlatTerrain(3, 3, {kRed, kGreen, kBlue}));
+    LoadPlayfield(&spec);
+    for (int t = 0; t < 9; t++) {
+        const MOMaterialData& m = gSuperTileTextureObjects[t]->objectData;
+        const bool centre = t == 4;  // row 1, column 1
+        EXPECT_EQ(m.destPixelFormat, centre ? GL_RGB : GL_RGBA) << "cell " << t;
+        GLint format = 0;
+        OGL_BindTexture2D(m.textureName[0]);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+        EXPECT_EQ(format, centre ? GL_RGB : GL_RGBA) << "cell " << t;
+        gLastMaterialDrawn = nullptr;
+        MO_DrawMaterial(gSuperTileTextureObjects[t]);
+        EXPECT_EQ(OGL_IsEnabled(GL_BLEND), !centre) << "cell " << t;
+        EXPECT_EQ(glIsEnabled(GL_BLEND) != GL_FALSE, !centre) << "cell " << t;
+    }
+}
+
 TEST_F(Playfield, DataForkAndResourceForkFaults) {
     const fw::TerrainFile one = FlatTerrain(1, 1, {kRed});
     const auto res = fw::TerrainResources(one);

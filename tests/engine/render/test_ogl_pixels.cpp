@@ -264,6 +264,30 @@ TEST_F(OGLPixels, MaterialBlendingAndTheTextureBindCache) {
     MO_DisposeObjectReference(plain);
 }
 
+TEST_F(OGLPixels, AnAllOpaqueTextureIsStoredWithoutAlphaAndDrawsTheSamePicture) {
+    // Rows lowest first: red, green / blue, white with the given alpha.
+    struct Case {
+        uint8_t lastAlpha;
+        bool opaqueAsRGB;
+        GLint format;
+    } cases[] = {{255, true, GL_RGB}, {255, false, GL_RGBA}, {254, true, GL_RGBA}};
+    std::vector<uint8_t> pictures[3];
+    for (int i = 0; i < 3; i++) {
+        const Case& c = cases[i];
+        std::vector<uint8_t> px = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, c.lastAlpha};
+        MOMaterialObject* mat = c.opaqueAsRGB ? MO_CreateTextureMaterialOpaqueAsRGB(2, 2, px.data())
+                                              : MO_CreateTextureMaterialFromPixels(2, 2, px.data());
+        EXPECT_EQ(mat->objectData.destPixelFormat, c.format) << i;
+        BuildWindowQuad(&gGeometry, mat);
+        DrawFrame(DrawGeometry);
+        EXPECT_EQ(glIsEnabled(GL_BLEND) != GL_FALSE, c.format == GL_RGBA) << i;
+        pictures[i] = frame_;
+        MO_DisposeObjectReference(mat);
+    }
+    // Unblended without alpha, the opaque texture draws what it drew blended.
+    EXPECT_EQ(pictures[0], pictures[1]);
+}
+
 TEST_F(OGLPixels, NewViewDefDefaultsAndSetupFillsTheGameView) {
     ViewDefinition def;
     OGL_NewViewDef(&def);
