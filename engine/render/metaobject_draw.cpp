@@ -112,6 +112,15 @@ void MO_DrawMaterial(MOMaterialObject* matObj) {
     gLastMaterialDrawn = matObj;
 }
 
+bool MO_MaterialDrawsOpaque(const MOMaterialObject* material) {
+    if (!material) return false;
+    const MOMaterialData& m = material->objectData;
+    const uint32_t flags = m.flags | gDrawMaterialFlags;
+    if ((flags & MO_MATERIAL_TEXTURED) && m.destPixelFormat != GL_RGB) return false;
+    if (flags & (MO_MATERIAL_ALWAYSBLEND | MO_MATERIAL_SPHEREMAP)) return false;
+    return m.diffuseColor.a * gDrawTransparency == 1.0f;
+}
+
 void MO_DrawGeometry_VertexArray(const MOVertexArrayData* data) {
     bool secondUnitUsed = false;
     bool sphereMapActive = false;

@@ -146,6 +146,11 @@ MetaObjectPtr MO_GetNewReference(MetaObjectPtr object);
 void MO_DrawObject(const MetaObjectPtr object);
 void MO_DrawGeometry_VertexArray(const MOVertexArrayData* data);
 void MO_DrawMaterial(MOMaterialObject* material);
+// True when the material, applied now, gives every fragment alpha 1 over
+// geometry without vertex alpha: texels without alpha (or none), colour alpha
+// 1, no forced blending and no sphere map. Such a draw needs neither blending
+// nor the alpha test.
+bool MO_MaterialDrawsOpaque(const MOMaterialObject* material);
 void MO_DrawSprite(const MOSpriteObject* sprite);
 
 void MO_CalcBoundingBox(MetaObjectPtr object, BoundingBox* box, const Matrix4x4* m);

@@ -43,11 +43,16 @@ void DrawTunnel() {
     OGL_PushState();
     OGL_Enable(GL_CULL_FACE);
     const bool gutter = gCurrentLevel == LEVEL_NUM_GUTTER;
+    // The walls have no vertex colours: with an opaque texture no fragment
+    // can fail the alpha test, so it is off while they draw.
+    const bool alphaTest = OGL_IsEnabled(GL_ALPHA_TEST);
+    if (alphaTest && MO_MaterialDrawsOpaque(gTunnelTextureMaterial)) OGL_Disable(GL_ALPHA_TEST);
     for (int32_t s = 0; s < gNumTunnelSections; s++) {
         if (!SectionInView(gTunnelSectionObjects[s])) continue;
         MO_DrawObject(gTunnelSectionObjects[s]);
         if (gutter && gGutterBackWalls[s].triangles) MO_DrawGeometry_VertexArray(&gGutterBackWalls[s]);
     }
+    if (alphaTest) OGL_Enable(GL_ALPHA_TEST);
 
     gTunnelWaterScroll -= 1.1f * gSecondsPerFrame;
     OGL_MatrixMode(GL_TEXTURE);

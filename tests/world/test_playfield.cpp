@@ -129,6 +129,28 @@ TEST_F(Playfield, OnlyACellSurroundedOnEverySideHasAnOpaqueTextureThatDrawsUnble
         EXPECT_EQ(OGL_IsEnabled(GL_BLEND), !centre) << "cell " << t;
         EXPECT_EQ(glIsEnabled(GL_BLEND) != GL_FALSE, !centre) << "cell " << t;
     }
+
+    // Looking down at the centre cell alone, the terrain draws it without
+    // the alpha test, and leaves the test on for whatever draws next.
+    ViewDefinition view;
+    OGL_NewViewDef(&view);
+    const float centre = 1.5f * gTerrainSuperTileUnitSize;
+    view.cameraFrom = {centre, 0.2f * gTerrainSuperTileUnitSize, centre};
+    view.cameraTo = {centre + 1, 0, centre};
+    gSuperTilesDrawAtOnce = true;
+    UpdateActiveSuperTiles(centre, centre);
+    static bool alphaTestAfter;
+    alphaTestAfter = false;
+    DrawFrame(
+        [] {
+            DrawTerrainSuperTiles(nullptr);
+            alphaTestAfter = glIsEnabled(GL_ALPHA_TEST) != GL_FALSE;
+        },
+        &view);
+    EXPECT_EQ(gNumSuperTilesDrawn, 1);
+    EXPECT_EQ(gLastMaterialDrawn, gSuperTileTextureObjects[4]);
+    EXPECT_TRUE(alphaTestAfter);
+    EXPECT_TRUE(OGL_IsEnabled(GL_ALPHA_TEST));
 }
 
 TEST_F(Playfield, DataForkAndResourceForkFaults) {
