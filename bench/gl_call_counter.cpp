@@ -2,13 +2,16 @@
 // program that draws, it counts the fixed-function GL calls between two
 // glFinish calls (one a frame in bench_level_frames) and prints, at exit, the
 // mean count a frame over the frames after the first GL_CALL_COUNTER_SKIP
-// (default 60), one line per function.
+// (default 60), one line per function. With GL_CALL_COUNTER_DUMP=<file.ppm>
+// it also writes the frame shown by buffer swap number GL_CALL_COUNTER_DUMP_AT
+// (default 100), so that two builds' pictures can be compared pixel for pixel.
 #include <dlfcn.h>
 
 #include <GL/gl.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -94,6 +97,28 @@ COUNTED(kDisableClientState, glDisableClientState, void, (GLenum a), (a))
 COUNTED(kDrawElements, glDrawElements, void, (GLenum m, GLsizei n, GLenum t, const void* i), (m, n, t, i))
 COUNTED(kBegin, glBegin, void, (GLenum m), (m))
 
+namespace {
+
+void DumpFrame(const char* path) {
+    static auto getIntegerv = Real<void (*)(GLenum, GLint*)>("glGetIntegerv");
+    static auto readPixels = Real<void (*)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*)>("glReadPixels");
+    static auto pixelStorei = Real<void (*)(GLenum, GLint)>("glPixelStorei");
+    GLint view[4] = {};
+    getIntegerv(GL_VIEWPORT, view);
+    const int w = view[2], h = view[3];
+    if (w <= 0 || h <= 0) return;
+    std::vector<unsigned char> px(size_t(w) * size_t(h) * 3);
+    pixelStorei(GL_PACK_ALIGNMENT, 1);
+    readPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    FILE* f = std::fopen(path, "wb");
+    if (!f) return;
+    std::fprintf(f, "P6\n%d %d\n255\n", w, h);
+    for (int y = h - 1; y >= 0; y--) std::fwrite(&px[size_t(y) * size_t(w) * 3], 1, size_t(w) * 3, f);
+    std::fclose(f);
+}
+
+}  // namespace
+
 extern "C" void glFinish() {
     static auto real = Real<void (*)()>("glFinish");
     static const long skip = SkipFrames();
@@ -103,4 +128,14 @@ extern "C" void glFinish() {
     }
     for (long& c : gFrameCalls) c = 0;
     real();
+}
+
+// The frame is read from the back buffer just before it is shown.
+extern "C" void SDL_GL_SwapWindow(void* window) {
+    static auto real = Real<void (*)(void*)>("SDL_GL_SwapWindow");
+    static const char* dump = std::getenv("GL_CALL_COUNTER_DUMP");
+    static const long dumpAt = std::getenv("GL_CALL_COUNTER_DUMP_AT") ? std::atol(std::getenv("GL_CALL_COUNTER_DUMP_AT")) : 100;
+    static long swaps = 0;
+    if (dump && ++swaps == dumpAt) DumpFrame(dump);
+    real(window);
 }
