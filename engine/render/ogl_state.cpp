@@ -16,9 +16,9 @@ constexpr GLuint kShadowTextureNames = 4096;
 constexpr GLint kUnknownWrap = 0;
 constexpr GLuint kUnknownBinding = ~GLuint(0);
 
-constexpr GLenum kSharedCaps[] = {GL_CULL_FACE, GL_DEPTH_TEST,     GL_NORMALIZE,      GL_FOG,    GL_BLEND,
-                                  GL_LIGHTING,  GL_ALPHA_TEST,      GL_COLOR_MATERIAL, GL_LIGHT0, GL_LIGHT1,
-                                  GL_LIGHT2,    GL_LIGHT3,          GL_RESCALE_NORMAL};
+constexpr GLenum kSharedCaps[] = {GL_CULL_FACE, GL_DEPTH_TEST, GL_NORMALIZE,      GL_FOG,    GL_BLEND,
+                                  GL_LIGHTING,  GL_ALPHA_TEST,  GL_COLOR_MATERIAL, GL_LIGHT0, GL_LIGHT1,
+                                  GL_LIGHT2,    GL_LIGHT3,      GL_RESCALE_NORMAL};
 constexpr GLenum kUnitCaps[] = {GL_TEXTURE_2D, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T};
 constexpr GLenum kSharedArrays[] = {GL_VERTEX_ARRAY, GL_COLOR_ARRAY, GL_NORMAL_ARRAY};
 constexpr int kSharedCapCount = int(sizeof(kSharedCaps) / sizeof(kSharedCaps[0]));
