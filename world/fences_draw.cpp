@@ -34,20 +34,19 @@ void DrawFence(int32_t fenceIndex, float cameraX, float cameraZ, float fadeStart
         s.colors[2 * j].a = s.colors[2 * j + 1].a = uint8_t(alpha * 255);
     }
 
-    const GLboolean hadAlphaTest = glIsEnabled(GL_ALPHA_TEST);
-    GLint oldFunc = GL_ALWAYS;
+    const GLboolean hadAlphaTest = OGL_IsEnabled(GL_ALPHA_TEST);
+    GLenum oldFunc = GL_ALWAYS;
     GLfloat oldRef = 0;
     if (anyFaded) {
-        glGetIntegerv(GL_ALPHA_TEST_FUNC, &oldFunc);
-        glGetFloatv(GL_ALPHA_TEST_REF, &oldRef);
-        glEnable(GL_ALPHA_TEST);
-        glAlphaFunc(GL_NOTEQUAL, 0);
+        OGL_GetAlphaFunc(&oldFunc, &oldRef);
+        OGL_Enable(GL_ALPHA_TEST);
+        OGL_AlphaFunc(GL_NOTEQUAL, 0);
     }
     MO_DrawGeometry_VertexArray(&s.front);
     if (info.lit) MO_DrawGeometry_VertexArray(&s.back);
     if (anyFaded) {
-        glAlphaFunc(GLenum(oldFunc), oldRef);
-        if (!hadAlphaTest) glDisable(GL_ALPHA_TEST);
+        OGL_AlphaFunc(oldFunc, oldRef);
+        if (!hadAlphaTest) OGL_Disable(GL_ALPHA_TEST);
     }
 }
 
@@ -59,10 +58,10 @@ void DrawAllFencesFaded(float fadeStart, float fadeEnd) {
         if (!IsBBoxVisible(&fence.bBox, nullptr)) continue;
         if (kFenceTypes[fence.type].lit) {
             OGL_EnableLighting();
-            glEnable(GL_CULL_FACE);
+            OGL_Enable(GL_CULL_FACE);
         } else {
             OGL_DisableLighting();
-            glDisable(GL_CULL_FACE);
+            OGL_Disable(GL_CULL_FACE);
         }
         DrawFence(f, gGameView.cameraFrom.x, gGameView.cameraFrom.z, fadeStart, fadeEnd);
         gNumFencesDrawn++;
@@ -70,7 +69,7 @@ void DrawAllFencesFaded(float fadeStart, float fadeEnd) {
         if (gDebugMode == 2) {
             OGL_PushState();
             OGL_DisableLighting();
-            glDisable(GL_TEXTURE_2D);
+            OGL_Disable(GL_TEXTURE_2D);
             glColor4f(1, 0, 0, 1);
             glLineWidth(3);
             glBegin(GL_LINES);

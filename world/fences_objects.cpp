@@ -1,5 +1,6 @@
 #include <SDL_opengl.h>
 
+#include "engine/render/ogl.h"
 #include "framework/objects.h"
 #include "world/fences.h"
 #include "world/fences_internal.h"
@@ -14,9 +15,9 @@ ObjNode* PrimeFences() {
 void DrawAllFences(ObjNode* theNode) {
     DrawAllFencesFaded(gAutoFadeStartDist, gAutoFadeEndDist);
     if (theNode->StatusBits & STATUS_BIT_TWO_SIDED) {
-        glDisable(GL_CULL_FACE);
+        OGL_Disable(GL_CULL_FACE);
     } else {
-        glEnable(GL_CULL_FACE);
+        OGL_Enable(GL_CULL_FACE);
     }
 }
 

@@ -55,6 +55,13 @@ void MakeSuperTileMaterials(const uint16_t* texels) {
             if (t == -1) continue;
             if (gSuperTileTextureObjects[t]) ShowFatalAlert("supertile isn't unique!");
             AssembleSuperTileImage(texels, row, col, image);
+            // Where every texel is opaque (a cell with a neighbour on every
+            // side: its border is theirs, not clear black) the texture is
+            // stored without alpha and draws unblended.
+            bool opaque = true;
+            for (int32_t i = 0; i < SUPERTILE_BORDERED_SIZE * SUPERTILE_BORDERED_SIZE && opaque; i++)
+                opaque = (image[i] & 0x8000) != 0;
+            const GLint format = opaque ? GL_RGB : GL_RGBA;
 
             MOMaterialData data{};
             data.flags = MO_MATERIAL_TEXTURED | MO_MATERIAL_CLAMPU | MO_MATERIAL_CLAMPV;
@@ -62,9 +69,9 @@ void MakeSuperTileMaterials(const uint16_t* texels) {
             data.numMipmaps = 1;
             data.width = data.height = SUPERTILE_BORDERED_SIZE;
             data.srcPixelFormat = GL_BGRA;
-            data.destPixelFormat = GL_RGBA;
+            data.destPixelFormat = format;
             data.textureName[0] = OGL_TextureMap_Load(image, SUPERTILE_BORDERED_SIZE, SUPERTILE_BORDERED_SIZE, GL_BGRA,
-                                                      GL_RGBA, GL_UNSIGNED_SHORT_1_5_5_5_REV);
+                                                      format, GL_UNSIGNED_SHORT_1_5_5_5_REV);
             OGL_CheckError_Impl("ReadDataFromPlayfieldFile", __LINE__);
             gSuperTileTextureObjects[t] = static_cast<MOMaterialObject*>(MO_CreateNewObjectOfType(MO_TYPE_MATERIAL, &data));
         }

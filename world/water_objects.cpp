@@ -2,6 +2,7 @@
 
 #include "engine/render/math3d.h"
 #include "engine/render/metaobjects.h"
+#include "engine/render/ogl.h"
 #include "engine/render/sprites.h"
 #include "framework/core/frame_timing.h"
 #include "framework/core/guarded_alloc.h"
@@ -54,7 +55,7 @@ void DrawWaterPatches(ObjNode*) {
         const WaterTypeInfo& type = kWaterTypes[gWaterList[i].type];
         if (IsBBoxVisible(&gWaterBBoxes[i], nullptr)) {
             gDrawTransparency = type.alpha;
-            glBlendFunc(GL_SRC_ALPHA, type.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            OGL_BlendFunc(GL_SRC_ALPHA, type.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
             MO_DrawGeometry_VertexArray(&gWaterMeshes[i]);
             gNumWaterDrawn++;
         }
@@ -68,7 +69,7 @@ void DrawWaterPatches(ObjNode*) {
         }
     }
     gDrawTransparency = 1;
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    OGL_BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 bool CheckObjectInWater(ObjNode* theNode, float x, float y, float z, int32_t* outPatch) {

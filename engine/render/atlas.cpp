@@ -267,7 +267,7 @@ void Atlas_ImmediateDraw(int groupNum, const char* text, uint32_t flags) {
     if (gDebugMode > 1) {
         float x0 = m.lineXOffset[0], y0 = m.lineYOffset[0];
         OGL_PushState();
-        glDisable(GL_TEXTURE_2D);
+        OGL_Disable(GL_TEXTURE_2D);
         glBegin(GL_LINE_LOOP);
         glColor4f(1, 1, 1, 1);
         glVertex2f(x0, y0);

@@ -40,15 +40,15 @@ void Calc2DLogicalRect(LogicalRect* rect, float scale) {
 
 void Set2DProjection() {
     OGL_DisableLighting();
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
+    OGL_Disable(GL_CULL_FACE);
+    OGL_Disable(GL_DEPTH_TEST);
     gDrawMaterialFlags = MO_MATERIAL_CLAMPU | MO_MATERIAL_CLAMPV;
 
     const LogicalRect& r = g2DLogicalRect;
-    glMatrixMode(GL_PROJECTION);
+    OGL_MatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(r.left, r.right, r.lower, r.top, 0, 1);
-    glMatrixMode(GL_MODELVIEW);
+    OGL_MatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }
 
@@ -56,11 +56,11 @@ void Draw2DScreenPane(float red, float green, float blue, float alpha) {
     const uint32_t materialFlags = gDrawMaterialFlags;
     OGL_PushState();
     Set2DProjection();
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    OGL_Disable(GL_TEXTURE_2D);
+    OGL_Enable(GL_BLEND);
+    OGL_BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(red, green, blue, alpha);
-    glEnable(GL_COLOR_MATERIAL);
+    OGL_Enable(GL_COLOR_MATERIAL);
     const LogicalRect& r = g2DLogicalRect;
     glBegin(GL_QUADS);
     glVertex3f(r.left, r.top, 0);

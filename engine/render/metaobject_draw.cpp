@@ -16,11 +16,6 @@ uint32_t gDrawMaterialFlags = 0;
 
 namespace {
 
-void SelectTextureUnit(int unit) {
-    gGlActiveTextureProc(GL_TEXTURE0 + unit);
-    gGlClientActiveTextureProc(GL_TEXTURE0 + unit);
-}
-
 void SetSphereMapCombine(uint16_t envMapMode) {
     switch (envMapMode) {
         case SPHEREMAP_SRCALPHATYPE_MODULATE:
@@ -43,7 +38,7 @@ void SetSphereMapCombine(uint16_t envMapMode) {
 
 void DrawMatrix(const MOMatrixObject* mo) {
     glMultMatrixf(mo->matrix.value);
-    OGL_CheckError_Impl("MO_DrawMatrix", __LINE__);
+    OGL_CheckDrawError_Impl("MO_DrawMatrix", __LINE__);
 }
 
 }  // namespace
@@ -86,7 +81,7 @@ void MO_DrawMaterial(MOMaterialObject* matObj) {
 
     if (flags & MO_MATERIAL_TEXTURED) {
         if (matObj == gLastMaterialDrawn) {
-            glEnable(GL_TEXTURE_2D);
+            OGL_Enable(GL_TEXTURE_2D);
         } else {
             OGL_Texture_SetOpenGLTexture(m.textureName[0]);
             if (gDebugMode) {
@@ -98,11 +93,11 @@ void MO_DrawMaterial(MOMaterialObject* matObj) {
                 gTextureBytesThisFrame += int32_t(m.width * m.height * uint32_t(bytesPerPixel));
             }
         }
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, (flags & MO_MATERIAL_CLAMPU) ? GL_CLAMP_TO_EDGE : GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, (flags & MO_MATERIAL_CLAMPV) ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+        OGL_TextureWrap((flags & MO_MATERIAL_CLAMPU) ? GL_CLAMP_TO_EDGE : GL_REPEAT,
+                        (flags & MO_MATERIAL_CLAMPV) ? GL_CLAMP_TO_EDGE : GL_REPEAT);
         textureHasAlpha = m.destPixelFormat == GL_RGBA;
     } else {
-        glDisable(GL_TEXTURE_2D);
+        OGL_Disable(GL_TEXTURE_2D);
     }
 
     GLfloat color[4] = {m.diffuseColor.r * gDrawColorFilter.r, m.diffuseColor.g * gDrawColorFilter.g,
@@ -110,18 +105,27 @@ void MO_DrawMaterial(MOMaterialObject* matObj) {
     glColor4fv(color);
 
     if (textureHasAlpha || color[3] != 1.0f || (flags & MO_MATERIAL_ALWAYSBLEND))
-        glEnable(GL_BLEND);
+        OGL_Enable(GL_BLEND);
     else
-        glDisable(GL_BLEND);
+        OGL_Disable(GL_BLEND);
 
     gLastMaterialDrawn = matObj;
+}
+
+bool MO_MaterialDrawsOpaque(const MOMaterialObject* material) {
+    if (!material) return false;
+    const MOMaterialData& m = material->objectData;
+    const uint32_t flags = m.flags | gDrawMaterialFlags;
+    if ((flags & MO_MATERIAL_TEXTURED) && m.destPixelFormat != GL_RGB) return false;
+    if (flags & (MO_MATERIAL_ALWAYSBLEND | MO_MATERIAL_SPHEREMAP)) return false;
+    return m.diffuseColor.a * gDrawTransparency == 1.0f;
 }
 
 void MO_DrawGeometry_VertexArray(const MOVertexArrayData* data) {
     bool secondUnitUsed = false;
     bool sphereMapActive = false;
 
-    glEnableClientState(GL_VERTEX_ARRAY);
+    OGL_SetClientState(GL_VERTEX_ARRAY, true);
     glVertexPointer(3, GL_FLOAT, 0, data->points);
 
     const void* colors = nullptr;
@@ -142,55 +146,55 @@ void MO_DrawGeometry_VertexArray(const MOVertexArrayData* data) {
     }
     if (colors) {
         glColorPointer(4, colorType, 0, colors);
-        glEnableClientState(GL_COLOR_ARRAY);
+        OGL_SetClientState(GL_COLOR_ARRAY, true);
     } else {
-        glDisableClientState(GL_COLOR_ARRAY);
+        OGL_SetClientState(GL_COLOR_ARRAY, false);
     }
-    OGL_CheckError();
+    OGL_CheckDrawError();
 
     if (data->numMaterials <= 0) {
-        glDisable(GL_TEXTURE_2D);
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        OGL_Disable(GL_TEXTURE_2D);
+        OGL_SetClientState(GL_TEXTURE_COORD_ARRAY, false);
     } else if (data->numMaterials == 1) {
         MOMaterialObject* mat = data->materials[0];
         MO_DrawMaterial(mat);
         uint32_t flags = mat->objectData.flags | gDrawMaterialFlags;
         if (!(flags & MO_MATERIAL_TEXTURED) || !data->uvs[0]) {
-            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            OGL_SetClientState(GL_TEXTURE_COORD_ARRAY, false);
         } else if (!(flags & MO_MATERIAL_SPHEREMAP)) {
             glTexCoordPointer(2, GL_FLOAT, 0, data->uvs[0]);
-            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            OGL_SetClientState(GL_TEXTURE_COORD_ARRAY, true);
         } else {
             uint16_t envMapNum = mat->objectData.envMapNum;
             GAME_ASSERT(envMapNum < gNumSpritesInGroupList[SPRITE_GROUP_SPHEREMAPS]);
             if (mat->objectData.multiTextureMode == 0) {
-                SelectTextureUnit(0);
+                OGL_ActiveTextureUnit(0);
                 glTexCoordPointer(2, GL_FLOAT, 0, data->uvs[0]);
                 glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+                OGL_SetClientState(GL_TEXTURE_COORD_ARRAY, true);
 
-                SelectTextureUnit(1);
-                glEnable(GL_TEXTURE_2D);
+                OGL_ActiveTextureUnit(1);
+                OGL_Enable(GL_TEXTURE_2D);
                 MO_DrawMaterial(gSpriteGroupList[SPRITE_GROUP_SPHEREMAPS][envMapNum].materialObject);
-                glEnable(GL_COLOR_MATERIAL);
+                OGL_Enable(GL_COLOR_MATERIAL);
                 SetSphereMapCombine(mat->objectData.envMapMode);
                 glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
                 glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-                glEnable(GL_TEXTURE_GEN_S);
-                glEnable(GL_TEXTURE_GEN_T);
+                OGL_Enable(GL_TEXTURE_GEN_S);
+                OGL_Enable(GL_TEXTURE_GEN_T);
                 secondUnitUsed = true;
             }
             sphereMapActive = true;
         }
     } else {
         for (int i = 0; i < data->numMaterials && i < MAX_MATERIAL_LAYERS; i++) {
-            SelectTextureUnit(i);
-            glEnable(GL_TEXTURE_2D);
+            OGL_ActiveTextureUnit(i);
+            OGL_Enable(GL_TEXTURE_2D);
             if (data->uvs[i]) {
                 glTexCoordPointer(2, GL_FLOAT, 0, data->uvs[i]);
-                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+                OGL_SetClientState(GL_TEXTURE_COORD_ARRAY, true);
             } else {
-                glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+                OGL_SetClientState(GL_TEXTURE_COORD_ARRAY, false);
             }
             MO_DrawMaterial(data->materials[i]);
             glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -201,27 +205,27 @@ void MO_DrawGeometry_VertexArray(const MOVertexArrayData* data) {
 
     if (data->normals && (gLightingEnabled || sphereMapActive)) {
         glNormalPointer(GL_FLOAT, 0, data->normals);
-        glEnableClientState(GL_NORMAL_ARRAY);
+        OGL_SetClientState(GL_NORMAL_ARRAY, true);
     } else {
-        glDisableClientState(GL_NORMAL_ARRAY);
+        OGL_SetClientState(GL_NORMAL_ARRAY, false);
     }
-    OGL_CheckError();
+    OGL_CheckDrawError();
 
     if (data->numTriangles > 0 && data->triangles && data->points)
         glDrawElements(GL_TRIANGLES, data->numTriangles * 3, GL_UNSIGNED_INT, data->triangles);
-    OGL_CheckError();
+    OGL_CheckDrawError();
     gTriangleCount += data->numTriangles;
 
     if (secondUnitUsed) {
-        SelectTextureUnit(1);
-        glDisable(GL_TEXTURE_2D);
-        glDisable(GL_TEXTURE_GEN_S);
-        glDisable(GL_TEXTURE_GEN_T);
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        SelectTextureUnit(0);
+        OGL_ActiveTextureUnit(1);
+        OGL_Disable(GL_TEXTURE_2D);
+        OGL_Disable(GL_TEXTURE_GEN_S);
+        OGL_Disable(GL_TEXTURE_GEN_T);
+        OGL_SetClientState(GL_TEXTURE_COORD_ARRAY, false);
+        OGL_ActiveTextureUnit(0);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-        glDisable(GL_TEXTURE_GEN_S);
-        glDisable(GL_TEXTURE_GEN_T);
+        OGL_Disable(GL_TEXTURE_GEN_S);
+        OGL_Disable(GL_TEXTURE_GEN_T);
     }
 }
 

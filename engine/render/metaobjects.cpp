@@ -76,6 +76,7 @@ void DisposeObjectData(MetaObjectHeader* header) {
             if (m.numMipmaps > 0 && OGL_HasContext()) {
                 GLsizei n = GLsizei(std::min(m.numMipmaps, MO_MAX_MIPMAPS));
                 glDeleteTextures(n, m.textureName);
+                for (GLsizei i = 0; i < n; i++) OGL_ForgetTexture(m.textureName[i]);
             }
             break;
         }
@@ -235,7 +236,9 @@ MetaObjectPtr MO_CreateNewObjectOfType(uint32_t type, const void* data) {
     }
 }
 
-MOMaterialObject* MO_CreateTextureMaterialFromPixels(int width, int height, void* pixels) {
+namespace {
+
+MOMaterialObject* CreateTextureMaterial(int width, int height, void* pixels, GLint destFormat) {
     MOMaterialData m = {};
     m.flags = MO_MATERIAL_TEXTURED;
     m.diffuseColor = {1, 1, 1, 1};
@@ -243,10 +246,24 @@ MOMaterialObject* MO_CreateTextureMaterialFromPixels(int width, int height, void
     m.width = uint32_t(width);
     m.height = uint32_t(height);
     m.srcPixelFormat = GL_RGBA;
-    m.destPixelFormat = GL_RGBA;
+    m.destPixelFormat = destFormat;
     m.texturePixels[0] = pixels;
-    m.textureName[0] = OGL_TextureMap_Load(pixels, width, height, GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE);
+    m.textureName[0] = OGL_TextureMap_Load(pixels, width, height, GL_RGBA, destFormat, GL_UNSIGNED_BYTE);
     return static_cast<MOMaterialObject*>(MO_CreateNewObjectOfType(MO_TYPE_MATERIAL, &m));
+}
+
+}  // namespace
+
+MOMaterialObject* MO_CreateTextureMaterialFromPixels(int width, int height, void* pixels) {
+    return CreateTextureMaterial(width, height, pixels, GL_RGBA);
+}
+
+MOMaterialObject* MO_CreateTextureMaterialOpaqueAsRGB(int width, int height, void* pixels) {
+    const uint8_t* p = static_cast<const uint8_t*>(pixels);
+    const size_t count = size_t(std::max(width, 0)) * size_t(std::max(height, 0));
+    bool opaque = true;
+    for (size_t i = 0; i < count && opaque; i++) opaque = p[i * 4 + 3] == 255;
+    return CreateTextureMaterial(width, height, pixels, opaque ? GL_RGB : GL_RGBA);
 }
 
 void MO_AppendToGroup(MOGroupObject* group, MetaObjectPtr object) {

@@ -135,6 +135,9 @@ void MO_InitMetaObjectList();
 // type; none for a group.
 MetaObjectPtr MO_CreateNewObjectOfType(uint32_t type, const void* data);
 MOMaterialObject* MO_CreateTextureMaterialFromPixels(int width, int height, void* pixels);
+// The same, but when every texel is opaque the texture is stored without
+// alpha (GL_RGB), so it draws unblended: the same picture at less cost.
+MOMaterialObject* MO_CreateTextureMaterialOpaqueAsRGB(int width, int height, void* pixels);
 void MO_AppendToGroup(MOGroupObject* group, MetaObjectPtr object);
 void MO_AttachToGroupStart(MOGroupObject* group, MetaObjectPtr object);
 void MO_DisposeObjectReference(MetaObjectPtr object);
@@ -143,6 +146,11 @@ MetaObjectPtr MO_GetNewReference(MetaObjectPtr object);
 void MO_DrawObject(const MetaObjectPtr object);
 void MO_DrawGeometry_VertexArray(const MOVertexArrayData* data);
 void MO_DrawMaterial(MOMaterialObject* material);
+// True when the material, applied now, gives every fragment alpha 1 over
+// geometry without vertex alpha: texels without alpha (or none), colour alpha
+// 1, no forced blending and no sphere map. Such a draw needs neither blending
+// nor the alpha test.
+bool MO_MaterialDrawsOpaque(const MOMaterialObject* material);
 void MO_DrawSprite(const MOSpriteObject* sprite);
 
 void MO_CalcBoundingBox(MetaObjectPtr object, BoundingBox* box, const Matrix4x4* m);

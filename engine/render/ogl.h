@@ -90,6 +90,29 @@ void OGL_PopState();
 int OGL_StateStackDepth();
 void OGL_EnableLighting();
 void OGL_DisableLighting();
+
+// The shadow of the fixed-function state. Every change of these states goes
+// through here (scripts/check-gl-shadow.sh finds direct calls), so the shadow
+// stays true and a change that repeats the state already set makes no GL call.
+// Caps the shadow does not hold pass straight through.
+void OGL_ResetStateShadow();
+void OGL_SetEnabled(GLenum cap, bool on);
+void OGL_Enable(GLenum cap);
+void OGL_Disable(GLenum cap);
+bool OGL_IsEnabled(GLenum cap);
+void OGL_SetClientState(GLenum array, bool on);
+// Selects the unit for both texture state and texture coordinate arrays.
+void OGL_ActiveTextureUnit(int unit);
+void OGL_BindTexture2D(GLuint name);
+// The wrap modes of the texture bound on the active unit.
+void OGL_TextureWrap(GLint wrapS, GLint wrapT);
+// Called when a texture name is deleted or handed out anew.
+void OGL_ForgetTexture(GLuint name);
+void OGL_MatrixMode(GLenum mode);
+void OGL_BlendFunc(GLenum src, GLenum dst);
+void OGL_AlphaFunc(GLenum func, GLfloat ref);
+void OGL_GetAlphaFunc(GLenum* func, GLfloat* ref);
+void OGL_DepthMask(GLboolean on);
 void OGL_GetCurrentViewport(int* x, int* y, int* width, int* height);
 
 void OGL_UpdateCameraFromTo(const Point3D* from, const Point3D* to);
@@ -111,6 +134,12 @@ void AnaglyphGreyFilterPixels(void* pixels, int width, int height, GLint srcForm
 
 void OGL_CheckError_Impl(const char* name, int line);
 #define OGL_CheckError() OGL_CheckError_Impl(__func__, __LINE__)
+// The checks inside every draw: a glGetError each, so they run only in the
+// debug modes; otherwise OGL_DrawScene's one check a frame catches the error.
+inline void OGL_CheckDrawError_Impl(const char* name, int line) {
+    if (gDebugMode) OGL_CheckError_Impl(name, line);
+}
+#define OGL_CheckDrawError() OGL_CheckDrawError_Impl(__func__, __LINE__)
 
 void OGL_DrawString(const char* text, float x, float y);
 void OGL_DrawInt(int value, float x, float y);

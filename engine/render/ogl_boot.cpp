@@ -67,6 +67,7 @@ void OGL_Boot() {
     gAGLContext = SDL_GL_CreateContext(gSDLWindow);
     if (!gAGLContext) ShowFatalAlert("%s", SDL_GetError());
     if (SDL_GL_MakeCurrent(gSDLWindow, gAGLContext) != 0) GAME_ASSERT_MESSAGE(false, SDL_GetError());
+    OGL_ResetStateShadow();
 
     GLint maxTexSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexSize);

@@ -76,7 +76,7 @@ void OGL_DrawScene(void (*drawRoutine)()) {
     gLastMaterialDrawn = nullptr;
     gDrawMaterialFlags = 0;
     glColor4f(1, 1, 1, 1);
-    glEnable(GL_COLOR_MATERIAL);
+    OGL_Enable(GL_COLOR_MATERIAL);
 
     GLbitfield clearMask = GL_DEPTH_BUFFER_BIT;
     if (gGameView.clearColorBuffer || gDebugMode == 3) {
@@ -112,6 +112,7 @@ void OGL_DrawScene(void (*drawRoutine)()) {
     }
 
     if (gDebugMode) DrawDebugOverlay();
+    OGL_CheckError();
 
     SDL_GL_SwapWindow(gSDLWindow);
 
@@ -122,7 +123,7 @@ void OGL_DrawScene(void (*drawRoutine)()) {
 void OGL_CalcCameraMatrices() {
     GameView& v = gGameView;
 
-    glMatrixMode(GL_PROJECTION);
+    OGL_MatrixMode(GL_PROJECTION);
     if (!gPrefs.anaglyph) {
         SetPerspectiveMatrix(&gViewToFrustumMatrix, v.fov, gCurrentAspectRatio, v.nearClip, v.farClip);
         glLoadMatrixf(gViewToFrustumMatrix.value);
@@ -143,7 +144,7 @@ void OGL_CalcCameraMatrices() {
         glGetFloatv(GL_PROJECTION_MATRIX, gViewToFrustumMatrix.value);
     }
 
-    glMatrixMode(GL_MODELVIEW);
+    OGL_MatrixMode(GL_MODELVIEW);
     SetLookAtMatrix(&gWorldToViewMatrix, &v.cameraFrom, &v.cameraTo, &v.cameraUp);
     glLoadMatrixf(gWorldToViewMatrix.value);
 

@@ -91,7 +91,8 @@ GLuint OGL_TextureMap_Load(void* pixels, int width, int height, GLint srcFormat,
     GLuint name = 0;
     glGenTextures(1, &name);
     OGL_CheckError();
-    glBindTexture(GL_TEXTURE_2D, name);
+    OGL_ForgetTexture(name);
+    OGL_BindTexture2D(name);
     OGL_CheckError();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -105,9 +106,8 @@ GLuint OGL_TextureMap_Load(void* pixels, int width, int height, GLint srcFormat,
 
 void OGL_Texture_SetOpenGLTexture(GLuint textureName) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    OGL_CheckError();
-    glBindTexture(GL_TEXTURE_2D, textureName);
-    OGL_CheckError();
-    glGetError();
-    glEnable(GL_TEXTURE_2D);
+    OGL_CheckDrawError();
+    OGL_BindTexture2D(textureName);
+    OGL_CheckDrawError();
+    OGL_Enable(GL_TEXTURE_2D);
 }

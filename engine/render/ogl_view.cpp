@@ -38,12 +38,12 @@ void OGL_NewViewDef(ViewDefinition* viewDef) {
 namespace {
 
 void OGL_InitDrawContext(const ViewDefinition* viewDef) {
-    glEnable(GL_DEPTH_TEST);
+    OGL_Enable(GL_DEPTH_TEST);
     GLfloat white[4] = {1, 1, 1, 1};
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, white);
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
-    glEnable(GL_COLOR_MATERIAL);
-    glEnable(GL_NORMALIZE);
+    OGL_Enable(GL_COLOR_MATERIAL);
+    OGL_Enable(GL_NORMALIZE);
 
     glClearColor(0, 0, 0, 1);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -55,14 +55,14 @@ void OGL_InitDrawContext(const ViewDefinition* viewDef) {
 }
 
 void OGL_SetStyles(const ViewDefinition* viewDef) {
-    glEnable(GL_CULL_FACE);
+    OGL_Enable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_BLEND);
-    glDisable(GL_RESCALE_NORMAL);
-    glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_NOTEQUAL, 0);
+    OGL_BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    OGL_Disable(GL_BLEND);
+    OGL_Disable(GL_RESCALE_NORMAL);
+    OGL_Enable(GL_ALPHA_TEST);
+    OGL_AlphaFunc(GL_NOTEQUAL, 0);
     glHint(GL_FOG_HINT, GL_FASTEST);
 
     if (viewDef->fogEnabled) {
@@ -71,9 +71,9 @@ void OGL_SetStyles(const ViewDefinition* viewDef) {
         glFogf(GL_FOG_START, viewDef->fogStart);
         glFogf(GL_FOG_END, viewDef->fogEnd);
         glFogfv(GL_FOG_COLOR, &viewDef->clearColor.r);
-        glEnable(GL_FOG);
+        OGL_Enable(GL_FOG);
     } else {
-        glDisable(GL_FOG);
+        OGL_Disable(GL_FOG);
     }
     OGL_CheckError();
 }
@@ -93,9 +93,9 @@ void OGL_CreateLights(ViewDefinition* viewDef) {
         glLightfv(GL_LIGHT0 + i, GL_AMBIENT, black);
         GLfloat diffuse[4] = {viewDef->lightColor[i].r, viewDef->lightColor[i].g, viewDef->lightColor[i].b, 1};
         glLightfv(GL_LIGHT0 + i, GL_DIFFUSE, diffuse);
-        glEnable(GL_LIGHT0 + i);
+        OGL_Enable(GL_LIGHT0 + i);
     }
-    for (int i = numLights; i < MAX_LIGHTS; i++) glDisable(GL_LIGHT0 + i);
+    for (int i = numLights; i < MAX_LIGHTS; i++) OGL_Disable(GL_LIGHT0 + i);
     OGL_CheckError();
 }
 

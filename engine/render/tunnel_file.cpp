@@ -85,7 +85,7 @@ void ReadTexture() {
     TUNNEL_CHECK(bytes <= BytesLeft(), "texture fits the file");
     gTunnelTexels = AllocPtrClear(int32_t(bytes));
     ReadExactly(gTunnelTexels, bytes);
-    gTunnelTextureMaterial = MO_CreateTextureMaterialFromPixels(width, height, gTunnelTexels);
+    gTunnelTextureMaterial = MO_CreateTextureMaterialOpaqueAsRGB(width, height, gTunnelTexels);
     SafeDisposePtr(gTunnelTexels);
     gTunnelTexels = nullptr;
     gTunnelTextureMaterial->objectData.texturePixels[0] = nullptr;

@@ -93,15 +93,15 @@ void DrawLensFlare(ObjNode*) {
 
     OGL_PushState();
     OGL_DisableLighting();
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glEnable(GL_TEXTURE_2D);
+    OGL_Disable(GL_CULL_FACE);
+    OGL_Disable(GL_DEPTH_TEST);
+    OGL_BlendFunc(GL_SRC_ALPHA, GL_ONE);
+    OGL_Enable(GL_TEXTURE_2D);
     glColor4f(1, 1, 1, 1);
-    glEnable(GL_COLOR_MATERIAL);
-    glMatrixMode(GL_PROJECTION);
+    OGL_Enable(GL_COLOR_MATERIAL);
+    OGL_MatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
+    OGL_MatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 
     const float halfW = float(width / 2), halfH = float(height / 2);

@@ -229,7 +229,7 @@ void MoveParticleGroups(ObjNode* theNode) {
 void DrawParticleGroup(ObjNode*) {
     if (!gParticleGroupPool || Pool_Empty(gParticleGroupPool)) return;
     OGL_PushState();
-    glEnable(GL_BLEND);
+    OGL_Enable(GL_BLEND);
     glColor4f(1, 1, 1, 1);
     for (int32_t g = Pool_First(gParticleGroupPool); g >= 0; g = Pool_Next(gParticleGroupPool, g)) {
         GAME_ASSERT_MESSAGE(Pool_IsUsed(gParticleGroupPool, g), "Pool_IsUsed(gParticleGroupPool, g)");
@@ -275,7 +275,7 @@ void DrawParticleGroup(ObjNode*) {
             BatchGroup(r, d);
         } else {
             FlushBatch();
-            glBlendFunc(r.srcBlend, r.dstBlend);
+            OGL_BlendFunc(r.srcBlend, r.dstBlend);
             MO_DrawObject(r.geometryObj);
         }
     }

@@ -8,6 +8,7 @@
 #include "engine/view/effects_internal.h"
 #include "engine/render/math3d.h"
 #include "engine/render/metaobjects.h"
+#include "engine/render/ogl.h"
 #include "framework/objects/skeleton.h"
 #include "framework/core/alerts.h"
 #include "framework/core/frame_timing.h"
@@ -232,13 +233,13 @@ void DrawShards(ObjNode*) {
             batch = &s;
             gDrawColorFilter = {s.colorFilter.r, s.colorFilter.g, s.colorFilter.b};
             gDrawTransparency = s.colorFilter.a;
-            glBlendFunc(GL_SRC_ALPHA, s.glow ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            OGL_BlendFunc(GL_SRC_ALPHA, s.glow ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
             if (s.material) {
                 MO_DrawMaterial(s.material);
             } else {
-                glDisable(GL_TEXTURE_2D);
+                OGL_Disable(GL_TEXTURE_2D);
                 glColor4f(s.colorFilter.r, s.colorFilter.g, s.colorFilter.b, s.colorFilter.a);
-                if (s.colorFilter.a < 1) glEnable(GL_BLEND);
+                if (s.colorFilter.a < 1) OGL_Enable(GL_BLEND);
             }
             glBegin(GL_TRIANGLES);
         }
@@ -252,5 +253,5 @@ void DrawShards(ObjNode*) {
     if (batch) glEnd();
     gDrawColorFilter = {1, 1, 1};
     gDrawTransparency = 1;
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    OGL_BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }

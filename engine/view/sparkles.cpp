@@ -49,7 +49,7 @@ void MoveSparkles(ObjNode* theNode) { ShowEffectObject(theNode, gSparklePool && 
 void DrawSparkles(ObjNode*) {
     if (!gSparklePool || Pool_Empty(gSparklePool)) return;
     OGL_PushState();
-    glDisable(GL_NORMALIZE);
+    OGL_Disable(GL_NORMALIZE);
     for (int32_t i = Pool_First(gSparklePool); i >= 0; i = Pool_Next(gSparklePool, i)) {
         GAME_ASSERT_MESSAGE(Pool_IsUsed(gSparklePool, i), "Pool_IsUsed(gSparklePool, i)");
         Sparkle& sp = gSparkles[i];
@@ -87,14 +87,14 @@ void DrawSparkles(ObjNode*) {
         if (material)
             MO_DrawMaterial(material);
         else
-            glDisable(GL_TEXTURE_2D);
+            OGL_Disable(GL_TEXTURE_2D);
         ColorRGBA color = sp.color;
         if (sp.flags & SPARKLE_FLAG_FLICKER) {
             color.a += RandomFloatSigned() * 0.5f;
             if (color.a < 0) continue;
             if (color.a > 1) color.a = 1;
         }
-        glEnable(GL_BLEND);
+        OGL_Enable(GL_BLEND);
         glColor4fv(&color.r);
         static const TexCoord uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         glBegin(GL_QUADS);

@@ -33,34 +33,34 @@ struct DrawState {
 
 void ApplyStateBits(uint32_t changed, uint32_t bits) {
     if (changed & STATUS_BIT_TWO_SIDED) {
-        if (bits & STATUS_BIT_TWO_SIDED) glDisable(GL_CULL_FACE);
-        else glEnable(GL_CULL_FACE);
+        if (bits & STATUS_BIT_TWO_SIDED) OGL_Disable(GL_CULL_FACE);
+        else OGL_Enable(GL_CULL_FACE);
     }
     if (changed & STATUS_BIT_NO_LIGHTING) {
         if (bits & STATUS_BIT_NO_LIGHTING) OGL_DisableLighting();
         else OGL_EnableLighting();
     }
     if ((changed & STATUS_BIT_NO_FOG) && gGameView.fogEnabled) {
-        if (bits & STATUS_BIT_NO_FOG) glDisable(GL_FOG);
-        else glEnable(GL_FOG);
+        if (bits & STATUS_BIT_NO_FOG) OGL_Disable(GL_FOG);
+        else OGL_Enable(GL_FOG);
     }
     if (changed & STATUS_BIT_ADDITIVE) {
-        glBlendFunc(GL_SRC_ALPHA, (bits & STATUS_BIT_ADDITIVE) ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        OGL_BlendFunc(GL_SRC_ALPHA, (bits & STATUS_BIT_ADDITIVE) ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     }
     if (changed & STATUS_BIT_CLAMP_UV) {
         if (bits & STATUS_BIT_CLAMP_UV) gDrawMaterialFlags |= MO_MATERIAL_CLAMPU | MO_MATERIAL_CLAMPV;
         else gDrawMaterialFlags &= ~(MO_MATERIAL_CLAMPU | MO_MATERIAL_CLAMPV);
     }
-    if (changed & STATUS_BIT_NO_DEPTH_WRITE) glDepthMask((bits & STATUS_BIT_NO_DEPTH_WRITE) ? GL_FALSE : GL_TRUE);
+    if (changed & STATUS_BIT_NO_DEPTH_WRITE) OGL_DepthMask((bits & STATUS_BIT_NO_DEPTH_WRITE) ? GL_FALSE : GL_TRUE);
     if (changed & STATUS_BIT_NO_DEPTH_TEST) {
-        if (bits & STATUS_BIT_NO_DEPTH_TEST) glDisable(GL_DEPTH_TEST);
-        else glEnable(GL_DEPTH_TEST);
+        if (bits & STATUS_BIT_NO_DEPTH_TEST) OGL_Disable(GL_DEPTH_TEST);
+        else OGL_Enable(GL_DEPTH_TEST);
     }
 }
 
 void SetOpaqueTexelsOnly(bool on) {
-    if (on) glAlphaFunc(GL_EQUAL, 1);
-    else glAlphaFunc(GL_NOTEQUAL, 0);
+    if (on) OGL_AlphaFunc(GL_EQUAL, 1);
+    else OGL_AlphaFunc(GL_NOTEQUAL, 0);
 }
 
 // The alpha an object is drawn with after the distance fade, or <= 0 when it
@@ -107,7 +107,7 @@ void DrawCollisionBoxesDebug(const ObjNode* node) {
     if (numBoxes == 0) return;
     OGL_PushState();
     OGL_DisableLighting();
-    glDisable(GL_TEXTURE_2D);
+    OGL_Disable(GL_TEXTURE_2D);
     glColor4f(1, 1, 0, 1);
     for (int i = 0; i < numBoxes; i++) DrawBoxOutline(node->CollisionBoxes[i]);
     OGL_PopState();
@@ -208,24 +208,24 @@ void DrawAllObjects() {
         if (gDebugMode == 2) DrawCollisionBoxesDebug(node);
 
         if (bits & STATUS_BIT_TEXTURE_OFFSET) {
-            glMatrixMode(GL_TEXTURE);
+            OGL_MatrixMode(GL_TEXTURE);
             glLoadIdentity();
             glTranslatef(node->TextureOffset.u, node->TextureOffset.v, 0);
-            glMatrixMode(GL_MODELVIEW);
+            OGL_MatrixMode(GL_MODELVIEW);
         }
 
         if (wantNormalize != normalize) {
-            if (wantNormalize) glEnable(GL_NORMALIZE);
-            else glDisable(GL_NORMALIZE);
+            if (wantNormalize) OGL_Enable(GL_NORMALIZE);
+            else OGL_Disable(GL_NORMALIZE);
             normalize = wantNormalize;
         }
 
         DrawNodeByGenre(node);
 
         if (bits & STATUS_BIT_TEXTURE_OFFSET) {
-            glMatrixMode(GL_TEXTURE);
+            OGL_MatrixMode(GL_TEXTURE);
             glLoadIdentity();
-            glMatrixMode(GL_MODELVIEW);
+            OGL_MatrixMode(GL_MODELVIEW);
         }
     }
 
@@ -235,5 +235,5 @@ void DrawAllObjects() {
     if (state.opaqueTexelsOnly) SetOpaqueTexelsOnly(false);
     gDrawColorFilter = {1, 1, 1};
     gDrawTransparency = 1;
-    glEnable(GL_NORMALIZE);
+    OGL_Enable(GL_NORMALIZE);
 }

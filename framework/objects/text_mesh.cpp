@@ -133,7 +133,7 @@ void TextMesh_DrawExtents(const ObjNode* textNode) {
     OGLRect r = TextMesh_GetExtents(textNode);
     float z = textNode->Coord.z;
     OGL_PushState();
-    glDisable(GL_TEXTURE_2D);
+    OGL_Disable(GL_TEXTURE_2D);
     glBegin(GL_LINE_LOOP);
     glColor4f(1, 1, 1, 1);
     glVertex3f(r.left, r.top, z);

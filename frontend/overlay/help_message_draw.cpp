@@ -32,20 +32,20 @@ void DrawHelpMessage(float x, float y) {
     if (gShownHelpMessage.message == 0 || HiddenByMenu()) return;
 
     glColor4f(1, 1, 1, 1);
-    glEnable(GL_COLOR_MATERIAL);
+    OGL_Enable(GL_COLOR_MATERIAL);
     gDrawTransparency = gShownHelpMessage.fade;
 
     DrawSprite2D(x - 260, y, 530, SPRITE_GROUP_INFOBAR, kPanelSprite);
     const HelpMessageIcon icon = gShownHelpMessage.icon;
     if (icon.group != -1) DrawSprite2D(x - 254, y + 6, 50, icon.group, icon.sprite);
 
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    OGL_Enable(GL_BLEND);
+    OGL_BlendFunc(GL_SRC_ALPHA, GL_ONE);
     gDrawColorFilter = {1, 1, 0.8f};
     Atlas_DrawString(kFontAtlas, GetLocalizedString(gShownHelpMessage.message), x - 180, y + 29, 0.24f, 0.24f,
                      TEXTMESH_FLAG_ALIGN_LEFT);
 
     gDrawColorFilter = {1, 1, 1};
     gDrawTransparency = 1;
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    OGL_BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }

@@ -71,8 +71,8 @@ void DrawHighScoreTable() {
     gDrawTransparency = gHighScoreFade;
     DrawScreenSprite(13, 70, 10, 500, false);
     gDrawColorFilter = {1, 1, 0};
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    OGL_Enable(GL_BLEND);
+    OGL_BlendFunc(GL_SRC_ALPHA, GL_ONE);
     for (int i = 0; i < NUM_HIGH_SCORES; i++) {
         const float y = 120 + 19.5f * float(i);
         char name[HIGH_SCORE_NAME_SIZE];
@@ -99,8 +99,8 @@ void DrawShownScore() {
     char text[16];
     std::snprintf(text, sizeof(text), "%u", unsigned(gShownScore));
     gDrawColorFilter = {1, 1, 0};
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    OGL_Enable(GL_BLEND);
+    OGL_BlendFunc(GL_SRC_ALPHA, GL_ONE);
     Atlas_DrawString(1, text, 320, 240, 0.8f, 0.8f, TEXTMESH_FLAG_ALIGN_TOP);
     gDrawColorFilter = {1, 1, 1};
     gDrawTransparency = 1;

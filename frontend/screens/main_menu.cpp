@@ -443,8 +443,8 @@ void DrawMainMenu() {
     Set2DProjection();
     gDrawColorFilter = {1, 1, 0.3f};
     gDrawTransparency = gHighScoresOverlayFade;
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    OGL_Enable(GL_BLEND);
+    OGL_BlendFunc(GL_SRC_ALPHA, GL_ONE);
     float y = 120;
     for (const HighScoreEntry& row : gHighScores) {
         char name[HIGH_SCORE_NAME_SIZE];

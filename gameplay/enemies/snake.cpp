@@ -320,7 +320,7 @@ void DrawSnake(ObjNode*) {
         gDrawTransparency = 1;
         OGL_PushState();
         OGL_EnableLighting();
-        glDisable(GL_CULL_FACE);
+        OGL_Disable(GL_CULL_FACE);
         MO_DrawGeometry_VertexArray(&body);
         OGL_PopState();
     } else if (gPlayerStatus.ridingObj || !gSnakeArea) {

@@ -41,19 +41,24 @@ MOMaterialObject* WaterMaterial() {
 
 void DrawTunnel() {
     OGL_PushState();
-    glEnable(GL_CULL_FACE);
+    OGL_Enable(GL_CULL_FACE);
     const bool gutter = gCurrentLevel == LEVEL_NUM_GUTTER;
+    // The walls have no vertex colours: with an opaque texture no fragment
+    // can fail the alpha test, so it is off while they draw.
+    const bool alphaTest = OGL_IsEnabled(GL_ALPHA_TEST);
+    if (alphaTest && MO_MaterialDrawsOpaque(gTunnelTextureMaterial)) OGL_Disable(GL_ALPHA_TEST);
     for (int32_t s = 0; s < gNumTunnelSections; s++) {
         if (!SectionInView(gTunnelSectionObjects[s])) continue;
         MO_DrawObject(gTunnelSectionObjects[s]);
         if (gutter && gGutterBackWalls[s].triangles) MO_DrawGeometry_VertexArray(&gGutterBackWalls[s]);
     }
+    if (alphaTest) OGL_Enable(GL_ALPHA_TEST);
 
     gTunnelWaterScroll -= 1.1f * gSecondsPerFrame;
-    glMatrixMode(GL_TEXTURE);
+    OGL_MatrixMode(GL_TEXTURE);
     glLoadIdentity();
     glTranslatef(0, gTunnelWaterScroll, 0);
-    glMatrixMode(GL_MODELVIEW);
+    OGL_MatrixMode(GL_MODELVIEW);
     OGL_DisableLighting();
     gDrawColorFilter = {0.7f, 0.7f, 0.7f};
     if (MOMaterialObject* water = WaterMaterial()) {
@@ -65,9 +70,9 @@ void DrawTunnel() {
             MO_DrawGeometry_VertexArray(&data);
         }
     }
-    glMatrixMode(GL_TEXTURE);
+    OGL_MatrixMode(GL_TEXTURE);
     glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
+    OGL_MatrixMode(GL_MODELVIEW);
     OGL_PopState();
     gDrawColorFilter = {1, 1, 1};
     DrawAllObjects();

@@ -30,10 +30,10 @@ void CaptureFrameNow() {
 }
 
 void SetPixelProjection() {
-    glMatrixMode(GL_PROJECTION);
+    OGL_MatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, GLTest::kWidth, GLTest::kHeight, 0, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
+    OGL_MatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }
 

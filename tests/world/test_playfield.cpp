@@ -94,7 +94,7 @@ TEST_F(Playfield, LoadsTexturesWithTheirBorders) {
     EXPECT_EQ(m.width, 130u);
     EXPECT_EQ(m.flags, uint32_t(MO_MATERIAL_TEXTURED | MO_MATERIAL_CLAMPU | MO_MATERIAL_CLAMPV));
     std::vector<uint8_t> rgba(130 * 130 * 4);
-    glBindTexture(GL_TEXTURE_2D, m.textureName[0]);
+    OGL_BindTexture2D(m.textureName[0]);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     auto texel = [&](int row, int col) { return &rgba[size_t(row * 130 + col) * 4]; };
@@ -111,6 +111,46 @@ TEST_F(Playfield, LoadsTexturesWithTheirBorders) {
     expect(129, 129, 255, 255, 255, 255, "diagonal corner");
     expect(0, 60, 0, 0, 0, 0, "map edge");
     expect(60, 0, 0, 0, 0, 0, "map edge");
+}
+
+TEST_F(Playfield, OnlyACellSurroundedOnEverySideHasAnOpaqueTextureThatDrawsUnblended) {
+    const FSSpec spec = Write("nine.ter", FlatTerrain(3, 3, {kRed, kGreen, kBlue}));
+    LoadPlayfield(&spec);
+    for (int t = 0; t < 9; t++) {
+        const MOMaterialData& m = gSuperTileTextureObjects[t]->objectData;
+        const bool centre = t == 4;  // row 1, column 1
+        EXPECT_EQ(m.destPixelFormat, centre ? GL_RGB : GL_RGBA) << "cell " << t;
+        GLint format = 0;
+        OGL_BindTexture2D(m.textureName[0]);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+        EXPECT_EQ(format, centre ? GL_RGB : GL_RGBA) << "cell " << t;
+        gLastMaterialDrawn = nullptr;
+        MO_DrawMaterial(gSuperTileTextureObjects[t]);
+        EXPECT_EQ(OGL_IsEnabled(GL_BLEND), !centre) << "cell " << t;
+        EXPECT_EQ(glIsEnabled(GL_BLEND) != GL_FALSE, !centre) << "cell " << t;
+    }
+
+    // Looking down at the centre cell alone, the terrain draws it without
+    // the alpha test, and leaves the test on for whatever draws next.
+    ViewDefinition view;
+    OGL_NewViewDef(&view);
+    const float centre = 1.5f * gTerrainSuperTileUnitSize;
+    view.cameraFrom = {centre, 0.2f * gTerrainSuperTileUnitSize, centre};
+    view.cameraTo = {centre + 1, 0, centre};
+    gSuperTilesDrawAtOnce = true;
+    UpdateActiveSuperTiles(centre, centre);
+    static bool alphaTestAfter;
+    alphaTestAfter = false;
+    DrawFrame(
+        [] {
+            DrawTerrainSuperTiles(nullptr);
+            alphaTestAfter = glIsEnabled(GL_ALPHA_TEST) != GL_FALSE;
+        },
+        &view);
+    EXPECT_EQ(gNumSuperTilesDrawn, 1);
+    EXPECT_EQ(gLastMaterialDrawn, gSuperTileTextureObjects[4]);
+    EXPECT_TRUE(alphaTestAfter);
+    EXPECT_TRUE(OGL_IsEnabled(GL_ALPHA_TEST));
 }
 
 TEST_F(Playfield, DataForkAndResourceForkFaults) {

@@ -47,7 +47,7 @@ void BuildWindowQuad(MOVertexArrayData* d, MOMaterialObject* mat) {
 void Draw2DSetup() {
     SetPixelProjection();
     OGL_DisableLighting();
-    glDisable(GL_CULL_FACE);
+    OGL_Disable(GL_CULL_FACE);
 }
 
 void DrawGeometry() {
@@ -193,13 +193,13 @@ TEST_F(OGLPixels, AnaglyphEyesWriteOnlyTheirColourChannels) {
 }
 
 TEST_F(OGLPixels, StateStackRestoresFlagsAndReportsOverflowAndUnderflow) {
-    glEnable(GL_BLEND);
-    glDisable(GL_FOG);
+    OGL_Enable(GL_BLEND);
+    OGL_Disable(GL_FOG);
     glColor4f(0.25f, 0.5f, 0.75f, 1);
     for (int i = 0; i < STATE_STACK_SIZE; i++) {
         OGL_PushState();
-        glDisable(GL_BLEND);
-        glEnable(GL_FOG);
+        OGL_Disable(GL_BLEND);
+        OGL_Enable(GL_FOG);
         glColor4f(1, 0, 0, 1);
     }
     EXPECT_FATAL(OGL_PushState(), "OGL_PushState: stack overflow");
@@ -239,7 +239,7 @@ TEST_F(OGLPixels, MaterialBlendingAndTheTextureBindCache) {
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(GLuint(bound), tex->objectData.textureName[0]);
     // Drawn again straight after, the bind is skipped.
-    glBindTexture(GL_TEXTURE_2D, 0);
+    OGL_BindTexture2D(0);
     MO_DrawMaterial(tex);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(bound, 0);
@@ -255,13 +255,37 @@ TEST_F(OGLPixels, MaterialBlendingAndTheTextureBindCache) {
     d.numTriangles = 1;
     d.points = pts;
     d.triangles = &tri;
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    OGL_SetClientState(GL_TEXTURE_COORD_ARRAY, true);
     MO_DrawGeometry_VertexArray(&d);
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
 
     MO_DisposeObjectReference(tex);
     MO_DisposeObjectReference(plain);
+}
+
+TEST_F(OGLPixels, AnAllOpaqueTextureIsStoredWithoutAlphaAndDrawsTheSamePicture) {
+    // Rows lowest first: red, green / blue, white with the given alpha.
+    struct Case {
+        uint8_t lastAlpha;
+        bool opaqueAsRGB;
+        GLint format;
+    } cases[] = {{255, true, GL_RGB}, {255, false, GL_RGBA}, {254, true, GL_RGBA}};
+    std::vector<uint8_t> pictures[3];
+    for (int i = 0; i < 3; i++) {
+        const Case& c = cases[i];
+        std::vector<uint8_t> px = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, c.lastAlpha};
+        MOMaterialObject* mat = c.opaqueAsRGB ? MO_CreateTextureMaterialOpaqueAsRGB(2, 2, px.data())
+                                              : MO_CreateTextureMaterialFromPixels(2, 2, px.data());
+        EXPECT_EQ(mat->objectData.destPixelFormat, c.format) << i;
+        BuildWindowQuad(&gGeometry, mat);
+        DrawFrame(DrawGeometry);
+        EXPECT_EQ(glIsEnabled(GL_BLEND) != GL_FALSE, c.format == GL_RGBA) << i;
+        pictures[i] = frame_;
+        MO_DisposeObjectReference(mat);
+    }
+    // Unblended without alpha, the opaque texture draws what it drew blended.
+    EXPECT_EQ(pictures[0], pictures[1]);
 }
 
 TEST_F(OGLPixels, NewViewDefDefaultsAndSetupFillsTheGameView) {

@@ -25,10 +25,10 @@ void OccluderThenFlare() {
     if (gDrawOccluder) {
         // A black wall 50 ahead of the camera, covering the view.
         OGL_DisableLighting();
-        glDisable(GL_TEXTURE_2D);
-        glDisable(GL_BLEND);
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
+        OGL_Disable(GL_TEXTURE_2D);
+        OGL_Disable(GL_BLEND);
+        OGL_Enable(GL_DEPTH_TEST);
+        OGL_DepthMask(GL_TRUE);
         glColor4f(0, 0, 0, 1);
         glBegin(GL_QUADS);
         glVertex3f(-500, -500, -50);

@@ -78,14 +78,14 @@ protected:
 
 GLint TextureInternalFormat(GLuint name) {
     GLint format = 0;
-    glBindTexture(GL_TEXTURE_2D, name);
+    OGL_BindTexture2D(name);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
     return format;
 }
 
 std::vector<uint8_t> TextureRGBA(GLuint name, int count) {
     std::vector<uint8_t> px(size_t(count) * 4);
-    glBindTexture(GL_TEXTURE_2D, name);
+    OGL_BindTexture2D(name);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     return px;
@@ -300,15 +300,15 @@ bool gSceneLit = true;
 
 void DrawModelAndText() {
     OGL_PushState();
-    if (!gSceneLit) glDisable(GL_LIGHT0);
+    if (!gSceneLit) OGL_Disable(GL_LIGHT0);
     MO_DrawObject(gQV3DGroupList[MODELGROUP_LEVEL][0]);
     OGL_PopState();
 
     OGL_PushState();
     SetPixelProjection();
     OGL_DisableLighting();
-    glDisable(GL_FOG);
-    glDisable(GL_DEPTH_TEST);
+    OGL_Disable(GL_FOG);
+    OGL_Disable(GL_DEPTH_TEST);
     glColor4f(1, 1, 1, 1);
     Atlas_DrawString(1, "IAI", 4, 4, 1, 1, TEXTMESH_FLAG_ALIGN_LEFT | TEXTMESH_FLAG_ALIGN_TOP);
     OGL_PopState();

@@ -19,14 +19,14 @@ namespace {
 ObjNode* gSnail = nullptr;
 
 void DrawSnailInPixels() {
-    glMatrixMode(GL_PROJECTION);
+    OGL_MatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, GLTest::kWidth, GLTest::kHeight, 0, -100, 100);
-    glMatrixMode(GL_MODELVIEW);
+    OGL_MatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glDisable(GL_LIGHTING);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
+    OGL_Disable(GL_LIGHTING);
+    OGL_Disable(GL_CULL_FACE);
+    OGL_Disable(GL_DEPTH_TEST);
     DrawSkeleton(gSnail);
     CaptureFrameNow();
 }

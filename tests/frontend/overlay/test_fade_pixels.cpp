@@ -25,8 +25,8 @@ LogicalRect gWhiteArea;
 void DrawWhiteArea(ObjNode*) {
     OGL_PushState();
     Set2DProjection();
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
+    OGL_Disable(GL_TEXTURE_2D);
+    OGL_Disable(GL_BLEND);
     glColor4f(1, 1, 1, 1);
     glBegin(GL_QUADS);
     glVertex3f(gWhiteArea.left, gWhiteArea.top, 0);
