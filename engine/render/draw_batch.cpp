@@ -62,7 +62,7 @@ void FlushBatch() {
     const BatchLook& look = gRun.look;
     if (look.ownState) {
         OGL_PushState();
-        glDisable(GL_CULL_FACE);
+        OGL_Disable(GL_CULL_FACE);
     }
     const ColorRGB filter = gDrawColorFilter;
     const float transparency = gDrawTransparency;
@@ -74,20 +74,20 @@ void FlushBatch() {
     gDrawColorFilter = filter;
     gDrawTransparency = transparency;
     gDrawMaterialFlags = materialFlags;
-    if (look.setsBlendFunc) glBlendFunc(look.blendSrc, look.blendDst);
+    if (look.setsBlendFunc) OGL_BlendFunc(look.blendSrc, look.blendDst);
 
     // From arrays, as every vertex-array draw sets its client state itself.
     const GLsizei stride = sizeof(BatchVertex);
-    glEnableClientState(GL_VERTEX_ARRAY);
+    OGL_SetClientState(GL_VERTEX_ARRAY, true);
     glVertexPointer(3, GL_FLOAT, stride, &gVertices[0].x);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    OGL_SetClientState(GL_TEXTURE_COORD_ARRAY, true);
     glTexCoordPointer(2, GL_FLOAT, stride, &gVertices[0].u);
-    glDisableClientState(GL_NORMAL_ARRAY);
+    OGL_SetClientState(GL_NORMAL_ARRAY, false);
     if (look.vertexColors) {
-        glEnableClientState(GL_COLOR_ARRAY);
+        OGL_SetClientState(GL_COLOR_ARRAY, true);
         glColorPointer(4, GL_UNSIGNED_BYTE, stride, &gVertices[0].color);
     } else {
-        glDisableClientState(GL_COLOR_ARRAY);
+        OGL_SetClientState(GL_COLOR_ARRAY, false);
     }
     glDrawArrays(look.primitive, 0, gNumVertices);
     gTriangleCount += look.primitive == GL_QUADS ? gNumVertices / 2 : gNumVertices / 3;
