@@ -48,6 +48,7 @@ int RunBareWindow() {
     for (;;) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) return 0;
         }
         SDL_Delay(10);
     }

@@ -30,6 +30,17 @@ else
 fi
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 
+# A game held up by a message box does not end on TERM: KILL it after 5 s.
+end_game() {
+  kill "$GAME_PID" 2>/dev/null || true
+  for _ in $(seq 1 50); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$GAME_PID" 2>/dev/null || true
+  stop_game
+}
+
 status_mib() { awk -v k="$1:" '$1 == k { printf "%.1f", $2 / 1024 }' "/proc/$GAME_PID/status"; }
 
 echo "| level | peak MiB (VmHWM) | resident MiB (VmRSS) | heap in use MiB | peak / garden's |"
@@ -48,5 +59,5 @@ for level in "${LEVELS[@]}"; do
   ratio=""
   [ -n "$garden" ] && ratio=$(awk -v p="$peak" -v g="$garden" 'BEGIN { printf "%.2fx", p / g }')
   echo "| $level ${LEVEL_NAMES[$level]} | $peak | $rss | $heap | $ratio |"
-  stop_game
+  end_game
 done
