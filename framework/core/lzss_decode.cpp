@@ -28,6 +28,16 @@ void CopyFromStart(uint8_t* dst, size_t out, size_t back, size_t length) {
     }
 }
 
+// A match closer than 8 bytes repeats its last back bytes: one 8-byte word of
+// that pattern, stored every whole number of periods (runs of one texel are
+// most of a flat texture).
+void CopyShortPeriod(uint8_t* to, size_t back, size_t length) {
+    static constexpr uint8_t kStep[8] = {0, 8, 8, 6, 8, 5, 6, 7};
+    uint8_t pattern[8];
+    for (size_t j = 0; j < 8; j++) pattern[j] = j < back ? to[ptrdiff_t(j) - ptrdiff_t(back)] : pattern[j - back];
+    for (size_t k = 0; k < length; k += kStep[back]) std::memcpy(to + k, pattern, 8);
+}
+
 }  // namespace
 
 // No ring is kept: a match is a copy from what dst already holds.
@@ -36,11 +46,10 @@ size_t LZSS_DecodeBuffer(const uint8_t* src, size_t srcLen, uint8_t* dst, size_t
     size_t out = 0;
 
     // Whole groups of eight items while a group cannot run past either end
-    // (with 8 bytes to spare for a fixed-size literal copy): no bounds checks
-    // per item, runs of literals copied at once and a distant match copied as
-    // a fixed 18 bytes (what lies beyond a copy's length is rewritten by what
-    // follows).
-    constexpr size_t kGroupIn = 1 + 8 * 2 + 8, kGroupOut = 8 * kMaxMatch;
+    // (with 8 bytes to spare for fixed-size copies): no bounds checks per
+    // item, runs of literals copied at once and matches copied in whole
+    // words (what lies beyond a copy's length is rewritten by what follows).
+    constexpr size_t kGroupIn = 1 + 8 * 2 + 8, kGroupOut = 8 * kMaxMatch + 8;
     while (srcLen - in >= kGroupIn && dstCapacity >= kGroupOut && out <= dstCapacity - kGroupOut) {
         unsigned flags = src[in++] | 0xFF00u;
         for (unsigned item = 0; item < 8;) {
@@ -62,9 +71,11 @@ size_t LZSS_DecodeBuffer(const uint8_t* src, size_t srcLen, uint8_t* dst, size_t
                 CopyFromStart(dst, out, back, length);
             } else if (back >= kMaxMatch) {
                 std::memcpy(to, to - back, kMaxMatch);
+            } else if (back >= 8) {
+                // Each 8-byte step reads only bytes already written.
+                for (size_t k = 0; k < length; k += 8) std::memcpy(to + k, to + k - back, 8);
             } else {
-                const uint8_t* from = to - back;
-                for (size_t k = 0; k < length; k++) to[k] = from[k];  // overlapping: repeats
+                CopyShortPeriod(to, back, length);
             }
             out += length;
             item++;

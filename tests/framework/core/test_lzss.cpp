@@ -217,3 +217,65 @@ TEST(Lzss, MatchesTheRingDecoderOnLongStreamsAndTightSlots) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stream of `prefix` distinct literals, then matches `back` bytes behind
+// the output with the given lengths, one after another.
+Bytes NearMatches(size_t prefix, size_t back, const std::vector<size_t>& lengths) {
+    Bytes stream;
+    size_t out = 0, flagAt = 0;
+    int item = 8;
+    auto nextItem = [&](bool literal) {
+        if (item == 8) {
+            flagAt = stream.size();
+            stream.push_back(0);
+            item = 0;
+        }
+        if (literal) stream[flagAt] |= uint8_t(1u << item);
+        item++;
+    };
+    for (size_t i = 0; i < prefix; i++, out++) {
+        nextItem(true);
+        stream.push_back(uint8_t(i * 37 + 11));
+    }
+    for (size_t length : lengths) {
+        nextItem(false);
+        const size_t p = (4078 + out - back) & 4095;
+        stream.push_back(uint8_t(p & 0xFF));
+        stream.push_back(uint8_t((p >> 4 & 0xF0) | (length - 3)));
+        out += length;
+    }
+    return stream;
+}
+
+TEST(Lzss, NearMatchesOfEveryDistanceAndLengthMatchTheRingDecoder) {
+    // Distances below, at and above the 8-byte word and the longest match,
+    // long runs of them (the decoder's grouped path), into slots that end
+    // anywhere in the last groups (where the grouped path hands over).
+    std::vector<size_t> everyLength;
+    for (int round = 0; round < 12; round++) {
+        for (size_t length = 3; length <= 18; length++) everyLength.push_back(length);
+    }
+    const std::vector<size_t> longest(120, 18);
+    const std::vector<size_t>* const lengthSets[] = {&everyLength, &longest};
+    for (size_t back = 1; back <= 20; back++) {
+        for (const std::vector<size_t>* lengths : lengthSets) {
+            const Bytes stream = NearMatches(24, back, *lengths);
+            Bytes want;
+            const size_t full = RingDecode(stream, want, 200000);
+            for (size_t capacity = full - 160; capacity <= full + 8; capacity++) {
+                Bytes expected;
+                const size_t wantN = RingDecode(stream, expected, capacity);
+                size_t gotN = 0;
+                const Bytes got = Decode(stream, capacity, &gotN);
+                ASSERT_EQ(gotN, wantN) << "back " << back << " capacity " << capacity;
+                if (wantN <= capacity) {
+                    EXPECT_EQ(got, expected) << "back " << back << " capacity " << capacity;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
