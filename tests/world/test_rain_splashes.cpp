@@ -68,7 +68,7 @@ bool gBatched = false;
 
 void DrawSplashes() {
     OGL_DisableLighting();
-    glDisable(GL_CULL_FACE);
+    OGL_Disable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     if (gBatched)

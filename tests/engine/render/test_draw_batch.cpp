@@ -36,8 +36,8 @@ bool gBatched = false;
 void DrawQuads() {
     SetPixelProjection();
     OGL_DisableLighting();
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
+    OGL_Disable(GL_CULL_FACE);
+    OGL_Disable(GL_DEPTH_TEST);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     if (gBatched) BeginSpriteBatch();
     for (const Quad& q : kQuads) {
@@ -116,11 +116,11 @@ TEST_F(DrawBatch, ARunOfItsOwnStateIsTwoSidedAndLeavesTheStateAsFound) {
     DrawFrame([] {
         SetPixelProjection();
         OGL_DisableLighting();
-        glDisable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
+        OGL_Disable(GL_DEPTH_TEST);
+        OGL_Enable(GL_CULL_FACE);
         glCullFace(GL_BACK);
-        glDisable(GL_BLEND);
-        glDisable(GL_TEXTURE_2D);
+        OGL_Disable(GL_BLEND);
+        OGL_Disable(GL_TEXTURE_2D);
         glColor4f(0.1f, 0.2f, 0.3f, 1);
         // Wound one way and then the other: culling would drop one of them.
         const ColorRGBA8 c = {255, 255, 255, 255};
@@ -157,9 +157,9 @@ MOVertexArrayData gArray;
 
 void DrawPerspectiveArray() {
     OGL_DisableLighting();
-    glDisable(GL_CULL_FACE);
+    OGL_Disable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
+    OGL_Enable(GL_BLEND);
     if (gBatched) {
         const BatchLook look = {gArray.materials[0], GL_TRIANGLES, true, true, GL_SRC_ALPHA, GL_ONE, false};
         for (const MOTriangleIndices& t : gTriangles) {

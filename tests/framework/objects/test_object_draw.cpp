@@ -319,11 +319,11 @@ void PaintWhite(ObjNode*) {
     OGL_PushState();
     SetPixelProjection();
     OGL_DisableLighting();
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_FOG);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
+    OGL_Disable(GL_CULL_FACE);
+    OGL_Disable(GL_FOG);
+    OGL_Disable(GL_DEPTH_TEST);
+    OGL_Disable(GL_TEXTURE_2D);
+    OGL_Disable(GL_BLEND);
     glColor4f(1, 1, 1, 1);
     glBegin(GL_QUADS);
     glVertex2f(0, 0);
