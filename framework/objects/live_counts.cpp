@@ -20,11 +20,15 @@ namespace {
 
 uint64_t gLiveCountsIntervalMs = 0;
 uint64_t gLiveCountsNextMs = 0;
+PlayCountsSource gPlayCountsSource = nullptr;
 
 }  // namespace
 
+void SetPlayCountsSource(PlayCountsSource source) { gPlayCountsSource = source; }
+
 LiveCounts CountLiveThings() {
     LiveCounts counts = {};
+    counts.held = -1;
     counts.song = gCurrentSong;
     counts.level = gPlayerStatus.objNode ? gCurrentLevel : -1;
     counts.paused = gGamePaused ? 1 : 0;
@@ -50,6 +54,9 @@ LiveCounts CountLiveThings() {
         counts.y = hero->Coord.y;
         counts.z = hero->Coord.z;
         counts.heading = hero->Rot.y;
+        if (gPlayerStatus.heldObj) counts.held = gPlayerStatus.heldObj->Kind;
+        counts.buddies = gPlayerStatus.numBuddies;
+        if (gPlayCountsSource) gPlayCountsSource(&counts);
     }
     return counts;
 }
@@ -57,11 +64,13 @@ LiveCounts CountLiveThings() {
 int FormatLiveCounts(const LiveCounts& counts, uint64_t ms, char* out, size_t size) {
     return std::snprintf(out, size,
                          "counts ms=%llu song=%d level=%d paused=%d objects=%d sprites=%d sounds=%d playing=%d "
-                         "pointers=%d lives=%d health=%.2f x=%.1f y=%.1f z=%.1f heading=%.3f heap_kb=%llu",
+                         "pointers=%d lives=%d health=%.2f x=%.1f y=%.1f z=%.1f heading=%.3f heap_kb=%llu "
+                         "held=%d buddies=%d kindling=%d lit=%d bees=%d camera=%.3f",
                          static_cast<unsigned long long>(ms), counts.song, counts.level, counts.paused,
                          counts.objects, counts.sprites, counts.sounds, counts.playing, counts.pointers,
                          counts.lives, double(counts.health), double(counts.x), double(counts.y), double(counts.z),
-                         double(counts.heading), static_cast<unsigned long long>(counts.heapKB));
+                         double(counts.heading), static_cast<unsigned long long>(counts.heapKB), counts.held,
+                         counts.buddies, counts.kindling, counts.lit, counts.bees, double(counts.camera));
 }
 
 bool SetLiveCountsInterval(const char* seconds) {
@@ -81,7 +90,7 @@ void ReportLiveCountsIfDue() {
     const uint64_t now = SDL_GetTicks64();
     if (now < gLiveCountsNextMs) return;
     gLiveCountsNextMs = now + gLiveCountsIntervalMs;
-    char line[256];
+    char line[320];
     FormatLiveCounts(CountLiveThings(), now, line, sizeof(line));
     std::fprintf(stderr, "%s\n", line);
     std::fflush(stderr);

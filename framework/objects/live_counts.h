@@ -23,13 +23,25 @@ struct LiveCounts {
     float x, y, z;     // world position
     float heading;     // y rotation, radians
     uint64_t heapKB;   // malloc heap in use, so a soak can tell a leak from a cache
+    // What the player sees of the play: the carry kind of what the hero holds
+    // (-1 for nothing), the buddy bugs following him, the bee hive's
+    // kindling, whether it is lit and the bees out of it, and the camera's
+    // heading, which turns the arrow keys.
+    int32_t held, buddies;
+    int32_t kindling, lit, bees;
+    float camera;
 };
+
+// The hive and the camera belong to upper units, which register a source.
+using PlayCountsSource = void (*)(LiveCounts* counts);
+void SetPlayCountsSource(PlayCountsSource source);
 
 LiveCounts CountLiveThings();
 
 // "counts ms=<ticks> song=<n> level=<n> paused=<0|1> objects=<n> sprites=<n>
 // sounds=<n> playing=<n> pointers=<n> lives=<n> health=<f> x=<f> y=<f> z=<f>
-// heading=<f> heap_kb=<n>"; returns snprintf's length.
+// heading=<f> heap_kb=<n> held=<n> buddies=<n> kindling=<n> lit=<0|1>
+// bees=<n> camera=<f>"; returns snprintf's length.
 int FormatLiveCounts(const LiveCounts& counts, uint64_t ms, char* out, size_t size);
 
 // Reads the interval in seconds (0.05-3600, fractions allowed, so a run that
