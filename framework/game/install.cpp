@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "engine/render/ogl.h"
+#include "engine/view/camera.h"
 #include "framework/core/alerts.h"
 #include "framework/core/shutdown.h"
 #include "framework/game/level_loop.h"
@@ -10,10 +11,23 @@
 #include "framework/objects/input.h"
 #include "framework/objects/live_counts.h"
 #include "frontend/screens/pause_menu.h"
+#include "gameplay/items/quest_counters.h"
 #include "gameplay/player/saved_game_progress.h"
 #include "gameplay/tunnel/tunnel.h"
 #include "world/splines.h"
 #include "world/world_install.h"
+
+namespace {
+
+void ReportPlayCounts(LiveCounts* counts) {
+    const QuestCounters& q = gQuestCounters;
+    counts->kindling = q.numKindlingAtHive;
+    counts->lit = q.hiveLit ? 1 : 0;
+    counts->bees = q.numBeesOut;
+    counts->camera = gCameraAngle;
+}
+
+}  // namespace
 
 void InstallGameRoutines() {
     InstallShutdownRoutine(ShutdownGame);
@@ -25,5 +39,6 @@ void InstallGameRoutines() {
     gDebugKeyRoutine = IsDebugKeyPressed;
     gDebugObjectCount = &gNumObjectNodes;
     gDebugSplineObjectCount = &gNumSplineObjects;
+    SetPlayCountsSource(ReportPlayCounts);
     if (SetLiveCountsInterval(std::getenv("BRAMBLET2_COUNTS_EVERY"))) gSceneDrawnRoutine = ReportLiveCountsIfDue;
 }

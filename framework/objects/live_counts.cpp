@@ -20,13 +20,17 @@ namespace {
 
 uint64_t gLiveCountsIntervalMs = 0;
 uint64_t gLiveCountsNextMs = 0;
+PlayCountsSource gPlayCountsSource = nullptr;
 
 }  // namespace
 
 void (*gRideCountsRoutine)(LiveCounts* counts) = nullptr;
 
+void SetPlayCountsSource(PlayCountsSource source) { gPlayCountsSource = source; }
+
 LiveCounts CountLiveThings() {
     LiveCounts counts = {};
+    counts.held = -1;
     counts.song = gCurrentSong;
     counts.level = gPlayerStatus.objNode ? gCurrentLevel : -1;
     counts.paused = gGamePaused ? 1 : 0;
@@ -53,6 +57,9 @@ LiveCounts CountLiveThings() {
         counts.z = hero->Coord.z;
         counts.heading = hero->Rot.y;
         counts.riding = gPlayerStatus.ridingObj ? 1 : 0;
+        if (gPlayerStatus.heldObj) counts.held = gPlayerStatus.heldObj->Kind;
+        counts.buddies = gPlayerStatus.numBuddies;
+        if (gPlayCountsSource) gPlayCountsSource(&counts);
         if (gRideCountsRoutine) gRideCountsRoutine(&counts);
     }
     return counts;
@@ -61,11 +68,13 @@ LiveCounts CountLiveThings() {
 int FormatLiveCounts(const LiveCounts& counts, uint64_t ms, char* out, size_t size) {
     int n = std::snprintf(out, size,
                           "counts ms=%llu song=%d level=%d paused=%d objects=%d sprites=%d sounds=%d playing=%d "
-                          "pointers=%d lives=%d health=%.2f x=%.1f y=%.1f z=%.1f heading=%.3f heap_kb=%llu riding=%d",
+                          "pointers=%d lives=%d health=%.2f x=%.1f y=%.1f z=%.1f heading=%.3f heap_kb=%llu riding=%d "
+                          "held=%d buddies=%d kindling=%d lit=%d bees=%d camera=%.3f",
                           static_cast<unsigned long long>(ms), counts.song, counts.level, counts.paused,
                           counts.objects, counts.sprites, counts.sounds, counts.playing, counts.pointers,
                           counts.lives, double(counts.health), double(counts.x), double(counts.y), double(counts.z),
-                          double(counts.heading), static_cast<unsigned long long>(counts.heapKB), counts.riding);
+                          double(counts.heading), static_cast<unsigned long long>(counts.heapKB), counts.riding,
+                          counts.held, counts.buddies, counts.kindling, counts.lit, counts.bees, double(counts.camera));
     // The ride's part follows where the first part ended (nowhere once the buffer is full).
     const auto at = [&]() { return size_t(n) < size ? out + n : nullptr; };
     const auto room = [&]() { return size_t(n) < size ? size - size_t(n) : 0; };

@@ -29,6 +29,13 @@ struct LiveCounts {
     float heading;     // y rotation, radians
     uint64_t heapKB;   // malloc heap in use, so a soak can tell a leak from a cache
     int32_t riding;    // 1 while the hero sits on a creature he rides
+    // What the player sees of the play: the carry kind of what the hero holds
+    // (-1 for nothing), the buddy bugs following him, the bee hive's
+    // kindling, whether it is lit and the bees out of it, and the camera's
+    // heading, which turns the arrow keys.
+    int32_t held, buddies;
+    int32_t kindling, lit, bees;
+    float camera;
     // On a ride (the tunnel levels), what its rider sees: his place on the
     // centre line and its point count, his angle round the tube (0 lowest)
     // and how fast it turns, and the nearest obstacles ahead.
@@ -45,11 +52,16 @@ struct LiveCounts {
 // The ride registers this to fill its part of the counts.
 extern void (*gRideCountsRoutine)(LiveCounts* counts);
 
+// The hive and the camera belong to upper units, which register a source.
+using PlayCountsSource = void (*)(LiveCounts* counts);
+void SetPlayCountsSource(PlayCountsSource source);
+
 LiveCounts CountLiveThings();
 
 // "counts ms=<ticks> song=<n> level=<n> paused=<0|1> objects=<n> sprites=<n>
 // sounds=<n> playing=<n> pointers=<n> lives=<n> health=<f> x=<f> y=<f> z=<f>
-// heading=<f> heap_kb=<n> riding=<0|1> ride=<f> points=<n> angle=<f> spin=<f>
+// heading=<f> heap_kb=<n> riding=<0|1> held=<n> buddies=<n> kindling=<n>
+// lit=<0|1> bees=<n> camera=<f> ride=<f> points=<n> angle=<f> spin=<f>
 // ahead=<distance>:<mask in hex>,..." (ahead=- with none); returns
 // snprintf's length.
 int FormatLiveCounts(const LiveCounts& counts, uint64_t ms, char* out, size_t size);

@@ -378,6 +378,10 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {77, 2, 12, {0, 0, 0, 0}},
              {77, 7, 11, {1, 0, 0, 0}},
              {35, -1, 4, {5, 0, 0, 0}},  // a buddy bug to light it
+             // Two more: a bug that misses is gone, and the hive has no other
+             // way to be lit.
+             {35, 4, 16, {5, 0, 0, 0}},
+             {35, 7, 17, {5, 0, 0, 0}},
              {19, -3, 6, {4, 0, 0, 0}},  // chipmunk with a checkpoint, facing the start
              {9, -2, 3, {}},  // an acorn for it
              {68, 1, 4, {0, 0, 0, 0}},  // an ant with its load and a frog in sight of the start

@@ -62,6 +62,20 @@ float StepShare(const Step& step, float x, float z) {
     return std::clamp(along, 0.0f, 1.0f) * std::clamp(3 - std::fabs(z - step.z), 0.0f, 1.0f);
 }
 
+// A pond moved straight out from a step's middle (its top and ramp) until
+// its dip lies `clearance` tiles from it, so the hero walks onto the ramp
+// from dry ground; kept inside the map's `margin`.
+void PushOffStep(const Step& step, float clearance, float widthTiles, float depthTiles, float margin, Spot* pond) {
+    const float midX = step.x - 5, midZ = step.z;
+    float dx = pond->x - midX, dz = pond->z - midZ;
+    const float gap = std::hypot(dx, dz);
+    if (gap >= clearance) return;
+    if (gap < 0.001f) dx = -1, dz = 0;
+    const float len = std::hypot(dx, dz);
+    pond->x = std::clamp(midX + dx / len * clearance, margin, widthTiles - margin);
+    pond->z = std::clamp(midZ + dz / len * clearance, margin, depthTiles - margin);
+}
+
 // What a shelf makes of the ground at (x, z): how much of its step's height
 // the ground takes (`share`) and how far that step stands below the first.
 // Each step reaches a tile and a half out past the loop, so the hero stands
@@ -210,6 +224,9 @@ void WriteTerrains(const std::string& root) {
         std::vector<Step> steps;
         for (const PlacedItemSpec& item : spec.nearStart)
             if (item.stepHeight > 0) steps.push_back({start.x + item.dxTiles, start.z + item.dzTiles, item.stepHeight});
+        // The step and its ramp, with the ground round them, stay dry.
+        for (const Step& step : steps)
+            for (Spot& pond : ponds) PushOffStep(step, pond.radius + 7, w, d, pond.radius + 2, &pond);
         std::vector<Shelf> shelves;
         for (const SplineSpec& s : spec.splines)
             if (s.shelfHeight > 0 && s.byStart)

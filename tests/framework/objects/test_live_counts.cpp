@@ -96,20 +96,48 @@ TEST_F(LiveCountsTest, SaysWhereTheGameIs) {
     gPlayerStatus.ridingObj = MakeAt(20);
     EXPECT_EQ(CountLiveThings().riding, 1);
     EXPECT_EQ(inPause.song, gCurrentSong);
+    EXPECT_EQ(inPause.held, -1) << "empty hands";
     gGamePaused = false;
     EXPECT_EQ(CountLiveThings().paused, 0);
     gPlayerStatus = {};
     gCurrentLevel = -1;
 }
 
+TEST_F(LiveCountsTest, SaysWhatTheHeroHoldsAndHowThePlayStands) {
+    gPlayerStatus.objNode = MakeAt(10);
+    ObjNode* kindling = MakeAt(20);
+    kindling->Kind = 12;
+    gPlayerStatus.heldObj = kindling;
+    gPlayerStatus.numBuddies = 2;
+    SetPlayCountsSource([](LiveCounts* counts) {
+        counts->kindling = 5;
+        counts->lit = 1;
+        counts->bees = 7;
+        counts->camera = 1.5f;
+    });
+    const LiveCounts holding = CountLiveThings();
+    EXPECT_EQ(holding.held, 12);
+    EXPECT_EQ(holding.buddies, 2);
+    EXPECT_EQ(holding.kindling, 5);
+    EXPECT_EQ(holding.lit, 1);
+    EXPECT_EQ(holding.bees, 7);
+    EXPECT_FLOAT_EQ(holding.camera, 1.5f);
+    gPlayerStatus.objNode = nullptr;
+    EXPECT_EQ(CountLiveThings().bees, 0) << "no player, no quest to report";
+    SetPlayCountsSource(nullptr);
+    gPlayerStatus = {};
+}
+
 // scripts/soak.sh parses exactly this shape.
 TEST(LiveCountsLine, HasEveryFieldInOrder) {
     char line[512];
-    const LiveCounts counts = {1, -1, 0, 194, 59, 37, 1, 2446, 2, 0.75f, -120.5f, 33.25f, 4000, 1.5708f, 81234, 1};
+    const LiveCounts counts = {1, -1, 0, 194, 59, 37, 1, 2446, 2, 0.75f, -120.5f, 33.25f, 4000, 1.5708f, 81234,
+                               1,     12,    3,  5,   1,  50,   -0.25f};
     const int n = FormatLiveCounts(counts, 123456789012ull, line, sizeof(line));
     EXPECT_EQ(std::string(line), "counts ms=123456789012 song=1 level=-1 paused=0 objects=194 sprites=59 sounds=37 "
                                  "playing=1 pointers=2446 lives=2 health=0.75 x=-120.5 y=33.2 z=4000.0 "
-                                 "heading=1.571 heap_kb=81234 riding=1 ride=-1.0 points=0 angle=0.000 spin=0.000 ahead=-");
+                                 "heading=1.571 heap_kb=81234 riding=1 held=12 buddies=3 kindling=5 lit=1 bees=50 "
+                                 "camera=-0.250 ride=-1.0 points=0 angle=0.000 spin=0.000 ahead=-");
     EXPECT_EQ(n, int(std::string(line).size()));
 
     // On a ride: the rider's place and the obstacles ahead with their masks.
@@ -124,7 +152,7 @@ TEST(LiveCountsLine, HasEveryFieldInOrder) {
     char longLine[512];
     FormatLiveCounts(ride, 5, longLine, sizeof(longLine));
     const std::string text = longLine;
-    EXPECT_NE(text.find(" heap_kb=81234 riding=1 ride=812.2 points=3000 angle=-0.500 spin=1.250 "
+    EXPECT_NE(text.find(" camera=-0.250 ride=812.2 points=3000 angle=-0.500 spin=1.250 "
                         "ahead=12.5:0000ff00,140.0:80000001"),
               std::string::npos)
         << text;
