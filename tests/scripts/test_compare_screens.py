@@ -1,6 +1,6 @@
 """The screenshot comparison (scripts/compare_screens.py) on small made-up
-pictures: what it counts, what it calls noise and a change, and that it fails
-on a missing or mis-sized picture."""
+pictures: what it counts as noise and as a change, its difference image, and
+that it fails on a missing or mis-sized picture."""
 import importlib.util
 import os
 import subprocess
@@ -15,10 +15,11 @@ compare_screens = importlib.util.module_from_spec(spec)
 spec.loader.exec_module(compare_screens)
 
 W, H = 40, 30
+WHITE, BLACK = (255, 255, 255), (0, 0, 0)
 
 
 def picture(changes=()):
-    """A W x H grey gradient with (x, y, (r, g, b)) pixels set."""
+    """A W x H colour gradient with (x, y, (r, g, b)) pixels set."""
     rgb = bytearray()
     for y in range(H):
         for x in range(W):
@@ -26,6 +27,11 @@ def picture(changes=()):
     for x, y, colour in changes:
         rgb[3 * (y * W + x):3 * (y * W + x) + 3] = bytes(colour)
     return rgb
+
+
+def sprite(x0, y0, colour=WHITE):
+    """A 3 x 3 block, something that moves between runs."""
+    return [(x, y, colour) for x in range(x0, x0 + 3) for y in range(y0, y0 + 3)]
 
 
 def write_png(path, rgb, width=W, height=H):
@@ -37,12 +43,12 @@ class CompareScreens(unittest.TestCase):
     def setUp(self):
         self.tmp = tempfile.TemporaryDirectory()
         self.addCleanup(self.tmp.cleanup)
-        self.folders = [os.path.join(self.tmp.name, name) for name in ("A-1", "A-2", "B", "diff")]
-        for folder in self.folders[:3]:
+        self.folders = [os.path.join(self.tmp.name, name) for name in ("A-1", "A-2", "B-1", "B-2", "diff")]
+        for folder in self.folders[:4]:
             os.makedirs(folder)
 
-    def shots(self, name, a, a2, b):
-        for folder, rgb in zip(self.folders, (a, a2, b)):
+    def shots(self, name, *runs):
+        for folder, rgb in zip(self.folders, runs):
             if rgb is not None:
                 write_png(os.path.join(folder, name), rgb)
 
@@ -52,43 +58,57 @@ class CompareScreens(unittest.TestCase):
                 for line in out.stdout.splitlines() if line.startswith("| level-")}
         return out.returncode, rows
 
-    def test_counts_and_verdicts(self):
+    def test_noise_and_changes(self):
         base = picture()
-        one_sprite_moved = [(x, 5, (255, 255, 255)) for x in range(10)]
-        # (picture name, second A run, B, pixels different A/A, largest A/A, pixels A/B, largest A/B, verdict)
+        # The HUD's heart pulses at the top left in every run; B's frame also
+        # carries its own animation at the bottom right.
+        a1, a2 = picture(sprite(1, 1)), picture(sprite(2, 1))
+        b1, b2 = picture(sprite(1, 1) + sprite(30, 20)), picture(sprite(2, 1) + sprite(32, 22))
+        darker_floor = [(x, y, BLACK) for x in range(W) for y in range(20, H)]
+        # name, the four runs, then A/B pixels different, largest, outside the noise, largest, verdict
         cases = [
-            ("level-01-same.png", base, base, 0, 0, 0, 0, "same"),
-            ("level-02-moving.png", picture(one_sprite_moved), picture(one_sprite_moved[2:]), 10, 255, 8, 243,
-             "within the noise"),
-            ("level-03-darker.png", base, picture([(x, y, (0, 0, 0)) for x in range(W) for y in range(10)]), 0, 0,
-             400, 234, "BEYOND the noise"),
-            ("level-04-tinted.png", base, picture([(1, 1, (6, 8, 130))]), 0, 0, 1, 30, "BEYOND the noise"),
+            ("level-01-same.png", base, base, base, base, 0, 0, 0, 0, "same"),
+            ("level-02-animated.png", a1, a2, b1, b2, 9, 155, 0, 0, "within the noise"),
+            # B draws the floor darker: the animation stays noise, the rest of the floor does not.
+            ("level-03-darker.png", a1, a2, picture(sprite(1, 1) + darker_floor), picture(sprite(2, 1) + darker_floor),
+             400, 234, 400, 234, "CHANGED outside the noise"),
+            # One pixel's tint, far from anything that moves: as likely a chance event.
+            ("level-04-tinted.png", a1, a2, picture(sprite(1, 1) + [(20, 15, (120, 120, 130))]),
+             picture(sprite(2, 1) + [(20, 15, (120, 120, 130))]), 1, 30, 1, 30,
+             "within the noise (stray pixels beside it)"),
+            # The whole view scrolls by a pixel between runs: no verdict.
+            ("level-05-scrolling.png", base, base[3:] + base[:3], base[6:] + base[:6], base, 1200, 232, 0, 0,
+             "the view moves: no verdict"),
         ]
-        for name, a2, b, *_ in cases:
-            self.shots(name, base, a2, b)
+        for name, *runs in cases:
+            self.shots(name, *runs[:4])
         status, rows = self.run_main()
         self.assertEqual(status, 0)
-        for name, _, _, noise_pixels, noise_largest, pixels, largest, verdict in cases:
-            level = name[:-4]
-            self.assertEqual(rows[level][1:], [str(W * H), str(noise_pixels), str(noise_largest), str(pixels),
-                                               str(largest), verdict], level)
+        for name, *runs in cases:
+            expected = [str(v) for v in runs[4:]]
+            self.assertEqual(rows[name[:-4]][2:], expected, name)
+        self.assertEqual(rows["level-01-same"][1], "0.00 %")
 
-    def test_difference_image_marks_only_changed_pixels(self):
-        base = picture()
-        self.shots("level-01-x.png", base, base, picture([(3, 4, (0, 0, 0)), (39, 29, (255, 0, 0))]))
+    def test_difference_image(self):
+        a1, a2 = picture(sprite(1, 1)), picture(sprite(2, 1))
+        b = picture(sprite(1, 1) + [(20, 15, BLACK)])
+        self.shots("level-01-x.png", a1, a2, b, picture(sprite(2, 1) + [(20, 15, BLACK)]))
         self.assertEqual(self.run_main()[0], 0)
-        width, height, diff = compare_screens.read_rgb(os.path.join(self.folders[3], "level-01-x.png"))
+        width, height, diff = compare_screens.read_rgb(os.path.join(self.folders[4], "level-01-x.png"))
         self.assertEqual((width, height), (W, H))
-        red = {(i // 3 % W, i // 3 // W) for i in range(0, len(diff), 3) if diff[i] >= 128 and diff[i + 1] == 0}
-        self.assertEqual(red, {(3, 4), (39, 29)})
+        pixels = [tuple(diff[i:i + 3]) for i in range(0, len(diff), 3)]
+        red = {(i % W, i // W) for i, (r, g, b) in enumerate(pixels) if r >= 128 and g == 0 and b == 0}
+        blue = {(i % W, i // W) for i, (r, g, b) in enumerate(pixels) if b >= 96 and r == 0 and g == 0}
+        self.assertEqual(red, {(20, 15)})
+        self.assertEqual(blue, set())  # A's first run and B's first draw the heart in the same place
+        self.assertEqual(pixels[0], ((0 * 3 + 0 * 6 + 100) // 40,) * 3)
 
     def test_missing_or_mis_sized_pictures_fail(self):
         base = picture()
-        self.shots("level-01-missing.png", base, base, None)
-        self.shots("level-02-ok.png", base, base, base)
-        write_png(os.path.join(self.folders[0], "level-03-size.png"), base)
-        write_png(os.path.join(self.folders[1], "level-03-size.png"), base)
-        write_png(os.path.join(self.folders[2], "level-03-size.png"), base[:W * 3 * (H - 1)], W, H - 1)
+        self.shots("level-01-missing.png", base, base, None, base)
+        self.shots("level-02-ok.png", base, base, base, base)
+        self.shots("level-03-size.png", base, base, base, None)
+        write_png(os.path.join(self.folders[3], "level-03-size.png"), base[:W * 3 * (H - 1)], W, H - 1)
         status, rows = self.run_main()
         self.assertEqual(status, 1)
         self.assertIn("missing", rows["level-01-missing"][1])
