@@ -205,7 +205,9 @@ void TimeFrame(FrameTimes* times, Draw draw) {
 GLuint gFloorTexture = 0;
 FrameTimes gAllFloorFrames, gAllClearFrames;
 
-void Append(std::vector<double>* to, const std::vector<double>& from) { to->insert(to->end(), from.begin(), from.end()); }
+void Append(std::vector<double>* to, const std::vector<double>& from) {
+    to->insert(to->end(), from.begin(), from.end());
+}
 
 // The sound bank, the level's set-up and its first frame, as RunLevel does
 // them before the fade-in.
