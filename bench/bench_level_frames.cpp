@@ -10,6 +10,13 @@
 // opened, medians of five: read(2) in this process and `cat` in a child; then
 // the same set-up and `cat` in CPU time (this thread's, and the child's user
 // and system time), which a loaded machine disturbs far less than wall time.
+// Between every two level frames the same window draws one floor frame (a
+// full-screen quad textured like a supertile with the game's per-pixel
+// state) and one frame of clear and swap alone, so the three share the
+// machine's load from moment to moment. Each level row gives its median as a
+// multiple of the floor frames drawn alongside it and its p95 as a multiple of
+// its median; after the levels come the floor's and the clear's own rows,
+// over every frame of the run.
 // Run it under an X server:
 //   bench_level_frames [data folder] [frames] [level]
 // With a level number only that level runs (for a profiler).
@@ -38,6 +45,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/level_floor.h"
 #include "engine/render/global_sprites.h"
 #include "engine/render/metaobjects.h"
 #include "engine/render/ogl.h"
@@ -175,8 +183,31 @@ struct Row {
     double firstSetupMs, setupMs, setupCpuMs, readMs, catMs, catCpuMs;
     size_t files, bytes;
     double medianMs, p95Ms, p99Ms, cpuMedianMs, cpuP95Ms;
+    double floorMs, floorCpuMs;
     int32_t objects, triangles;
 };
+
+// Wall and process CPU ms of each frame of one kind.
+struct FrameTimes {
+    std::vector<double> wall, cpu;
+};
+
+template <typename Draw>
+void TimeFrame(FrameTimes* times, Draw draw) {
+    const auto t0 = Now();
+    const double cpu0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+    draw();
+    glFinish();
+    times->wall.push_back(Ms(Now() - t0));
+    times->cpu.push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpu0);
+}
+
+GLuint gFloorTexture = 0;
+FrameTimes gAllFloorFrames, gAllClearFrames;
+
+void Append(std::vector<double>* to, const std::vector<double>& from) {
+    to->insert(to->end(), from.begin(), from.end());
+}
 
 // The sound bank, the level's set-up and its first frame, as RunLevel does
 // them before the fade-in.
@@ -241,20 +272,27 @@ Row RunOneLevel(int level, int frames) {
     row.catCpuMs = Median(catCpus);
 
     if (const char* leaveOut = std::getenv("BENCH_LEAVE_OUT_ART"); leaveOut && *leaveOut == '1') HideSkyAndFences();
-    std::vector<double> times, cpuTimes;
+    // The rasteriser compiles the floor's shaders on their first use.
+    DrawFloorFrame(gFloorTexture);
+    DrawClearFrame();
+    glFinish();
+    FrameTimes levelFrames, floorFrames, clearFrames;
     for (int f = 1; f <= frames; f++) {
-        const auto t0 = Now();
-        const double cpu0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
-        LevelFrame(f);
-        glFinish();
-        times.push_back(Ms(Now() - t0));
-        cpuTimes.push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpu0);
+        TimeFrame(&levelFrames, [f] { LevelFrame(f); });
+        TimeFrame(&floorFrames, [] { DrawFloorFrame(gFloorTexture); });
+        TimeFrame(&clearFrames, DrawClearFrame);
     }
-    row.medianMs = Median(times);
-    row.p95Ms = Percentile(times, 0.95);
-    row.p99Ms = Percentile(times, 0.99);
-    row.cpuMedianMs = Median(cpuTimes);
-    row.cpuP95Ms = Percentile(cpuTimes, 0.95);
+    row.medianMs = Median(levelFrames.wall);
+    row.p95Ms = Percentile(levelFrames.wall, 0.95);
+    row.p99Ms = Percentile(levelFrames.wall, 0.99);
+    row.cpuMedianMs = Median(levelFrames.cpu);
+    row.cpuP95Ms = Percentile(levelFrames.cpu, 0.95);
+    row.floorMs = Median(floorFrames.wall);
+    row.floorCpuMs = Median(floorFrames.cpu);
+    Append(&gAllFloorFrames.wall, floorFrames.wall);
+    Append(&gAllFloorFrames.cpu, floorFrames.cpu);
+    Append(&gAllClearFrames.wall, clearFrames.wall);
+    Append(&gAllClearFrames.cpu, clearFrames.cpu);
     row.objects = gNumObjectNodes;
     row.triangles = gTriangleCount;
     TearDownLevel();
@@ -308,24 +346,42 @@ int main(int argc, char** argv) {
     SetFrameClock(FakeClock, FakeSleep);
     InitFrameTiming();
     for (int i = 0; i < 20; i++) UpdateFrameTiming();
+    gFloorTexture = MakeFloorTexture();
 
     const char* threads = std::getenv("LP_NUM_THREADS");
     std::printf("640x480, %d frames at 1/60 s, LP_NUM_THREADS=%s, renderer %s\n\n", frames,
                 threads ? threads : "(Mesa default)", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     std::printf(
-        "| level | median ms | p95 ms | p99 ms | CPU median ms | CPU p95 ms | objects | triangles | first set-up ms | "
-        "set-up ms | files | MB | read ms | cat ms | set-up / cat | set-up CPU ms | cat CPU ms | CPU ratio |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+        "| level | median ms | p95 ms | p99 ms | CPU median ms | CPU p95 ms | objects | triangles | floor ms | "
+        "median / floor | p95 / median | CPU median / floor CPU | first set-up ms | set-up ms | files | MB | read ms | "
+        "cat ms | set-up / cat | set-up CPU ms | cat CPU ms | CPU ratio |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (int level = 0; level < NUM_LEVELS; level++) {
         if (onlyLevel >= 0 && level != onlyLevel) continue;
         const Row r = RunOneLevel(level, frames);
-        char frameColumns[128];
-        std::snprintf(frameColumns, sizeof(frameColumns), "%.2f | %.2f | %.2f | %.2f | %.2f | %d | %d", r.medianMs,
-                      r.p95Ms, r.p99Ms, r.cpuMedianMs, r.cpuP95Ms, r.objects, r.triangles);
+        char frameColumns[192];
+        std::snprintf(frameColumns, sizeof(frameColumns),
+                      "%.2f | %.2f | %.2f | %.2f | %.2f | %d | %d | %.2f | %.2fx | %.2fx | %.2fx", r.medianMs, r.p95Ms,
+                      r.p99Ms, r.cpuMedianMs, r.cpuP95Ms, r.objects, r.triangles, r.floorMs, r.medianMs / r.floorMs,
+                      r.p95Ms / r.medianMs, r.cpuMedianMs / r.floorCpuMs);
         std::printf("| %d %s | %s | %.1f | %.1f | %zu | %.2f | %.2f | %.2f | %.1fx | %.1f | %.2f | %.1fx |\n", level,
                     kLevelNames[level], frameColumns, r.firstSetupMs, r.setupMs, r.files, double(r.bytes) / 1e6,
                     r.readMs, r.catMs, r.setupMs / r.catMs, r.setupCpuMs, r.catCpuMs, r.setupCpuMs / r.catCpuMs);
         std::fflush(stdout);
+    }
+    const double floorMs = Median(gAllFloorFrames.wall), floorCpuMs = Median(gAllFloorFrames.cpu);
+    const struct {
+        const char* name;
+        const FrameTimes& times;
+        int triangles;
+    } floorRows[] = {{"floor: one textured quad", gAllFloorFrames, 2}, {"clear and swap", gAllClearFrames, 0}};
+    for (const auto& f : floorRows) {
+        const double median = Median(f.times.wall), cpuMedian = Median(f.times.cpu);
+        const double p95 = Percentile(f.times.wall, 0.95);
+        std::printf("| %s | %.2f | %.2f | %.2f | %.2f | %.2f | 0 | %d | %.2f | %.2fx | %.2fx | %.2fx |%s\n", f.name,
+                    median, p95, Percentile(f.times.wall, 0.99), cpuMedian, Percentile(f.times.cpu, 0.95),
+                    f.triangles, floorMs, median / floorMs, p95 / median, cpuMedian / floorCpuMs,
+                    " | | | | | | | | | |");
     }
 
     DisposeObjectManager();

@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and prints the tables of docs/benchmarks.md: the
-# level-frame program under a private X server with Mesa's default raster
-# threads and with none, then the mixer, codec and math benchmarks (medians
-# of repeated, interleaved runs). Takes a few minutes; never run by ctest.
+# level-frame program under a private X server with 4 raster threads and
+# with 1 (each level beside the one-quad floor and the bare clear and swap),
+# then the mixer, codec and math benchmarks (medians of repeated, interleaved
+# runs). Takes a few minutes; never run by ctest.
+#   scripts/bench-tables.sh [levels]
+# "levels" stops after the level tables. RASTER_THREADS lists the
+# LP_NUM_THREADS values to run (default "4 1"; 0 rasterises in the drawing
+# thread itself).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_BUILD_BENCH=ON >/dev/null
@@ -20,12 +25,12 @@ read -r -t 30 DISPLAY_NUM < "$DISPLAY_FIFO"
 rm -f "$DISPLAY_FIFO"
 export DISPLAY=":$DISPLAY_NUM" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 
-echo "## Levels, 4 raster threads"
-LP_NUM_THREADS=4 build/bench/bench_level_frames build/Data 600
-echo
-echo "## Levels, single-threaded rasteriser"
-LP_NUM_THREADS=0 build/bench/bench_level_frames build/Data 600
-echo
+for threads in ${RASTER_THREADS:-4 1}; do
+  echo "## Levels, LP_NUM_THREADS=$threads, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+  LP_NUM_THREADS=$threads build/bench/bench_level_frames build/Data 600
+  echo
+done
+[ "${1:-}" = levels ] && exit 0
 aggregate=(--benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
            --benchmark_report_aggregates_only=true)
 echo "## Mixer"

@@ -9,7 +9,8 @@
 # (default: docs, all; "menus" stops after the pause menu, "levels" takes
 # only the levels and the map).
 # SHOT_DISPLAY uses an X server already running instead of starting one;
-# GAME names the game executable (default: build/Bramblet2).
+# GAME names the game executable (default: build/Bramblet2); SHOT_LEVELS
+# lists the level numbers to take (default: 0 to 9).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 OUT=$(realpath -m "${1:-docs}")
@@ -54,7 +55,7 @@ if [ "$SET" != levels ]; then
 fi
 [ "$SET" = menus ] && exit 0
 
-for level in 0 1 2 3 4 5 6 7 8 9; do
+for level in ${SHOT_LEVELS:-0 1 2 3 4 5 6 7 8 9}; do
   start_game
   to_main_menu
   start_level "$level"
@@ -68,4 +69,4 @@ for level in 0 1 2 3 4 5 6 7 8 9; do
   fi
   stop_game
 done
-echo "screenshots: wrote level-01-garden.png to level-10-park.png and garden-map.png to $OUT"
+echo "screenshots: wrote the level starts (levels ${SHOT_LEVELS:-0 to 9}) to $OUT"
