@@ -56,8 +56,11 @@ void MakeSuperTileMaterials(const uint16_t* texels) {
             if (gSuperTileTextureObjects[t]) ShowFatalAlert("supertile isn't unique!");
             AssembleSuperTileImage(texels, row, col, image);
             // Where every texel is opaque (a cell with a neighbour on every
-            // side: its border is theirs, not clear black) the texture is
-            // stored without alpha and draws unblended.
+            // side: its border is theirs, not clear black) the material has
+            // no alpha and draws unblended. GL keeps the texels as they come
+            // (their alpha bits all set, so they sample the same): turning
+            // them into a store without alpha costs the driver a slow
+            // conversion of every texel at set-up.
             bool opaque = true;
             for (int32_t i = 0; i < SUPERTILE_BORDERED_SIZE * SUPERTILE_BORDERED_SIZE && opaque; i++)
                 opaque = (image[i] & 0x8000) != 0;
@@ -71,7 +74,7 @@ void MakeSuperTileMaterials(const uint16_t* texels) {
             data.srcPixelFormat = GL_BGRA;
             data.destPixelFormat = format;
             data.textureName[0] = OGL_TextureMap_Load(image, SUPERTILE_BORDERED_SIZE, SUPERTILE_BORDERED_SIZE, GL_BGRA,
-                                                      format, GL_UNSIGNED_SHORT_1_5_5_5_REV);
+                                                      GL_RGBA, GL_UNSIGNED_SHORT_1_5_5_5_REV);
             OGL_CheckError_Impl("ReadDataFromPlayfieldFile", __LINE__);
             gSuperTileTextureObjects[t] = static_cast<MOMaterialObject*>(MO_CreateNewObjectOfType(MO_TYPE_MATERIAL, &data));
         }

@@ -120,10 +120,16 @@ TEST_F(Playfield, OnlyACellSurroundedOnEverySideHasAnOpaqueTextureThatDrawsUnble
         const MOMaterialData& m = gSuperTileTextureObjects[t]->objectData;
         const bool centre = t == 4;  // row 1, column 1
         EXPECT_EQ(m.destPixelFormat, centre ? GL_RGB : GL_RGBA) << "cell " << t;
-        GLint format = 0;
+        // The centre's texels keep their layout in GL, every one opaque.
         OGL_BindTexture2D(m.textureName[0]);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
-        EXPECT_EQ(format, centre ? GL_RGB : GL_RGBA) << "cell " << t;
+        if (centre) {
+            std::vector<uint8_t> rgba(130 * 130 * 4);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+            size_t clear = 0;
+            for (size_t i = 3; i < rgba.size(); i += 4) clear += rgba[i] != 255;
+            EXPECT_EQ(clear, 0u) << "texels of the opaque cell that are not opaque";
+        }
         gLastMaterialDrawn = nullptr;
         MO_DrawMaterial(gSuperTileTextureObjects[t]);
         EXPECT_EQ(OGL_IsEnabled(GL_BLEND), !centre) << "cell " << t;
