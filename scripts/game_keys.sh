@@ -1,14 +1,36 @@
 # Sourced by the scripts that play the real game with real keys under an X
 # server (DISPLAY set by the caller): start it, reach a level from the main
 # menu's hidden level keys, take pictures of its window, end it.
-# The caller sets GAME (the executable) and WORK (a scratch folder) and
-# calls stop_game in its clean-up.
+# The caller sets GAME (the executable) and calls open_game_session, which
+# makes the scratch folder WORK, starts the X server (or uses SHOT_DISPLAY,
+# one already running) and ends the game, the server and the folder on exit.
 
 GAME_PID=""
 WINDOW=""
+XVFB_PID=""
+WORK=""
 LEVEL_NAMES=(garden sidewalk doghair plumbing playroom closet gutter garbage balsa park)
 # The keypad key that starts each level from the main menu's Play.
 LEVEL_KEYS=(KP_1 KP_2 KP_3 KP_4 KP_5 KP_6 KP_7 KP_8 KP_9 KP_0)
+
+close_game_session() {
+  stop_game
+  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
+  if [ -n "$WORK" ]; then rm -rf "$WORK" || true; fi
+}
+
+# open_game_session [WxH of the X server it starts, default 1920x1080]
+open_game_session() {
+  WORK=$(mktemp -d)
+  trap close_game_session EXIT
+  if [ -n "${SHOT_DISPLAY:-}" ]; then
+    export DISPLAY="$SHOT_DISPLAY"
+  else
+    source scripts/private_x.sh
+    start_private_x "${1:-1920x1080}"
+  fi
+  export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
+}
 
 # A key held long enough for the game to see it in a frame or two.
 press() { xdotool keydown "$1"; sleep "${2:-0.25}"; xdotool keyup "$1"; }

@@ -15,19 +15,8 @@ LEVELS=("$@")
 GAME=$(realpath "${GAME:-build/Bramblet2}")
 mkdir -p "$OUT"
 
-XVFB_PID=""
-WORK=$(mktemp -d)
 source scripts/game_keys.sh
-cleanup() {
-  stop_game
-  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
-  rm -rf "$WORK" || true
-}
-trap cleanup EXIT
-
-source scripts/private_x.sh
-start_private_x 1280x1024
-export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
+open_game_session 1280x1024
 
 # The view's picture and its brightness, with where the hero stands.
 view() {

@@ -13,22 +13,8 @@ GAME=$(realpath "${GAME:-build/Bramblet2}")
 LEVELS=("$@")
 [ ${#LEVELS[@]} -eq 0 ] && LEVELS=(0 1 2 3 4 5 6 7 8 9)
 
-XVFB_PID=""
-WORK=$(mktemp -d)
 source scripts/game_keys.sh
-cleanup() {
-  stop_game
-  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
-  rm -rf "$WORK" || true
-}
-trap cleanup EXIT
-if [ -n "${SHOT_DISPLAY:-}" ]; then
-  export DISPLAY="$SHOT_DISPLAY"
-else
-  source scripts/private_x.sh
-  start_private_x 1920x1080
-fi
-export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
+open_game_session
 
 # A game held up by a message box does not end on TERM: KILL it after 5 s.
 end_game() {

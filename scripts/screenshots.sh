@@ -18,23 +18,8 @@ SET="${2:-all}"
 GAME=$(realpath "${GAME:-build/Bramblet2}")
 mkdir -p "$OUT"
 
-XVFB_PID=""
-WORK=$(mktemp -d)
 source scripts/game_keys.sh
-cleanup() {
-  stop_game
-  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
-  rm -rf "$WORK" || true
-}
-trap cleanup EXIT
-
-if [ -n "${SHOT_DISPLAY:-}" ]; then
-  export DISPLAY="$SHOT_DISPLAY"
-else
-  source scripts/private_x.sh
-  start_private_x 1920x1080
-fi
-export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
+open_game_session
 
 if [ "$SET" != levels ]; then
   start_game
