@@ -9,7 +9,7 @@
 #include "datagen/tables.h"
 #include "datagen/terrain_border.h"
 #include "datagen/terrain_looks.h"
-#include "datagen/terrain_spec_check.h"
+#include "datagen/terrain_table_check.h"
 #include "datagen/terrain_ways.h"
 #include "writers/resource_fork.h"
 #include "writers/terrain.h"

@@ -1,4 +1,4 @@
-#include "datagen/terrain_spec_check.h"
+#include "datagen/terrain_table_check.h"
 
 #include <cstdio>
 #include <cstdlib>
