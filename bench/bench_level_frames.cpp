@@ -15,12 +15,16 @@
 // state) and one frame of clear and swap alone, so the three share the
 // machine's load from moment to moment. Each level row gives its median as a
 // multiple of the floor frames drawn alongside it and its p95 as a multiple of
-// its median; after the levels come the floor's and the clear's own rows,
-// over every frame of the run.
+// its median, over all its frames and over those after the level's fade-in
+// (its first 0.67 s draw a full-screen pane over the scene); after the
+// levels come the floor's and the clear's own rows, over every frame of the
+// run.
 // Run it under an X server:
 //   bench_level_frames [data folder] [frames] [level]
 // With a level number only that level runs (for a profiler).
 // The rasteriser's thread count comes from LP_NUM_THREADS as Mesa reads it.
+// With BENCH_FRAME_TRACE=<file> every timed level frame is written to the
+// file, split into its parts, with what the game did in it (frame_trace.h).
 // With BENCH_LEAVE_OUT_ART=1 the sky dome and the fences are hidden for the
 // timed frames, which measures what those two pieces of the level's art cost
 // against the same frame, items and creatures without them.
@@ -45,6 +49,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/frame_trace.h"
 #include "bench/level_floor.h"
 #include "engine/render/global_sprites.h"
 #include "engine/render/metaobjects.h"
@@ -53,9 +58,12 @@
 #include "framework/objects/skeleton.h"
 #include "engine/render/sprites.h"
 #include "engine/view/camera.h"
+#include "engine/view/particles.h"
 #include "framework/core/frame_timing.h"
+#include "framework/core/guarded_alloc.h"
 #include "framework/core/level_state.h"
 #include "framework/core/localized_strings.h"
+#include "framework/core/pool.h"
 #include "framework/core/prefs.h"
 #include "framework/core/window.h"
 #include "framework/game/level_loop.h"
@@ -156,20 +164,67 @@ const int kSoundBanks[NUM_LEVELS] = {4, 4, 5, 6, 7, 8, 6, 9, 10, 11};
 const char* const kLevelNames[NUM_LEVELS] = {"garden", "sidewalk", "dog hair", "plumbing", "playroom",
                                              "closet", "gutter",   "garbage",  "balsa",    "park"};
 
+// Filled by LevelFrame while the trace is on (a timed frame).
+FrameTraceLine* gTraceLine = nullptr;
+int gTexturesUploaded = 0;
+std::chrono::steady_clock::time_point gDrawEnd, gSwapEnd;
+void (*gRealDraw)() = nullptr;
+
+void TimedDraw() {
+    gRealDraw();
+    gDrawEnd = Now();
+}
+
+void SceneDrawn() { gSwapEnd = Now(); }
+
+std::vector<ObjNode*> LiveNodes() {
+    std::vector<ObjNode*> nodes;
+    for (ObjNode* node = gFirstNodePtr; node; node = node->NextNode) nodes.push_back(node);
+    std::sort(nodes.begin(), nodes.end());
+    return nodes;
+}
+
+int CountMissing(const std::vector<ObjNode*>& from, const std::vector<ObjNode*>& in) {
+    int n = 0;
+    for (ObjNode* node : from) n += std::binary_search(in.begin(), in.end(), node) ? 0 : 1;
+    return n;
+}
+
+void UsedSuperTiles(bool used[MAX_SUPERTILES]) {
+    for (int i = 0; i < MAX_SUPERTILES; i++) used[i] = gSuperTileList[i].isUsed != 0;
+}
+
 // The frame of PlayLevel or PlayTunnelLevel without input, pause or debug
 // keys: the player walks in a slow circle or, in a tunnel, weaves from side
 // to side; a tunnel death respawns him as the tunnel loop does.
 void LevelFrame(int frame) {
+    FrameTraceLine* trace = gTraceLine;
+    std::vector<ObjNode*> nodesBefore;
+    static bool usedBefore[MAX_SUPERTILES];
+    int32_t pointersBefore = 0;
+    if (trace) {
+        nodesBefore = LiveNodes();
+        UsedSuperTiles(usedBefore);
+        pointersBefore = gNumPointers;
+        gTexturesUploaded = 0;
+    }
+    const auto t0 = Now();
     const float a = float(frame) * 0.01f;
     gPlayerStatus.steeringX = std::cos(a);
     gPlayerStatus.steeringZ = std::sin(a);
     UpdateLevelFrame();
-    if (IsTunnelLevel(gCurrentLevel)) {
-        OGL_DrawScene(DrawTunnel);
-    } else {
+    const auto t1 = Now();
+    auto t2 = t1;
+    gRealDraw = IsTunnelLevel(gCurrentLevel) ? DrawTunnel : DrawAllObjects;
+    if (!IsTunnelLevel(gCurrentLevel)) {
         UpdateActiveSuperTiles(gCameraLastFrom.x, gCameraLastFrom.z);
-        OGL_DrawScene(DrawAllObjects);
+        t2 = Now();
+        if (trace) {
+            for (int i = 0; i < MAX_SUPERTILES; i++) trace->built += (gSuperTileList[i].isUsed && !usedBefore[i]) ? 1 : 0;
+        }
     }
+    gDrawEnd = gSwapEnd = t2;
+    OGL_DrawScene(TimedDraw);
     UpdateFrameTiming();
     gLevelFrameCounter++;
     if (IsTunnelLevel(gCurrentLevel)) {
@@ -177,12 +232,26 @@ void LevelFrame(int frame) {
     } else {
         gSuperTilesDrawAtOnce = false;
     }
+    if (!trace) return;
+    const auto t3 = Now();
+    trace->updateMs = Ms(t1 - t0) + Ms(t3 - gSwapEnd);
+    trace->terrainMs = Ms(t2 - t1);
+    trace->drawMs = Ms(gDrawEnd - t2);
+    trace->swapMs = Ms(gSwapEnd - gDrawEnd);
+    const std::vector<ObjNode*> nodesAfter = LiveNodes();
+    trace->objects = int(nodesAfter.size());
+    trace->made = CountMissing(nodesAfter, nodesBefore);
+    trace->deleted = CountMissing(nodesBefore, nodesAfter);
+    trace->pointers = gNumPointers - pointersBefore;
+    trace->textures = gTexturesUploaded;
+    trace->particleGroups = gParticleGroupPool ? gParticleGroupPool->allocated : 0;
+    trace->triangles = gTriangleCount;
 }
 
 struct Row {
     double firstSetupMs, setupMs, setupCpuMs, readMs, catMs, catCpuMs;
     size_t files, bytes;
-    double medianMs, p95Ms, p99Ms, cpuMedianMs, cpuP95Ms;
+    double medianMs, p95Ms, p99Ms, cpuMedianMs, cpuP95Ms, faded95Ratio;
     double floorMs, floorCpuMs;
     int32_t objects, triangles;
 };
@@ -203,6 +272,7 @@ void TimeFrame(FrameTimes* times, Draw draw) {
 }
 
 GLuint gFloorTexture = 0;
+FILE* gTraceFile = nullptr;
 FrameTimes gAllFloorFrames, gAllClearFrames;
 
 void Append(std::vector<double>* to, const std::vector<double>& from) {
@@ -277,14 +347,31 @@ Row RunOneLevel(int level, int frames) {
     DrawClearFrame();
     glFinish();
     FrameTimes levelFrames, floorFrames, clearFrames;
+    size_t fadedIn = size_t(frames);
     for (int f = 1; f <= frames; f++) {
+        FrameTraceLine line{};
+        line.level = level;
+        line.frame = f;
+        if (gTraceFile) gTraceLine = &line;
         TimeFrame(&levelFrames, [f] { LevelFrame(f); });
+        gTraceLine = nullptr;
+        if (gFadeLevel >= 1 && fadedIn == size_t(frames)) fadedIn = levelFrames.wall.size();
         TimeFrame(&floorFrames, [] { DrawFloorFrame(gFloorTexture); });
         TimeFrame(&clearFrames, DrawClearFrame);
+        if (!gTraceFile) continue;
+        line.wallMs = levelFrames.wall.back();
+        line.cpuMs = levelFrames.cpu.back();
+        line.finishMs = line.wallMs - line.updateMs - line.terrainMs - line.drawMs - line.swapMs;
+        line.floorMs = floorFrames.wall.back();
+        line.clearMs = clearFrames.wall.back();
+        line.fadeLevel = gFadeLevel;
+        WriteFrameTraceLine(gTraceFile, line);
     }
     row.medianMs = Median(levelFrames.wall);
     row.p95Ms = Percentile(levelFrames.wall, 0.95);
     row.p99Ms = Percentile(levelFrames.wall, 0.99);
+    const std::vector<double> afterFade(levelFrames.wall.begin() + long(fadedIn), levelFrames.wall.end());
+    row.faded95Ratio = Percentile(afterFade, 0.95) / Median(afterFade);
     row.cpuMedianMs = Median(levelFrames.cpu);
     row.cpuP95Ms = Percentile(levelFrames.cpu, 0.95);
     row.floorMs = Median(floorFrames.wall);
@@ -309,6 +396,15 @@ extern "C" FILE* fopen(const char* path, const char* mode) {
 extern "C" FILE* fopen64(const char* path, const char* mode) {
     static FopenFn real = nullptr;
     return TracedOpen(&real, "fopen64", path, mode);
+}
+
+// Counts the textures the game uploads during a traced frame.
+extern "C" void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
+                             GLint border, GLenum format, GLenum type, const void* pixels) {
+    using TexImageFn = void (*)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*);
+    static TexImageFn real = reinterpret_cast<TexImageFn>(dlsym(RTLD_NEXT, "glTexImage2D"));
+    gTexturesUploaded++;
+    real(target, level, internalFormat, width, height, border, format, type, pixels);
 }
 
 int main(int argc, char** argv) {
@@ -347,23 +443,25 @@ int main(int argc, char** argv) {
     InitFrameTiming();
     for (int i = 0; i < 20; i++) UpdateFrameTiming();
     gFloorTexture = MakeFloorTexture();
+    gSceneDrawnRoutine = SceneDrawn;
+    gTraceFile = OpenFrameTrace();
 
     const char* threads = std::getenv("LP_NUM_THREADS");
     std::printf("640x480, %d frames at 1/60 s, LP_NUM_THREADS=%s, renderer %s\n\n", frames,
                 threads ? threads : "(Mesa default)", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     std::printf(
         "| level | median ms | p95 ms | p99 ms | CPU median ms | CPU p95 ms | objects | triangles | floor ms | "
-        "median / floor | p95 / median | CPU median / floor CPU | first set-up ms | set-up ms | files | MB | read ms | "
-        "cat ms | set-up / cat | set-up CPU ms | cat CPU ms | CPU ratio |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+        "median / floor | p95 / median | p95 / median after the fade-in | CPU median / floor CPU | first set-up ms | "
+        "set-up ms | files | MB | read ms | cat ms | set-up / cat | set-up CPU ms | cat CPU ms | CPU ratio |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (int level = 0; level < NUM_LEVELS; level++) {
         if (onlyLevel >= 0 && level != onlyLevel) continue;
         const Row r = RunOneLevel(level, frames);
         char frameColumns[192];
         std::snprintf(frameColumns, sizeof(frameColumns),
-                      "%.2f | %.2f | %.2f | %.2f | %.2f | %d | %d | %.2f | %.2fx | %.2fx | %.2fx", r.medianMs, r.p95Ms,
-                      r.p99Ms, r.cpuMedianMs, r.cpuP95Ms, r.objects, r.triangles, r.floorMs, r.medianMs / r.floorMs,
-                      r.p95Ms / r.medianMs, r.cpuMedianMs / r.floorCpuMs);
+                      "%.2f | %.2f | %.2f | %.2f | %.2f | %d | %d | %.2f | %.2fx | %.2fx | %.2fx | %.2fx", r.medianMs,
+                      r.p95Ms, r.p99Ms, r.cpuMedianMs, r.cpuP95Ms, r.objects, r.triangles, r.floorMs,
+                      r.medianMs / r.floorMs, r.p95Ms / r.medianMs, r.faded95Ratio, r.cpuMedianMs / r.floorCpuMs);
         std::printf("| %d %s | %s | %.1f | %.1f | %zu | %.2f | %.2f | %.2f | %.1fx | %.1f | %.2f | %.1fx |\n", level,
                     kLevelNames[level], frameColumns, r.firstSetupMs, r.setupMs, r.files, double(r.bytes) / 1e6,
                     r.readMs, r.catMs, r.setupMs / r.catMs, r.setupCpuMs, r.catCpuMs, r.setupCpuMs / r.catCpuMs);
@@ -378,12 +476,13 @@ int main(int argc, char** argv) {
     for (const auto& f : floorRows) {
         const double median = Median(f.times.wall), cpuMedian = Median(f.times.cpu);
         const double p95 = Percentile(f.times.wall, 0.95);
-        std::printf("| %s | %.2f | %.2f | %.2f | %.2f | %.2f | 0 | %d | %.2f | %.2fx | %.2fx | %.2fx |%s\n", f.name,
+        std::printf("| %s | %.2f | %.2f | %.2f | %.2f | %.2f | 0 | %d | %.2f | %.2fx | %.2fx | | %.2fx |%s\n", f.name,
                     median, p95, Percentile(f.times.wall, 0.99), cpuMedian, Percentile(f.times.cpu, 0.95),
                     f.triangles, floorMs, median / floorMs, p95 / median, cpuMedian / floorCpuMs,
                     " | | | | | | | | | |");
     }
 
+    if (gTraceFile) std::fclose(gTraceFile);
     DisposeObjectManager();
     DisposeSkeletonManager();
     DisposeAllQV3DContainers();
