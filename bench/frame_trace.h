@@ -3,9 +3,9 @@
 // update, the terrain update, the draw submission, the swap and the final
 // glFinish, what the game did in it (supertiles built, objects made and
 // deleted, guarded blocks allocated, textures uploaded, particle groups
-// alive, triangles drawn, the fade level) and the wall time of the floor and bare frames drawn right after
-// it, so that a slow level frame can be told from a slow moment of the
-// machine.
+// alive, triangles drawn, the fade level) and the wall time of the floor and
+// bare frames drawn right after it, so that a slow level frame can be told
+// from a slow moment of the machine.
 #pragma once
 
 #include <cstdio>
