@@ -202,6 +202,7 @@ TEST_F(Playfield, DataForkAndResourceForkFaults) {
         {"texture too long", record(longTexture, uint32_t(longTexture.size())), ": decompressedSize == size"},
         {"length past the end of the fork", record(shortTexture, 100000), ": compressed size within the data fork"},
         {"no length at all", {}, ": !iErr"},
+        {"a length cut short", {0, 0, 0x40}, ": !iErr"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
