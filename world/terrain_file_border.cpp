@@ -18,23 +18,54 @@ const uint16_t* CellTexels(const uint16_t* texels, int32_t row, int32_t col) {
 
 }  // namespace
 
-void AssembleSuperTileImage(const uint16_t* texels, int32_t row, int32_t col, uint16_t* image) {
-    std::memset(image, 0, sizeof(uint16_t) * B * B);
+bool AssembleSuperTileImage(const uint16_t* texels, int32_t row, int32_t col, uint16_t* image) {
     const uint16_t* self = CellTexels(texels, row, col);
-    if (!self) return;
-    for (int32_t y = 0; y < N; y++) std::memcpy(&image[(y + 1) * B + 1], &self[y * N], sizeof(uint16_t) * N);
+    if (!self) {
+        std::memset(image, 0, sizeof(uint16_t) * B * B);
+        return false;
+    }
+    // Only the border is cleared: the inside is overwritten whole.
+    std::memset(image, 0, sizeof(uint16_t) * B);
+    std::memset(&image[(B - 1) * B], 0, sizeof(uint16_t) * B);
+    for (int32_t y = 0; y < N; y++) {
+        uint16_t* line = &image[(y + 1) * B];
+        line[0] = line[B - 1] = 0;
+        std::memcpy(line + 1, &self[y * N], sizeof(uint16_t) * N);
+    }
 
     // Texture rows run with z and columns with x.
-    if (const uint16_t* low = CellTexels(texels, row - 1, col)) std::memcpy(&image[1], &low[(N - 1) * N], sizeof(uint16_t) * N);
-    if (const uint16_t* high = CellTexels(texels, row + 1, col)) std::memcpy(&image[(B - 1) * B + 1], &high[0], sizeof(uint16_t) * N);
+    int32_t neighbours = 0;
+    if (const uint16_t* low = CellTexels(texels, row - 1, col)) {
+        std::memcpy(&image[1], &low[(N - 1) * N], sizeof(uint16_t) * N);
+        neighbours++;
+    }
+    if (const uint16_t* high = CellTexels(texels, row + 1, col)) {
+        std::memcpy(&image[(B - 1) * B + 1], &high[0], sizeof(uint16_t) * N);
+        neighbours++;
+    }
     if (const uint16_t* left = CellTexels(texels, row, col - 1)) {
         for (int32_t y = 0; y < N; y++) image[(y + 1) * B] = left[y * N + N - 1];
+        neighbours++;
     }
     if (const uint16_t* right = CellTexels(texels, row, col + 1)) {
         for (int32_t y = 0; y < N; y++) image[(y + 1) * B + B - 1] = right[y * N];
+        neighbours++;
     }
-    if (const uint16_t* d = CellTexels(texels, row - 1, col - 1)) image[0] = d[(N - 1) * N + N - 1];
-    if (const uint16_t* d = CellTexels(texels, row - 1, col + 1)) image[B - 1] = d[(N - 1) * N];
-    if (const uint16_t* d = CellTexels(texels, row + 1, col - 1)) image[(B - 1) * B] = d[N - 1];
-    if (const uint16_t* d = CellTexels(texels, row + 1, col + 1)) image[(B - 1) * B + B - 1] = d[0];
+    if (const uint16_t* d = CellTexels(texels, row - 1, col - 1)) {
+        image[0] = d[(N - 1) * N + N - 1];
+        neighbours++;
+    }
+    if (const uint16_t* d = CellTexels(texels, row - 1, col + 1)) {
+        image[B - 1] = d[(N - 1) * N];
+        neighbours++;
+    }
+    if (const uint16_t* d = CellTexels(texels, row + 1, col - 1)) {
+        image[(B - 1) * B] = d[N - 1];
+        neighbours++;
+    }
+    if (const uint16_t* d = CellTexels(texels, row + 1, col + 1)) {
+        image[(B - 1) * B + B - 1] = d[0];
+        neighbours++;
+    }
+    return neighbours == 8;
 }

@@ -21,8 +21,10 @@ void ReadPlayfieldResources(const TerrainResourceFetch& fetch);
 // The 130 x 130 image of a supertile cell: its 128 x 128 texels inside a
 // one-texel border repeating the neighbouring cells' edge texels (transparent
 // black toward the map's edge or a cell without texture). `texels` holds
-// gNumUniqueSuperTiles textures of 128 x 128 host-order texels.
-void AssembleSuperTileImage(const uint16_t* texels, int32_t row, int32_t col, uint16_t* image);
+// gNumUniqueSuperTiles textures of 128 x 128 host-order texels. True when
+// every border texel came from a neighbour: with opaque texels in `texels`,
+// the whole image is then opaque.
+bool AssembleSuperTileImage(const uint16_t* texels, int32_t row, int32_t col, uint16_t* image);
 
 // Frees a block however the reader leaves it, including the unwinding of a
 // fatal check (tests and fuzzing carry on after one).

@@ -18,21 +18,35 @@ uint16_t* DecodeSuperTileTextures(int16_t refNum) {
     TerrainBlockGuard storeGuard;
     storeGuard.p = AllocPtr(int32_t(sizeof(uint16_t)) * texelsPerTexture * std::max<int32_t>(gNumUniqueSuperTiles, 1));
     auto* store = static_cast<uint16_t*>(storeGuard.p);
+
+    // The rest of the fork in one read: a seek or a size query per texture
+    // makes the stream drop its buffer and read the same bytes again.
+    int32_t eof = 0, position = 0;
+    TERRAIN_CHECK(GetEOF(refNum, &eof) == noErr && GetFPos(refNum, &position) == noErr, "!iErr");
+    const size_t forkBytes = size_t(std::max(eof - position, 0));
+    TerrainBlockGuard forkGuard;
+    forkGuard.p = AllocPtr(int32_t(std::max<size_t>(forkBytes, 1)));
+    const auto* fork = static_cast<const uint8_t*>(forkGuard.p);
+    if (gNumUniqueSuperTiles > 0 && forkBytes > 0) {
+        int32_t count = int32_t(forkBytes);
+        const OSErr iErr = FSRead(refNum, &count, forkGuard.p);
+        TERRAIN_CHECK(iErr == noErr && size_t(count) == forkBytes, "!iErr");
+    }
+
+    size_t at = 0;
     for (int32_t t = 0; t < gNumUniqueSuperTiles; t++) {
-        uint8_t lengthBytes[4];
-        int32_t count = 4;
-        const OSErr iErr = FSRead(refNum, &count, lengthBytes);
-        TERRAIN_CHECK(iErr == noErr && count == 4, "!iErr");
+        TERRAIN_CHECK(forkBytes - at >= 4, "!iErr");
+        const uint8_t* lengthBytes = fork + at;
         const uint32_t length = uint32_t(lengthBytes[0]) << 24 | uint32_t(lengthBytes[1]) << 16 |
                                 uint32_t(lengthBytes[2]) << 8 | lengthBytes[3];
-        int32_t eof = 0, position = 0;
-        TERRAIN_CHECK(GetEOF(refNum, &eof) == noErr && GetFPos(refNum, &position) == noErr, "!iErr");
-        TERRAIN_CHECK(length <= uint32_t(eof - position), "compressed size within the data fork");
+        at += 4;
+        TERRAIN_CHECK(length <= forkBytes - at, "compressed size within the data fork");
 
         uint16_t* slot = store + size_t(t) * texelsPerTexture;
-        const int32_t size = SUPERTILE_TEXMAP_BYTES;
-        const int32_t decompressedSize = LZSS_Decode(refNum, slot, int32_t(length), size);
+        const size_t size = SUPERTILE_TEXMAP_BYTES;
+        const size_t decompressedSize = LZSS_DecodeBuffer(fork + at, length, reinterpret_cast<uint8_t*>(slot), size);
         TERRAIN_CHECK(decompressedSize == size, "decompressedSize == size");
+        at += length;
         // Big-endian 1-5-5-5 texels to native order with the alpha bit set,
         // in place, one plain loop over the 16-bit texels.
         for (int32_t i = 0; i < texelsPerTexture; i++) {
@@ -54,16 +68,14 @@ void MakeSuperTileMaterials(const uint16_t* texels) {
             const int16_t t = gSuperTileTextureGrid[row][col];
             if (t == -1) continue;
             if (gSuperTileTextureObjects[t]) ShowFatalAlert("supertile isn't unique!");
-            AssembleSuperTileImage(texels, row, col, image);
             // Where every texel is opaque (a cell with a neighbour on every
-            // side: its border is theirs, not clear black) the material has
-            // no alpha and draws unblended. GL keeps the texels as they come
-            // (their alpha bits all set, so they sample the same): turning
-            // them into a store without alpha costs the driver a slow
-            // conversion of every texel at set-up.
-            bool opaque = true;
-            for (int32_t i = 0; i < SUPERTILE_BORDERED_SIZE * SUPERTILE_BORDERED_SIZE && opaque; i++)
-                opaque = (image[i] & 0x8000) != 0;
+            // side: its border is theirs, not clear black; the decoded texels
+            // all have their alpha bit set) the material has no alpha and
+            // draws unblended. GL keeps the texels as they come (their alpha
+            // bits all set, so they sample the same): turning them into a
+            // store without alpha costs the driver a slow conversion of every
+            // texel at set-up.
+            const bool opaque = AssembleSuperTileImage(texels, row, col, image);
             const GLint format = opaque ? GL_RGB : GL_RGBA;
 
             MOMaterialData data{};

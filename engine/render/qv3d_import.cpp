@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/render/math3d.h"
@@ -106,10 +107,11 @@ struct ImportGuard {
     }
 };
 
+// Not cleared: every caller fills every byte.
 template <typename T>
 T* AllocArray(size_t bytes, const char* what) {
     GAME_ASSERT_MESSAGE(bytes <= size_t(INT32_MAX), what);
-    T* p = static_cast<T*>(AllocPtrClear(int32_t(bytes)));
+    T* p = static_cast<T*>(AllocPtr(int32_t(bytes)));
     GAME_ASSERT_MESSAGE(p, what);
     return p;
 }
@@ -384,19 +386,28 @@ void QV3D_UploadMaterialTextures(QV3DContainer* container) {
     }
 }
 
-std::vector<uint8_t> ReadWholeFile(const FSSpec* spec) {
+struct FileBytes {
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t size = 0;
+    const uint8_t* data() const { return bytes.get(); }
+};
+
+// Left uncleared: the read fills it.
+FileBytes ReadWholeFile(const FSSpec* spec) {
     int16_t refNum = -1;
     OSErr err = FSpOpenDF(spec, fsRdPerm, &refNum);
     GAME_ASSERT(!err);
     int32_t eof = 0;
     err = GetEOF(refNum, &eof);
-    std::vector<uint8_t> bytes(err == noErr && eof > 0 ? size_t(eof) : 0);
-    int32_t count = int32_t(bytes.size());
-    if (err == noErr && count > 0) err = FSRead(refNum, &count, bytes.data());
+    FileBytes file;
+    file.size = err == noErr && eof > 0 ? size_t(eof) : 0;
+    file.bytes = std::make_unique_for_overwrite<uint8_t[]>(file.size);
+    int32_t count = int32_t(file.size);
+    if (err == noErr && count > 0) err = FSRead(refNum, &count, file.bytes.get());
     FSClose(refNum);
     GAME_ASSERT(!err);
-    GAME_ASSERT_MESSAGE(size_t(count) == bytes.size(), "!err");
-    return bytes;
+    GAME_ASSERT_MESSAGE(size_t(count) == file.size, "!err");
+    return file;
 }
 
 }  // namespace
@@ -412,8 +423,8 @@ int ImportQV3D(const FSSpec* spec, int groupNum) {
     gQV3D_CurrentGeometry = nullptr;
     gQV3D_GroupStackIndex = 0;
 
-    std::vector<uint8_t> bytes = ReadWholeFile(spec);
-    GAME_ASSERT_MESSAGE(bytes.size() >= kHeaderSize, "!err");
+    const FileBytes bytes = ReadWholeFile(spec);
+    GAME_ASSERT_MESSAGE(bytes.size >= kHeaderSize, "!err");
     if (std::memcmp(bytes.data(), "QV3D", 4) != 0) ShowFatalAlert("QV3D file has invalid header");
 
     ImportGuard guard;
@@ -424,7 +435,7 @@ int ImportQV3D(const FSSpec* spec, int groupNum) {
     gQV3D_CurrentContainer = container;
     gQV3D_CurrentGroup = container->root;
 
-    Cursor c = {bytes.data() + kHeaderSize, bytes.data() + bytes.size()};
+    Cursor c = {bytes.data() + kHeaderSize, bytes.data() + bytes.size};
     ParseQV3DFile(c);
     QV3D_UploadMaterialTextures(container);
 

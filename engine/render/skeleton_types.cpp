@@ -91,10 +91,12 @@ void AllocSkeletonDefinitionMemory(SkeletonDefinition* skeleton) {
     skeleton->animEvents = Alloc_2d_array<AnimEvent>(numAnims, MAX_ANIMEVENTS);
     skeleton->Bones = static_cast<BoneDefinition*>(AllocPtrClear(int32_t(sizeof(BoneDefinition)) * skeleton->numBones));
     GAME_ASSERT(skeleton->Bones);
+    // Not cleared: the decomposition fills each entry before counting it, and
+    // nothing reads past the counts, so pages beyond them are never touched.
     skeleton->decomposedPointList =
-        static_cast<DecomposedPoint*>(AllocPtrClear(int32_t(sizeof(DecomposedPoint)) * MAX_DECOMPOSED_POINTS));
+        static_cast<DecomposedPoint*>(AllocPtr(int32_t(sizeof(DecomposedPoint)) * MAX_DECOMPOSED_POINTS));
     GAME_ASSERT(skeleton->decomposedPointList);
     skeleton->decomposedNormalsList =
-        static_cast<Vector3D*>(AllocPtrClear(int32_t(sizeof(Vector3D)) * MAX_DECOMPOSED_NORMALS));
+        static_cast<Vector3D*>(AllocPtr(int32_t(sizeof(Vector3D)) * MAX_DECOMPOSED_NORMALS));
     GAME_ASSERT(skeleton->decomposedNormalsList);
 }

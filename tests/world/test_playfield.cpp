@@ -159,6 +159,27 @@ TEST_F(Playfield, OnlyACellSurroundedOnEverySideHasAnOpaqueTextureThatDrawsUnble
     EXPECT_TRUE(OGL_IsEnabled(GL_ALPHA_TEST));
 }
 
+// The centre keeps its alpha when any one of its eight neighbours, a
+// diagonal one too, has no texture: that corner of its border is clear.
+TEST_F(Playfield, ACellMissingAnyNeighbourKeepsItsAlpha) {
+    for (int hole : {0, 1, 2, 3, 5, 6, 7, 8}) {
+        SCOPED_TRACE(hole);
+        fw::TerrainFile t = FlatTerrain(3, 3, {kRed, kGreen, kBlue});
+        t.textureGrid.assign(9, -1);
+        t.textures.clear();
+        for (int c = 0; c < 9; c++) {
+            if (c == hole) continue;
+            t.textureGrid[size_t(c)] = int16_t(t.textures.size());
+            t.textures.push_back(Solid(kWhite));
+        }
+        const FSSpec spec = Write("holed.ter", t);
+        ReadDataFromPlayfieldFile(&spec);
+        const int16_t centre = t.textureGrid[4];
+        EXPECT_EQ(gSuperTileTextureObjects[centre]->objectData.destPixelFormat, GL_RGBA);
+        DisposeTerrainData();
+    }
+}
+
 TEST_F(Playfield, DataForkAndResourceForkFaults) {
     const fw::TerrainFile one = FlatTerrain(1, 1, {kRed});
     const auto res = fw::TerrainResources(one);
@@ -181,6 +202,7 @@ TEST_F(Playfield, DataForkAndResourceForkFaults) {
         {"texture too long", record(longTexture, uint32_t(longTexture.size())), ": decompressedSize == size"},
         {"length past the end of the fork", record(shortTexture, 100000), ": compressed size within the data fork"},
         {"no length at all", {}, ": !iErr"},
+        {"a length cut short", {0, 0, 0x40}, ": !iErr"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

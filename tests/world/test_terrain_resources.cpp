@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -243,7 +244,7 @@ TEST(SuperTileBorder, EdgesRepeatTheNeighboursAndTheMapEdgeIsTransparent) {
     std::vector<uint16_t> image(130 * 130);
     auto at = [&](int y, int x) { return image[y * 130 + x]; };
 
-    AssembleSuperTileImage(texels.data(), 1, 1, image.data());  // texture 4, neighbour to +x has none
+    EXPECT_FALSE(AssembleSuperTileImage(texels.data(), 1, 1, image.data()));  // texture 4, neighbour to +x has none
     EXPECT_EQ(at(1, 1), texel(4, 0, 0));
     EXPECT_EQ(at(128, 128), texel(4, 127, 127));
     EXPECT_EQ(at(0, 5), texel(1, 127, 4));      // low z: last row of the cell above
@@ -255,10 +256,13 @@ TEST(SuperTileBorder, EdgesRepeatTheNeighboursAndTheMapEdgeIsTransparent) {
     EXPECT_EQ(at(129, 0), texel(5, 0, 127));
     EXPECT_EQ(at(129, 129), texel(7, 0, 0));
 
-    AssembleSuperTileImage(texels.data(), 0, 0, image.data());  // the map's corner
+    std::fill(image.begin(), image.end(), uint16_t(0xFFFF));  // what the last cell left must not show
+    EXPECT_FALSE(AssembleSuperTileImage(texels.data(), 0, 0, image.data()));  // the map's corner
     EXPECT_EQ(at(0, 40), 0);
     EXPECT_EQ(at(40, 0), 0);
     EXPECT_EQ(at(0, 0), 0);
+    EXPECT_EQ(at(0, 129), 0);
+    EXPECT_EQ(at(129, 0), 0);
     EXPECT_EQ(at(129, 129), texel(4, 0, 0));
     gSuperTileTextureGrid = nullptr;
     gNumUniqueSuperTiles = 0;

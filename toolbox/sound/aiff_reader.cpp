@@ -5,8 +5,8 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <memory>
 #include <stdexcept>
-#include <vector>
 
 #include "toolbox/core.h"
 #include "toolbox/files.h"
@@ -180,13 +180,14 @@ Handle LoadAIFF(std::istream& stream) {
     if (size < 0) throw std::runtime_error("AIFF: cannot read the file");
     if (size > std::streamoff(std::numeric_limits<int32_t>::max())) Fail("AIFF: sound too large");
     stream.seekg(0, std::ios::beg);
-    std::vector<uint8_t> file(static_cast<size_t>(size));
-    stream.read(reinterpret_cast<char*>(file.data()), size);
+    // Left uncleared: the read fills it or the load fails.
+    const auto file = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(size));
+    stream.read(reinterpret_cast<char*>(file.get()), size);
     if (stream.gcount() != size) throw std::out_of_range("Read past end of stream!");
 
     SoundInfo info;
-    const int64_t samplePosition = ReadAIFF(file, &info);
-    if (samplePosition != 0) info.dataStart = reinterpret_cast<const char*>(file.data() + samplePosition);
+    const int64_t samplePosition = ReadAIFF({file.get(), static_cast<size_t>(size)}, &info);
+    if (samplePosition != 0) info.dataStart = reinterpret_cast<const char*>(file.get() + samplePosition);
     char* samples = nullptr;
     Handle h = info.NewSoundHandle(&samples);
     // The mixer's 8-bit form is unsigned; AIFF's is signed except for 'raw '.

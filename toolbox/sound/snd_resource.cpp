@@ -33,7 +33,9 @@ void WriteSoundHandleHeader(Handle h, const SoundInfo& record) {
 
 Handle SoundInfo::NewSoundHandle(char** outSamples) const {
     if (compressedLength < 0) throw std::invalid_argument("snd: negative sound length");
-    Handle h = NewHandleClear(int32_t(kSoundHandleDataOffset) + compressedLength);
+    // Cleared only when no samples are copied in: the header is written whole.
+    const int32_t size = int32_t(kSoundHandleDataOffset) + compressedLength;
+    Handle h = dataStart ? NewHandle(size) : NewHandleClear(size);
     char* samples = *h + kSoundHandleDataOffset;
     SoundInfo record = *this;
     record.dataStart = samples;
@@ -60,8 +62,11 @@ bool DecompressSoundResource(Handle* sndHandle, long* headerOffset) {
     record.isCompressed = 0;
     record.compressionType = 0;
     record.compressedLength = info.decompressedLength;
-    OwnedHandle fresh(NewHandleClear(int32_t(kSoundHandleDataOffset) + info.decompressedLength));
+    // Not cleared: the header is written whole, and the codec (which refuses
+    // an output of any other size) or the copy fills every sample.
+    OwnedHandle fresh(NewHandle(int32_t(kSoundHandleDataOffset) + info.decompressedLength));
     char* samples = *fresh + kSoundHandleDataOffset;
+    if (info.decompressedLength % 2 != 0) samples[info.decompressedLength - 1] = 0;
 
     if (info.isCompressed) {
         auto codec = GetCodec(info.compressionType);
