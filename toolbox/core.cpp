@@ -1,5 +1,6 @@
 #include "toolbox/core.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -42,20 +43,24 @@ void HostBeep() {
 
 namespace Files {
 
-std::filesystem::path GetHostPreferencesFolder() {
-    std::filesystem::path base;
+std::filesystem::path HostPreferencesFolderPath() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/') {
-        base = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || home[0] != '/') return {};
-        base = std::filesystem::path(home) / ".config";
-    }
+    if (xdg && xdg[0] == '/') return xdg;
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') return {};
+    return std::filesystem::path(home) / ".config";
+}
+
+std::filesystem::path GetHostPreferencesFolder() {
+    const std::filesystem::path base = HostPreferencesFolderPath();
+    if (base.empty()) return {};
     std::error_code ec;
     std::filesystem::create_directories(base, ec);
-    if (!std::filesystem::is_directory(base, ec)) return {};
-    return base;
+    std::error_code statError;
+    if (std::filesystem::is_directory(base, statError)) return base;
+    // Something other than a folder in its place gives no error of its own.
+    NoteHostError(ec && ec.value() != EEXIST ? ec.value() : ENOTDIR);
+    return {};
 }
 
 }  // namespace Files

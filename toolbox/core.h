@@ -23,9 +23,13 @@ void Shutdown();
 void HostBeep();
 
 namespace Files {
-// The per-user configuration folder that holds the game's preferences folder;
-// empty when the host cannot give one.
+// The per-user configuration folder that holds the game's preferences folder
+// ($XDG_CONFIG_HOME, else ~/.config), made when missing; empty when the host
+// names none or it cannot be made, the OS error then kept (LastHostError).
 std::filesystem::path GetHostPreferencesFolder();
+// The folder GetHostPreferencesFolder looks for, whether or not it is there;
+// empty when neither variable names one.
+std::filesystem::path HostPreferencesFolderPath();
 }  // namespace Files
 
 }  // namespace Kestrix

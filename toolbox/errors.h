@@ -17,3 +17,8 @@ constexpr OSErr rfNumErr = -51;
 constexpr OSErr wrPermErr = -61;
 constexpr OSErr memFullErr = -108;
 constexpr OSErr resNotFound = -192;
+// There is something of that name, but not a file that can be read as one
+// (a folder, a FIFO, a device).
+constexpr OSErr notAFileErr = -1302;
+// The file is held back: it must not be written over in this run.
+constexpr OSErr fLckdErr = -45;

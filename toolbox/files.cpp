@@ -112,7 +112,12 @@ void NoteHostError(int error) { gLastHostError = error; }
 
 std::string HostErrorReason(int error, OSErr err) {
     switch (error) {
-        case 0: return err == ioErr ? "input/output error" : "error " + std::to_string(err);
+        case 0:
+            if (err == ioErr) return "input/output error";
+            if (err == notAFileErr) return "it is not a regular file";
+            if (err == fLckdErr) return "the file there could not be read and is kept as it is";
+            return "error " + std::to_string(err);
+        case EISDIR: return "it is a folder, not a file";
         case EACCES:
         case EPERM: return "permission denied";
         case EROFS: return "the file system is read-only";

@@ -96,6 +96,16 @@ bool SyncPath(const fs::path& path, int flags) {
     return ok;
 }
 
+// False only when the host says there is no such name: one that cannot even
+// be looked at (in a folder the user may not read) counts as there, so that
+// opening it reports why.
+bool MayExist(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (ec) return ec.value() != ENOENT && ec.value() != ENOTDIR;
+    return fs::exists(status);
+}
+
 }  // namespace
 
 bool IsSafeName(const std::string& name) {
@@ -104,14 +114,15 @@ bool IsSafeName(const std::string& name) {
 }
 
 bool AppendMacPathComponent(fs::path& path, const std::string& component, bool moreFollows) {
-    const bool parentExists = fs::exists(path);
+    const bool parentExists = MayExist(path);
     path /= fs::path(component);
     if (!parentExists) return false;
-    if (fs::exists(fs::symlink_status(path))) return true;
+    if (MayExist(path)) return true;
     if (moreFollows) return false;
     fs::path sideFile = path;
     sideFile += ".rsrc";
-    return fs::is_regular_file(sideFile);
+    std::error_code ec;
+    return fs::is_regular_file(sideFile, ec);
 }
 
 HostVolume::HostVolume(int16_t vRefNum) : Volume(vRefNum) {
@@ -195,8 +206,13 @@ OSErr HostVolume::OpenFork(const FSSpec& spec, int32_t forkType, int32_t permiss
     if (!SpecName(spec, &name)) return Fail(bdNamErr);
     fs::path path = ToPath(spec.parID, name);
     if (forkType == kResourceFork) path += ".rsrc";
+    // Looked at without opening: opening a FIFO for reading would block.
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return Fail(fnfErr, ec ? ec.value() : ENOENT);
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) return Fail(fnfErr, ENOENT);
+    if (ec) return Fail(ioErr, ec.value());
+    if (fs::is_directory(status)) return Fail(notAFileErr, EISDIR);
+    if (!fs::is_regular_file(status)) return Fail(notAFileErr);
     const uintmax_t fileSize = fs::file_size(path, ec);
     if (ec) return Fail(ioErr, ec.value());
 

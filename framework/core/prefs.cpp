@@ -93,6 +93,8 @@ OSErr LoadPrefs() {
     err = ReadPrefsFolderFile(kPrefsPath, bytes, sizeof(bytes), &count);
     if (err == eofErr && count == int32_t(sizeof(Prefs))) err = noErr;
     if (err != noErr && err != eofErr) {
+        // Only a missing file is no loss; any other is kept for the player.
+        if (err != fnfErr) SetAsideUnreadableFile(kPrefsPath, err, "The settings", "the default settings are used");
         SetDefaultPrefs();
         return err;
     }
@@ -126,8 +128,9 @@ OSErr SavePrefs() {
 void SavePrefsOrAlert() {
     bool located = false;
     const OSErr err = WritePrefs(&located);
-    // A missing preferences folder has already had its own warning.
-    if (err != noErr && located) {
+    // A missing preferences folder has already had its own warning, and a
+    // file that is kept as it is was reported when it was read.
+    if (err != noErr && err != fLckdErr && located) {
         ShowAlert("Couldn't save the settings: %s.", DescribePrefsFileFailure(kPrefsPath, err).c_str());
     }
 }

@@ -34,10 +34,10 @@ static_assert(offsetof(Prefs, language) == 4 && offsetof(Prefs, rumble) == 16 &&
 extern Prefs gPrefs;
 
 void SetDefaultPrefs();
-// gPrefs is valid afterwards in every case: a missing or unreadable file gives
-// the defaults and is not touched; a short, long or other-version one gives
-// the defaults and is moved aside with a word to the player (damaged_file.h);
-// a setting out of its range takes its default.
+// gPrefs is valid afterwards in every case: a missing file gives the defaults;
+// an unreadable, short, long or other-version one gives the defaults and is
+// moved aside with a word to the player (damaged_file.h); a setting out of its
+// range takes its default.
 OSErr LoadPrefs();
 // Replaces the file in one step; a failure leaves the old file as it was.
 OSErr SavePrefs();

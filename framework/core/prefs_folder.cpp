@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "framework/core/alerts.h"
+#include "framework/core/damaged_file.h"
+#include "toolbox/core.h"
 #include "toolbox/files.h"
 #include "toolbox/host_volume.h"
 
@@ -66,7 +68,14 @@ OSErr LocatePrefsFolder(bool create, bool* located) {
                            &gPrefsFolderDirID);
     if (located) *located = err == noErr;
     if (err != noErr) {
-        ShowAlert("Warning: Cannot locate the Preferences folder.");
+        const std::filesystem::path tried = Kestrix::Files::HostPreferencesFolderPath();
+        if (tried.empty()) {
+            ShowAlert("Warning: Cannot locate the Preferences folder.");
+        } else {
+            const std::string reason = Kestrix::Files::HostErrorReason(Kestrix::Files::LastHostError(), err);
+            ShowAlert("Warning: Cannot locate the Preferences folder. %s could not be made: %s.", tried.c_str(),
+                      reason.c_str());
+        }
         return err;
     }
     RemoveStaleTempFiles();
@@ -80,6 +89,10 @@ OSErr WritePrefsFolderFile(const char* colonPath, const void* bytes, int32_t siz
     PrefsFileStep ignored;
     PrefsFileStep& step = failedStep ? *failedStep : ignored;
     step = PrefsFileStep::kCreate;
+    if (DamagedFileLeftInPlace(colonPath)) {
+        Kestrix::Files::NoteHostError(0);
+        return fLckdErr;
+    }
 
     FSSpec target, temp;
     OSErr err = FSMakeFSSpec(gPrefsFolderVRefNum, gPrefsFolderDirID, colonPath, &target);

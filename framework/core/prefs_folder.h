@@ -21,7 +21,8 @@ enum class PrefsFileStep { kNone, kCreate, kOpen, kWrite };
 // folder) through a temporary file in the same folder that replaces the old
 // file only once it is complete and closed. On failure the old file is left
 // as it was, the temporary file is removed and *failedStep (when given) tells
-// which step failed.
+// which step failed. A file of the player's that could be neither read nor
+// moved aside in this run is never written over (fLckdErr).
 OSErr WritePrefsFolderFile(const char* colonPath, const void* bytes, int32_t size, OSType fileType,
                            PrefsFileStep* failedStep);
 

@@ -111,7 +111,12 @@ bool ReadSavedGameSlot(int slot, SavedGame* out) {
     uint8_t bytes[SAVED_GAME_FILE_SIZE + 1];
     int32_t count = 0;
     const OSErr err = ReadPrefsFolderFile(path, bytes, sizeof(bytes), &count);
-    if (err != noErr && err != eofErr) return false;
+    char contents[32];
+    std::snprintf(contents, sizeof(contents), "Saved game %c", char('A' + slot));
+    if (err != noErr && err != eofErr) {
+        if (err != fnfErr) SetAsideUnreadableFile(path, err, contents, "the slot is shown as empty");
+        return false;
+    }
     SavedGame game;
     bool valid = count == SAVED_GAME_FILE_SIZE;
     if (valid) {
@@ -121,8 +126,6 @@ bool ReadSavedGameSlot(int slot, SavedGame* out) {
                 game.playerHealth <= 1.0f;
     }
     if (!valid) {
-        char contents[32];
-        std::snprintf(contents, sizeof(contents), "Saved game %c", char('A' + slot));
         SetAsideDamagedFile(path, contents, "the slot is shown as empty");
         return false;
     }

@@ -74,9 +74,11 @@ void LoadHighScores() {
         SaveHighScores();
         return;
     }
-    // A short read ends in eofErr with the bytes there counted.
+    // A short read ends in eofErr with the bytes there counted. A file that
+    // cannot be read is kept like a damaged one, so the table saved after the
+    // next score never replaces it.
     if (err != noErr && err != eofErr) {
-        ShowAlert("Unable to read the High Scores file: %s.", DescribePrefsFileFailure(kHighScoresPath, err).c_str());
+        SetAsideUnreadableFile(kHighScoresPath, err, "The high scores", "the table starts empty");
         DecodeHighScores(nullptr, 0, gHighScores);
         return;
     }

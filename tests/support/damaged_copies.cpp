@@ -1,11 +1,15 @@
 #include "support/damaged_copies.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
+
+#include "support/ordinary_user.h"
 
 namespace fs = std::filesystem;
 
@@ -39,33 +43,50 @@ std::string WithFolderReadOnly(const fs::path& folder, const std::function<std::
     const fs::perms before = fs::status(folder).permissions();
     fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    std::string result;
-    if (geteuid() != 0) {
-        result = body();
-    } else {
-        const fs::path temp = fs::temp_directory_path();
-        for (fs::path p = folder.parent_path(); p.string().size() > temp.string().size(); p = p.parent_path()) {
-            fs::permissions(p, fs::perms::others_exec | fs::perms::others_read, fs::perm_options::add);
-        }
-        fs::permissions(folder, fs::perms::others_exec | fs::perms::others_read, fs::perm_options::add);
-        int pipeEnds[2];
-        if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
-        const pid_t child = fork();
-        if (child < 0) throw std::runtime_error("fork failed");
-        if (child == 0) {
-            close(pipeEnds[0]);
-            std::string text = "could not give up root";
-            if (setgid(65534) == 0 && setuid(65534) == 0) text = body();
-            const ssize_t written = write(pipeEnds[1], text.data(), text.size());
-            _exit(written == ssize_t(text.size()) ? 0 : 1);
-        }
-        close(pipeEnds[1]);
-        char buffer[4096];
-        for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof(buffer))) > 0;) result.append(buffer, size_t(got));
-        close(pipeEnds[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
-    }
+    const std::string result = AsOrdinaryUser(folder, false, body);
     fs::permissions(folder, before);
     return result;
+}
+
+namespace {
+
+void MakeWithoutPermission(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+    fs::permissions(file, fs::perms::none);
+}
+
+void MakeFolder(const fs::path& file, const std::string&) {
+    fs::create_directory(file);
+}
+
+void MakeFifo(const fs::path& file, const std::string&) {
+    if (mkfifo(file.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
+}
+
+}  // namespace
+
+const UnreadableFile kUnreadableFiles[3] = {
+    {"no permission", "permission denied", MakeWithoutPermission},
+    {"a folder", "it is a folder, not a file", MakeFolder},
+    {"a FIFO", "it is not a regular file", MakeFifo},
+};
+
+std::string DescribeHostFile(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    char mode[8];
+    std::snprintf(mode, sizeof(mode), "%04o", unsigned(status.permissions() & fs::perms::mask));
+    switch (status.type()) {
+        case fs::file_type::not_found: return "nothing";
+        case fs::file_type::directory: return std::string("folder ") + mode;
+        case fs::file_type::fifo: return std::string("FIFO ") + mode;
+        case fs::file_type::regular: break;
+        default: return std::string("other ") + mode;
+    }
+    const fs::perms before = status.permissions();
+    fs::permissions(path, fs::perms::owner_read, fs::perm_options::add, ec);
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    fs::permissions(path, before, ec);
+    return std::string("file ") + mode + " " + bytes;
 }

@@ -12,8 +12,19 @@ std::vector<std::filesystem::path> DamagedCopies(const std::filesystem::path& fi
 // The name the game gives the n-th copy of name kept today (n from 1).
 std::string DamagedCopyName(const std::string& name, int n = 1);
 
-// Runs body while folder cannot be written to and returns what it returned.
-// Permissions do not stop root, so under root body runs in a child process
-// as the unprivileged user 65534 (the folder's parents made passable for it);
-// otherwise here, with the folder's write permission taken away.
+// Runs body while folder cannot be written to and returns what it returned;
+// under root body runs as an ordinary user (AsOrdinaryUser, ordinary_user.h).
 std::string WithFolderReadOnly(const std::filesystem::path& folder, const std::function<std::string()>& body);
+
+// The forms of a player's file that is there but cannot be read: bytes the
+// user has no permission to read (see AsOrdinaryUser), a folder, a FIFO.
+struct UnreadableFile {
+    const char* what;
+    const char* reason;  // as the game words it
+    void (*make)(const std::filesystem::path& file, const std::string& bytes);
+};
+extern const UnreadableFile kUnreadableFiles[3];
+
+// What is at path, for comparing before and after: its type, its permission
+// bits and, for a file, its bytes (read even when its mode forbids it).
+std::string DescribeHostFile(const std::filesystem::path& path);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "support/file_size_limit.h"
+#include "support/ordinary_user.h"
 #include "support/temp_folder.h"
 #include "toolbox/host_volume.h"
 #include "toolbox/toolbox.h"
@@ -319,6 +321,46 @@ TEST_F(FileManager, FailuresKeepTheOsErrorBehindThemInWords) {
         {EIO, ioErr, "input/output error"},
         {0, ioErr, "input/output error"},
         {0, bdNamErr, "error -37"},
+        {EISDIR, notAFileErr, "it is a folder, not a file"},
+        {0, notAFileErr, "it is not a regular file"},
+        {0, fLckdErr, "the file there could not be read and is kept as it is"},
     };
     for (const Case& c : cases) EXPECT_EQ(Kestrix::Files::HostErrorReason(c.error, c.err), c.reason) << c.error;
+}
+
+TEST_F(FileManager, OnlyARegularFileOpensAndAnythingElseSaysWhy) {
+    // Opening a FIFO for reading would wait for a writer that never comes.
+    ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0644), 0);
+    std::filesystem::create_directory(folder / "folder");
+    struct Case {
+        const char* path;
+        OSErr err;
+        const char* reason;
+    } cases[] = {
+        {":fifo", notAFileErr, "it is not a regular file"},
+        {":folder", notAFileErr, "it is a folder, not a file"},
+        {":missing", fnfErr, "no such file or directory"},
+    };
+    for (const Case& c : cases) {
+        FSSpec spec = Spec(c.path);
+        int16_t refNum = 0;
+        EXPECT_EQ(FSpOpenDF(&spec, fsRdPerm, &refNum), c.err) << c.path;
+        EXPECT_EQ(Kestrix::Files::HostErrorReason(Kestrix::Files::LastHostError(), c.err), c.reason) << c.path;
+    }
+
+    // A name inside a folder the user may not look into counts as there, so
+    // that opening it says why instead of "not found".
+    std::filesystem::create_directory(folder / "closed");
+    Write("closed/inside", "bytes");
+    std::filesystem::permissions(folder / "closed", std::filesystem::perms::none);
+    const std::string said = AsOrdinaryUser(folder.path(), false, [this] {
+        FSSpec spec;
+        const OSErr made = FSMakeFSSpec(0, dirID, ":closed:inside", &spec);
+        int16_t refNum = 0;
+        const OSErr opened = FSpOpenDF(&spec, fsRdPerm, &refNum);
+        return std::to_string(made) + " " + std::to_string(opened) + " " +
+               Kestrix::Files::HostErrorReason(Kestrix::Files::LastHostError(), opened);
+    });
+    std::filesystem::permissions(folder / "closed", std::filesystem::perms::owner_all);
+    EXPECT_EQ(said, "0 -36 permission denied");
 }

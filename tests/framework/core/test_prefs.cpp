@@ -13,6 +13,7 @@
 #include "support/alert_log.h"
 #include "support/damaged_copies.h"
 #include "support/file_size_limit.h"
+#include "support/ordinary_user.h"
 #include "support/temp_folder.h"
 #include "toolbox/errors.h"
 #include "writers/bytes.h"
@@ -64,6 +65,12 @@ protected:
             names.push_back(entry.path().filename().string());
         }
         return names;
+    }
+
+    std::string AlertTexts() const {
+        std::string texts;
+        for (const std::string& text : alerts.alerts()) texts += text + "\n";
+        return texts;
     }
 
     TempFolder folder;
@@ -198,9 +205,66 @@ TEST_F(Preferences, ADamagedFileThatCannotBeMovedIsLeftAndReportedOnce) {
         return texts;
     });
     EXPECT_EQ(said, "The settings in " + PrefsFile().string() +
-                        " could not be read, nor moved aside (permission denied); the default settings are used.\n");
+                        " could not be read, nor moved aside (permission denied); the default settings are used, and "
+                        "the file is left as it is: nothing is saved over it until the game is started again.\n");
     EXPECT_EQ(ReadHostFile(PrefsFile()), "short");
     EXPECT_TRUE(DamagedCopies(PrefsFile()).empty());
+}
+
+TEST_F(Preferences, AFileThatCannotBeReadIsKeptAsideAndTheDefaultsAreUsed) {
+    const Prefs custom = CustomPrefs();
+    const std::string customBytes(reinterpret_cast<const char*>(&custom), sizeof(custom));
+    const std::string defaults = DefaultImage();
+    const fs::path kept = PrefsFile().parent_path() / DamagedCopyName("Preferences4");
+    for (const UnreadableFile& form : kUnreadableFiles) {
+        fs::remove_all(PrefsFile().parent_path());
+        fs::create_directories(PrefsFile().parent_path());
+        form.make(PrefsFile(), customBytes);
+        const std::string before = DescribeHostFile(PrefsFile());
+        const std::string said = AsOrdinaryUser(folder / "config", true, [&] {
+            gPrefs = custom;
+            alerts.clear();
+            LoadPrefs();
+            std::string seen = AlertTexts();
+            seen += std::string(reinterpret_cast<const char*>(&gPrefs), sizeof(gPrefs)) == defaults ? "defaults" : "not defaults";
+            return seen + (SavePrefs() == noErr ? ", saved" : ", not saved");
+        });
+        EXPECT_EQ(said, "The settings in " + PrefsFile().string() + " could not be read (" + form.reason +
+                            "); the file was kept as " + kept.string() + " and the default settings are used.\n" +
+                            "defaults, saved")
+            << form.what;
+        EXPECT_EQ(DescribeHostFile(kept), before) << form.what;
+        EXPECT_EQ(ReadHostFile(PrefsFile()), defaults) << form.what;
+    }
+}
+
+TEST_F(Preferences, AnUnreadableFileThatCannotBeMovedIsNeverSavedOver) {
+    const fs::path gameFolder = PrefsFile().parent_path();
+    for (const UnreadableFile& form : kUnreadableFiles) {
+        fs::remove_all(gameFolder);
+        fs::create_directories(gameFolder);
+        form.make(PrefsFile(), "the player's own settings");
+        const std::string before = DescribeHostFile(PrefsFile());
+        fs::permissions(gameFolder, fs::perms::owner_write, fs::perm_options::remove);
+        const std::string said = AsOrdinaryUser(folder / "config", true, [&] {
+            alerts.clear();
+            LoadPrefs();
+            // The folder may be written to again later in the run.
+            fs::permissions(gameFolder, fs::perms::owner_write, fs::perm_options::add);
+            const OSErr saved = SavePrefs();
+            SavePrefsOrAlert();
+            return AlertTexts() + "save: " + std::to_string(saved);
+        });
+        fs::permissions(gameFolder, fs::perms::owner_all);
+        EXPECT_EQ(said, "The settings in " + PrefsFile().string() + " could not be read (" + form.reason +
+                            "), nor moved aside (permission denied); the default settings are used, and the file is "
+                            "left as it is: nothing is saved over it until the game is started again.\n"
+                            "save: " + std::to_string(fLckdErr))
+            << form.what;
+        EXPECT_EQ(DescribeHostFile(PrefsFile()), before) << form.what;
+        EXPECT_TRUE(DamagedCopies(PrefsFile()).empty()) << form.what;
+        EXPECT_EQ(std::distance(fs::directory_iterator(gameFolder), fs::directory_iterator()), 1) << form.what;
+    }
 }
 
 TEST_F(Preferences, SettingsOutsideTheirRangeTakeTheirDefaults) {
@@ -352,4 +416,30 @@ TEST_F(Preferences, NoPreferencesFolderGivesDefaultsAndAWarning) {
     EXPECT_EQ(alerts.alerts(), (std::vector<std::string>{"Warning: Cannot locate the Preferences folder.",
                                                          "Warning: Cannot locate the Preferences folder.",
                                                          "Warning: Cannot locate the Preferences folder."}));
+}
+
+TEST_F(Preferences, APreferencesFolderThatCannotBeMadeIsNamedWithTheReason) {
+    ASSERT_TRUE(fw::WriteFile((folder / "plain").string(), "in the way"));
+    const fs::path underAFile = folder / "plain" / "config";
+    const fs::path notOurs = folder / "locked" / "config";
+    fs::create_directories(folder / "locked");
+    struct Case {
+        fs::path home;
+        const char* reason;
+    } cases[] = {
+        {underAFile, "a part of the path is a file, not a folder"},
+        {notOurs, "permission denied"},
+    };
+    for (const Case& c : cases) {
+        ScopedConfigHome elsewhere(c.home);
+        const std::string said = AsOrdinaryUser(folder / "locked", false, [&] {
+            alerts.clear();
+            LoadPrefs();
+            SavePrefsOrAlert();
+            return AlertTexts();
+        });
+        const std::string warning = "Warning: Cannot locate the Preferences folder. " + c.home.string() +
+                                    " could not be made: " + c.reason + ".\n";
+        EXPECT_EQ(said, warning + warning) << c.home;
+    }
 }

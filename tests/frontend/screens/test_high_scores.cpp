@@ -19,6 +19,7 @@
 #include "support/damaged_copies.h"
 #include "support/file_size_limit.h"
 #include "support/menu_fixture.h"
+#include "support/ordinary_user.h"
 #include "support/temp_folder.h"
 #include "writers/bytes.h"
 
@@ -192,18 +193,65 @@ TEST_F(HighScoreFile, ASecondDamagedFileOnTheSameDayKeepsTheFirstCopy) {
     EXPECT_EQ(alerts.alerts().size(), 2u);
 }
 
-TEST_F(HighScoreFile, AnUnreadableFileIsReportedAndGivesAnEmptyTable) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
-    Write(Image("SECRET", 5));
-    fs::permissions(File(), fs::perms::none);
-    SetTable({9});
-    LoadHighScores();
-    fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_TRUE(TableIsEmpty());
-    EXPECT_EQ(alerts.alerts(),
-              std::vector<std::string>{"Unable to read the High Scores file: " + File().string() + ": permission denied."});
-    EXPECT_EQ(ReadHostFile(File()).size(), size_t(HIGH_SCORES_FILE_SIZE)) << "left as it was";
-    EXPECT_TRUE(DamagedCopies(File()).empty()) << "not damaged, only unreadable";
+TEST_F(HighScoreFile, AFileThatCannotBeReadIsKeptAsideAndTheNextScoreStartsANewTable) {
+    const std::vector<uint8_t> table = Image("SECRET", 5000);
+    const fs::path kept = File().parent_path() / DamagedCopyName("HighScores4");
+    HighScoreEntry onlyTheNew[NUM_HIGH_SCORES] = {};
+    onlyTheNew[0].score = 500;
+    uint8_t expected[HIGH_SCORES_FILE_SIZE];
+    EncodeHighScores(onlyTheNew, expected);
+    for (const UnreadableFile& form : kUnreadableFiles) {
+        fs::remove_all(File().parent_path());
+        fs::create_directories(File().parent_path());
+        form.make(File(), std::string(table.begin(), table.end()));
+        const std::string before = DescribeHostFile(File());
+        const std::string said = AsOrdinaryUser(folder / "config", true, [&] {
+            alerts.clear();
+            SetTable({9});
+            LoadHighScores();
+            std::string seen = alerts.alerts().size() == 1 ? alerts.alerts()[0] : "not one alert";
+            seen += TableIsEmpty() ? "; empty" : "; not empty";
+            InsertHighScore(500, false, 0);
+            return seen + (SaveHighScores() ? ", saved" : ", not saved");
+        });
+        EXPECT_EQ(said, "The high scores in " + File().string() + " could not be read (" + form.reason +
+                            "); the file was kept as " + kept.string() + " and the table starts empty.; empty, saved")
+            << form.what;
+        EXPECT_EQ(DescribeHostFile(kept), before) << form.what;
+        EXPECT_EQ(ReadHostFile(File()), std::string(reinterpret_cast<const char*>(expected), sizeof(expected)))
+            << form.what;
+    }
+}
+
+TEST_F(HighScoreFile, AnUnreadableFileThatCannotBeMovedIsNeverSavedOver) {
+    const fs::path gameFolder = File().parent_path();
+    const std::vector<uint8_t> table = Image("SECRET", 5000);
+    for (const UnreadableFile& form : kUnreadableFiles) {
+        fs::remove_all(gameFolder);
+        fs::create_directories(gameFolder);
+        form.make(File(), std::string(table.begin(), table.end()));
+        const std::string before = DescribeHostFile(File());
+        fs::permissions(gameFolder, fs::perms::owner_write, fs::perm_options::remove);
+        const std::string said = AsOrdinaryUser(folder / "config", true, [&] {
+            alerts.clear();
+            LoadHighScores();
+            fs::permissions(gameFolder, fs::perms::owner_write, fs::perm_options::add);
+            InsertHighScore(500, false, 0);
+            const bool saved = SaveHighScores();
+            std::string seen;
+            for (const std::string& text : alerts.alerts()) seen += text + "\n";
+            return seen + (saved ? "saved" : "not saved");
+        });
+        fs::permissions(gameFolder, fs::perms::owner_all);
+        EXPECT_EQ(said, "The high scores in " + File().string() + " could not be read (" + form.reason +
+                            "), nor moved aside (permission denied); the table starts empty, and the file is left as "
+                            "it is: nothing is saved over it until the game is started again.\n"
+                            "Unable to Save High Scores file: " + File().string() +
+                            ": the file there could not be read and is kept as it is.\nnot saved")
+            << form.what;
+        EXPECT_EQ(DescribeHostFile(File()), before) << form.what;
+        EXPECT_EQ(std::distance(fs::directory_iterator(gameFolder), fs::directory_iterator()), 1) << form.what;
+    }
 }
 
 TEST_F(HighScoreFile, AFailedWriteIsReportedAndLeavesTheOldFileByteForByte) {

@@ -11,6 +11,7 @@
 #include "support/alert_log.h"
 #include "support/damaged_copies.h"
 #include "support/file_size_limit.h"
+#include "support/ordinary_user.h"
 #include "support/temp_folder.h"
 #include "writers/bytes.h"
 
@@ -228,4 +229,48 @@ TEST_F(SavedGames, MissingFoldersAreReported) {
     EXPECT_FALSE(ReadSavedGameSlot(0, &game));
     if (oldHome) setenv("HOME", savedHome.c_str(), 1);
     EXPECT_EQ(alerts.alerts(), std::vector<std::string>{"Warning: Cannot locate the Preferences folder."});
+}
+
+TEST_F(SavedGames, ASlotThatCannotBeReadIsKeptAsideAndNeverSavedOverInPlace) {
+    const std::vector<uint8_t> game = Image(1024, 777, 0.5f, 4, 2, 1);
+    const fs::path gameFolder = SlotFile('B').parent_path();
+    const fs::path kept = gameFolder / DamagedCopyName("SaveB");
+    for (const UnreadableFile& form : kUnreadableFiles) {
+        for (const bool folderWritable : {true, false}) {
+            fs::remove_all(gameFolder);
+            fs::create_directories(gameFolder);
+            form.make(SlotFile('B'), std::string(game.begin(), game.end()));
+            const std::string before = DescribeHostFile(SlotFile('B'));
+            if (!folderWritable) fs::permissions(gameFolder, fs::perms::owner_write, fs::perm_options::remove);
+            const std::string said = AsOrdinaryUser(folder / "config", true, [&] {
+                alerts.clear();
+                SavedGame listed;
+                const bool valid = ReadSavedGameSlot(1, &listed);
+                ReadSavedGameSlot(1, &listed);
+                fs::permissions(gameFolder, fs::perms::owner_write, fs::perm_options::add);
+                const bool saved = SaveGame(1);
+                std::string seen = valid ? "listed\n" : "empty\n";
+                for (const std::string& text : alerts.alerts()) seen += text + "\n";
+                return seen + (saved ? "saved" : "not saved");
+            });
+            fs::permissions(gameFolder, fs::perms::owner_all);
+            const std::string opening = "empty\nSaved game B in " + SlotFile('B').string() + " could not be read (" +
+                                        form.reason + ")";
+            if (folderWritable) {
+                EXPECT_EQ(said, opening + "; the file was kept as " + kept.string() +
+                                    " and the slot is shown as empty.\nsaved")
+                    << form.what;
+                EXPECT_EQ(DescribeHostFile(kept), before) << form.what;
+                EXPECT_EQ(ReadHostFile(SlotFile('B')).size(), 24u) << form.what;
+            } else {
+                EXPECT_EQ(said, opening + ", nor moved aside (permission denied); the slot is shown as empty, and the "
+                                          "file is left as it is: nothing is saved over it until the game is started "
+                                          "again.\nCouldn't create save file: " + SlotFile('B').string() +
+                                    ": the file there could not be read and is kept as it is.\nnot saved")
+                    << form.what;
+                EXPECT_EQ(DescribeHostFile(SlotFile('B')), before) << form.what;
+                EXPECT_TRUE(DamagedCopies(SlotFile('B')).empty()) << form.what;
+            }
+        }
+    }
 }
