@@ -392,6 +392,23 @@ TEST_F(Menu, KeyBindingCaptureTakesTheKeyAndClearsItElsewhere) {
     ExpectSound(EFFECT_POPACORN, 256, 1.0);
 }
 
+TEST_F(Menu, KeyBindingCaptureTakesTheKeyFromAnotherRowsSecondSlot) {
+    OpenOptions();
+    KeyBinding& jump = gPrefs.bindings[NEED_JUMP];
+    KeyBinding& kick = gPrefs.bindings[NEED_KICK];
+    ASSERT_EQ(kick.key[1], SDL_SCANCODE_RCTRL);
+    EXPECT_TRUE(CellShows(kOptsKeyKick, 2, "Right Ctrl"));
+    Select(kOptsKeyJump);
+    Press(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(gMenuState, kMenuStateAwaitingKeyPress);
+    Press(SDL_SCANCODE_RCTRL);
+    EXPECT_EQ(jump.key[0], SDL_SCANCODE_RCTRL);
+    EXPECT_EQ(kick.key[1], 0) << "taken from the other row's second slot";
+    EXPECT_EQ(kick.key[0], SDL_SCANCODE_LCTRL);
+    EXPECT_TRUE(CellShows(kOptsKeyKick, 2, GetLocalizedString(118)));
+    EXPECT_TRUE(CellShows(kOptsKeyKick, 1, "Left Ctrl"));
+}
+
 TEST_F(Menu, MouseBindingCaptureTakesTheButtonAndClearsItElsewhere) {
     OpenOptions();
     KeyBinding& jump = gPrefs.bindings[NEED_JUMP];
