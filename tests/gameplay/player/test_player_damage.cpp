@@ -17,6 +17,8 @@
 #include "gameplay/player/player.h"
 #include "support/player_fixture.h"
 #include "world/terrain.h"
+#include "world/terrain_data.h"
+#include "world/water.h"
 
 namespace {
 
@@ -294,6 +296,32 @@ TEST_F(PlayerDamage, TheLastLifeEndsTheGameAndLeavesThePlayerWhereHeFell) {
     // No lives to take: it does not wrap round.
     PlayerLoseLife();
     EXPECT_EQ(gPlayerStatus.lives, 0);
+}
+
+TEST_F(PlayerDamage, ALifeLostOnTheGarbageLevelPutsItsRisingWaterBackToItsStart) {
+    constexpr float kBase = 120;
+    const int32_t oldLevel = gCurrentLevel;
+    for (const int level : {LEVEL_NUM_GARBAGE, LEVEL_NUM_PARK}) {
+        gCurrentLevel = level;
+        gPlayerStatus.lives = 3;
+        gNumWaterPatches = 1;
+        gWaterBaseHeights[0] = kBase;
+        WaterMesh& mesh = gWaterMeshStorage[0];
+        mesh.numPoints = 4;
+        for (int k = 0; k < mesh.numPoints; k++) mesh.points[k] = {float(k) * 100, kBase, 0};
+        gWaterBBoxes[0] = {{0, kBase - 10, 0}, {300, kBase, 100}, false};
+        for (int frame = 0; frame < 30; frame++) RaiseWaterLevel();
+        const float risen = gWaterBBoxes[0].max.y;
+        ASSERT_GT(risen, kBase);
+
+        gPlayerStatus.isDead = true;
+        PlayerLoseLife();
+        const float expected = level == LEVEL_NUM_GARBAGE ? kBase : risen;
+        EXPECT_FLOAT_EQ(gWaterBBoxes[0].max.y, expected) << level;
+        for (int k = 0; k < mesh.numPoints; k++) EXPECT_FLOAT_EQ(mesh.points[k].y, expected) << level << " point " << k;
+    }
+    gNumWaterPatches = 0;
+    gCurrentLevel = oldLevel;
 }
 
 TEST_F(PlayerDamage, LinksToDeletedObjectsAreClearedAtOnce) {
