@@ -35,6 +35,7 @@
 #include "gameplay/enemies/snake.h"
 #include "gameplay/items/devices.h"
 #include "gameplay/items/pows.h"
+#include "gameplay/items/slot_car.h"
 #include "gameplay/items/snail.h"
 #include "gameplay/player/gameplay_routines.h"
 #include "gameplay/player/player.h"
@@ -674,6 +675,44 @@ TEST_F(LevelLoop, GardenEvilPlantsGrowByTheSprinklerWhileItSprays) {
     EXPECT_GT(grown, 0) << "no evil plant grew by the spraying sprinkler";
     EXPECT_LE(most, 2);
     TearDownLevel();
+}
+
+// What the race record held at each drawn frame of the playroom.
+std::vector<SlotCarRaceState> gRaceStates;
+
+// The race's countdown runs on the playroom's own frame hook: once the hero
+// has climbed into his car, the level's frames alone count it down and start
+// the race.
+TEST_F(LevelLoop, ThePlayroomsSlotCarRaceCountsDownAndStartsWithTheLevelsFrames) {
+    RegisterGameplayRoutines();
+    LoadSoundBank(SOUND_BANK_PLAYROOM);
+    StartLevel(LEVEL_NUM_PLAYROOM);
+    gRaceStates.clear();
+    MakeCustomDrawObject(
+        3500,
+        [](ObjNode*) {
+            gRaceStates.push_back(gSlotCarRace.state);
+            if (gRaceStates.size() == 80) gGameOver = true;
+        },
+        nullptr);
+    // As the car's trigger leaves it.
+    gSlotCarRace.countdown = 3;
+    gSlotCarRace.laps[0] = gSlotCarRace.laps[1] = 2;
+    gSlotCarRace.state = SLOT_CAR_RACE_COUNTDOWN;
+    PlayLevel();
+
+    // 50 ms frames: three seconds are 60 of them.
+    ASSERT_EQ(gRaceStates.size(), 80u);
+    const auto firstRacing = std::find(gRaceStates.begin(), gRaceStates.end(), SLOT_CAR_RACE_RACING);
+    ASSERT_NE(firstRacing, gRaceStates.end()) << "the race never started";
+    const long startFrame = firstRacing - gRaceStates.begin();
+    EXPECT_GE(startFrame, 58);
+    EXPECT_LE(startFrame, 61);
+    EXPECT_TRUE(std::all_of(gRaceStates.begin(), firstRacing,
+                            [](SlotCarRaceState s) { return s == SLOT_CAR_RACE_COUNTDOWN; }));
+    EXPECT_EQ(gSlotCarRace.laps[0], 0) << "the start clears the laps";
+    TearDownLevel();
+    ResetSlotCarRace();
 }
 
 }  // namespace
