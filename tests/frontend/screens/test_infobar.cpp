@@ -533,4 +533,44 @@ TEST_F(Infobar, ThePanelsAreDrawnAndSpritesPastTheirGroupAreSkipped) {
     EXPECT_EQ(below[0] + below[1] + below[2], 0);
 }
 
+// The meter dots are one sprite each, drawn in one batched run: with a
+// texture that has an alpha channel every dot blends, so only its own
+// transparency tells a lit dot from an unlit one.
+TEST_F(Infobar, BatchedMeterDotsKeepTheirOwnTransparency) {
+    std::vector<uint8_t> texels(size_t(4) * 4 * 4, 255);
+    for (int sprite : {2, 3}) {
+        SpriteRecord& record = gSpriteGroupList[SPRITE_GROUP_INFOBAR][sprite];
+        MO_DisposeObjectReference(record.materialObject);
+        record.materialObject = MO_CreateTextureMaterialFromPixels(4, 4, texels.data());
+    }
+    gPlayerStatus.health = gPlayerStatus.glidePower = 0.5f;
+    Draw();
+    const std::vector<Quad> health = HudQuads(2), glide = HudQuads(3);
+    ASSERT_EQ(health.size(), 9u);
+    ASSERT_EQ(glide.size(), 9u);
+    // Logical 640 x 480 on the 128 x 96 window.
+    const auto brightness = [this](const Quad& dot) {
+        const uint8_t* px = Pixel(int(dot.Centre().x / 5), int(dot.Centre().y / 5));
+        return px[0] + px[1] + px[2];
+    };
+    gDrawSpriteQuad = DrawSpriteQuad;
+    std::vector<int> frames[3];
+    const float values[3] = {1, 0.5f, 0};
+    for (int f = 0; f < 3; f++) {
+        gPlayerStatus.health = gPlayerStatus.glidePower = values[f];
+        gHealthMeterPhase = gGlideMeterPhase = 0;
+        DrawFrame(DrawHud);
+        for (const std::vector<Quad>* meter : {&health, &glide}) {
+            frames[f].push_back(brightness((*meter)[0]));
+            frames[f].push_back(brightness((*meter)[8]));
+        }
+    }
+    for (int i = 0; i < 4; i++) EXPECT_GT(frames[0][size_t(i)], frames[2][size_t(i)] + 100) << "lit against unlit, " << i;
+    // Half full: the first dots lit, the last ones not.
+    EXPECT_EQ(frames[1][0], frames[0][0]) << "health's first dot";
+    EXPECT_EQ(frames[1][1], frames[2][1]) << "health's last dot";
+    EXPECT_EQ(frames[1][2], frames[0][2]) << "glide's first dot";
+    EXPECT_EQ(frames[1][3], frames[2][3]) << "glide's last dot";
+}
+
 }  // namespace
