@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "datagen/terrain_ways.h"
 #include "framework/core/data_file.h"
 #include "framework/core/level_state.h"
 #include "support/generated_data.h"
@@ -113,7 +114,8 @@ TEST_F(GeneratedWays, TheWayFromTheStartToTheExitIsOpen) {
                 const Point3D& b = gFenceList[f].nubList[n + 1];
                 for (float t = 0; t <= 1; t += 0.125f) {
                     const float x = a.x + (b.x - a.x) * t, z = a.z + (b.z - a.z) * t;
-                    EXPECT_GT(way.Distance(x, z), 5 * kTile) << "fence " << f << " at " << x << ", " << z;
+                    EXPECT_GT(way.Distance(x, z), (datagen::kWayFenceClearance - 0.1f) * kTile)
+                        << "fence " << f << " at " << x << ", " << z;
                 }
             }
         // Past the start's own surroundings nothing but power-ups stands on it

@@ -44,12 +44,6 @@ struct WayRow {
 };
 
 constexpr float kHalfWidth = 1.4f;  // of the worn strip, tiles
-// No fence comes closer to its middle, so that a hero knocked off it is not
-// led away along one.
-constexpr float kFenceClearance = 6.0f;
-// Nor does the middle of a scattered item, the biggest of which (a bush at
-// its largest) stands eight tiles across.
-constexpr float kItemClearance = 7.0f;
 constexpr float kExitDepth = 0.92f;    // the exit's depth, as the generator places it
 constexpr float kFinishDepth = 0.85f;  // the first finish line's
 constexpr float kExitShort = 2.0f;     // the way stops short of the exit's front face
@@ -191,7 +185,7 @@ void KeepFenceOffWay(const Way& way, float widthTiles, int tileMapUnits, fw::Ter
             // Sampled along the stretch: nubs are two tiles apart.
             for (int k = 0; k <= 8; k++) {
                 const float t = float(k) / 8;
-                if (DistanceToWay(way, Blend(x0, x1, t), Blend(z0, z1, t)) < kFenceClearance) return false;
+                if (DistanceToWay(way, Blend(x0, x1, t), Blend(z0, z1, t)) < kWayFenceClearance) return false;
             }
         }
         return true;
@@ -207,7 +201,7 @@ void KeepFenceOffWay(const Way& way, float widthTiles, int tileMapUnits, fw::Ter
 }
 
 void StepOutOfWay(const Way& way, float widthTiles, float depthTiles, float* x, float* z) {
-    PushOffWay(way, kItemClearance, widthTiles, depthTiles, 2, x, z);
+    PushOffWay(way, kWayItemClearance, widthTiles, depthTiles, 2, x, z);
 }
 
 void ClearWayOfItems(const Way& way, float widthTiles, float depthTiles, int tileMapUnits,
@@ -218,7 +212,7 @@ void ClearWayOfItems(const Way& way, float widthTiles, float depthTiles, int til
         fw::TerItem& item = (*items)[i];
         if (item.type == kPOWType) continue;
         float x = float(item.x) / unit, z = float(item.z) / unit;
-        PushOffWay(way, kItemClearance, widthTiles, depthTiles, 2, &x, &z);
+        PushOffWay(way, kWayItemClearance, widthTiles, depthTiles, 2, &x, &z);
         item.x = MapUnits(x, tileMapUnits);
         item.z = MapUnits(z, tileMapUnits);
     }

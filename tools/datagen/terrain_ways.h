@@ -10,6 +10,13 @@
 
 namespace datagen {
 
+// No fence comes closer to the way's middle, so that a hero knocked off it
+// is not led away along one.
+constexpr float kWayFenceClearance = 6.0f;
+// Nor does the middle of a scattered item, the biggest of which (a bush at
+// its largest) stands eight tiles across.
+constexpr float kWayItemClearance = 7.0f;
+
 struct WayPoint {
     float x, z;  // tiles
 };
