@@ -56,10 +56,6 @@ std::string LocalDate() {
     return text;
 }
 
-}  // namespace
-
-namespace {
-
 // readFailure: the reason an unreadable file could not be read, or empty.
 void SetAside(const char* colonPath, const char* contents, const char* consequence, const std::string& readFailure) {
     const std::string why = readFailure.empty() ? std::string() : " (" + readFailure + ")";

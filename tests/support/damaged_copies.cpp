@@ -90,3 +90,10 @@ std::string DescribeHostFile(const fs::path& path) {
     fs::permissions(path, before, ec);
     return std::string("file ") + mode + " " + bytes;
 }
+
+std::string PutUnreadableFile(const fs::path& file, const UnreadableFile& form, const std::string& bytes) {
+    fs::remove_all(file.parent_path());
+    fs::create_directories(file.parent_path());
+    form.make(file, bytes);
+    return DescribeHostFile(file);
+}

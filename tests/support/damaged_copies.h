@@ -25,6 +25,10 @@ struct UnreadableFile {
 };
 extern const UnreadableFile kUnreadableFiles[3];
 
+// Empties the folder of file, puts the form there as file (with the bytes,
+// where it holds any) and returns what it put (DescribeHostFile).
+std::string PutUnreadableFile(const std::filesystem::path& file, const UnreadableFile& form, const std::string& bytes);
+
 // What is at path, for comparing before and after: its type, its permission
 // bits and, for a file, its bytes (read even when its mode forbids it).
 std::string DescribeHostFile(const std::filesystem::path& path);

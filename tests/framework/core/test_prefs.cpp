@@ -217,10 +217,7 @@ TEST_F(Preferences, AFileThatCannotBeReadIsKeptAsideAndTheDefaultsAreUsed) {
     const std::string defaults = DefaultImage();
     const fs::path kept = PrefsFile().parent_path() / DamagedCopyName("Preferences4");
     for (const UnreadableFile& form : kUnreadableFiles) {
-        fs::remove_all(PrefsFile().parent_path());
-        fs::create_directories(PrefsFile().parent_path());
-        form.make(PrefsFile(), customBytes);
-        const std::string before = DescribeHostFile(PrefsFile());
+        const std::string before = PutUnreadableFile(PrefsFile(), form, customBytes);
         const std::string said = AsOrdinaryUser(folder / "config", true, [&] {
             gPrefs = custom;
             alerts.clear();
@@ -241,10 +238,7 @@ TEST_F(Preferences, AFileThatCannotBeReadIsKeptAsideAndTheDefaultsAreUsed) {
 TEST_F(Preferences, AnUnreadableFileThatCannotBeMovedIsNeverSavedOver) {
     const fs::path gameFolder = PrefsFile().parent_path();
     for (const UnreadableFile& form : kUnreadableFiles) {
-        fs::remove_all(gameFolder);
-        fs::create_directories(gameFolder);
-        form.make(PrefsFile(), "the player's own settings");
-        const std::string before = DescribeHostFile(PrefsFile());
+        const std::string before = PutUnreadableFile(PrefsFile(), form, "the player's own settings");
         fs::permissions(gameFolder, fs::perms::owner_write, fs::perm_options::remove);
         const std::string said = AsOrdinaryUser(folder / "config", true, [&] {
             alerts.clear();

@@ -107,6 +107,32 @@ TEST_F(GamePrefsProcess, ADamagedFileIsKeptAsideThroughAPlainStartAndQuit) {
     EXPECT_EQ(GameFolderEntries(), (std::vector<std::string>{"Preferences4", DamagedCopyName("Preferences4")}));
 }
 
+// A FIFO or a folder in place of the settings: what root cannot read either.
+TEST_F(GamePrefsProcess, AnUnreadableFileIsKeptAsideNotReplacedByTheSaveAtQuit) {
+    const std::string kept = Config() + "/" + DamagedCopyName("Preferences4");
+    for (const UnreadableFile& form : kUnreadableFiles) {
+        if (std::strcmp(form.what, "no permission") == 0) continue;  // root reads it: the unit tests run it as an ordinary user
+        const std::string before = PutUnreadableFile(PrefsPath(), form, "");
+
+        ChildProcess game = StartProcess({GAME_EXE_PATH}, work, env);
+        unsigned long box = WaitForWindow(x.display(), "Bramblet 2", 30);
+        ASSERT_NE(box, 0u) << form.what << ReadWholeFile(game.stderrPath);
+        RequestWindowClose(x.display(), box);
+        unsigned long window = WaitForWindow(x.display(), kTitle, 30);
+        ASSERT_NE(window, 0u) << form.what << ReadWholeFile(game.stderrPath);
+        ASSERT_TRUE(RequestWindowClose(x.display(), window));
+        EXPECT_EQ(WaitProcess(game, 30), 0) << form.what << ReadWholeFile(game.stderrPath);
+
+        const std::string log = ReadWholeFile(game.stderrPath);
+        EXPECT_NE(log.find("Bramblet 2 Alert: The settings in " + PrefsPath() + " could not be read (" + form.reason +
+                           "); the file was kept as " + kept + " and the default settings are used."),
+                  std::string::npos)
+            << form.what << log;
+        EXPECT_EQ(DescribeHostFile(kept), before) << form.what;
+        EXPECT_EQ(ReadWholeFile(PrefsPath()).size(), 576u) << form.what << ": the defaults, beside the kept one";
+    }
+}
+
 TEST_F(GamePrefsProcess, AFileSizeLimitAtShutDownIsReportedAndKeepsTheOldFile) {
     SetDefaultPrefs();
     Prefs p = gPrefs;

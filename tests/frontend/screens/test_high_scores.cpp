@@ -201,10 +201,7 @@ TEST_F(HighScoreFile, AFileThatCannotBeReadIsKeptAsideAndTheNextScoreStartsANewT
     uint8_t expected[HIGH_SCORES_FILE_SIZE];
     EncodeHighScores(onlyTheNew, expected);
     for (const UnreadableFile& form : kUnreadableFiles) {
-        fs::remove_all(File().parent_path());
-        fs::create_directories(File().parent_path());
-        form.make(File(), std::string(table.begin(), table.end()));
-        const std::string before = DescribeHostFile(File());
+        const std::string before = PutUnreadableFile(File(), form, std::string(table.begin(), table.end()));
         const std::string said = AsOrdinaryUser(folder / "config", true, [&] {
             alerts.clear();
             SetTable({9});
@@ -227,10 +224,7 @@ TEST_F(HighScoreFile, AnUnreadableFileThatCannotBeMovedIsNeverSavedOver) {
     const fs::path gameFolder = File().parent_path();
     const std::vector<uint8_t> table = Image("SECRET", 5000);
     for (const UnreadableFile& form : kUnreadableFiles) {
-        fs::remove_all(gameFolder);
-        fs::create_directories(gameFolder);
-        form.make(File(), std::string(table.begin(), table.end()));
-        const std::string before = DescribeHostFile(File());
+        const std::string before = PutUnreadableFile(File(), form, std::string(table.begin(), table.end()));
         fs::permissions(gameFolder, fs::perms::owner_write, fs::perm_options::remove);
         const std::string said = AsOrdinaryUser(folder / "config", true, [&] {
             alerts.clear();

@@ -237,10 +237,7 @@ TEST_F(SavedGames, ASlotThatCannotBeReadIsKeptAsideAndNeverSavedOverInPlace) {
     const fs::path kept = gameFolder / DamagedCopyName("SaveB");
     for (const UnreadableFile& form : kUnreadableFiles) {
         for (const bool folderWritable : {true, false}) {
-            fs::remove_all(gameFolder);
-            fs::create_directories(gameFolder);
-            form.make(SlotFile('B'), std::string(game.begin(), game.end()));
-            const std::string before = DescribeHostFile(SlotFile('B'));
+            const std::string before = PutUnreadableFile(SlotFile('B'), form, std::string(game.begin(), game.end()));
             if (!folderWritable) fs::permissions(gameFolder, fs::perms::owner_write, fs::perm_options::remove);
             const std::string said = AsOrdinaryUser(folder / "config", true, [&] {
                 alerts.clear();
