@@ -71,5 +71,10 @@ private:
     int shots_ = 0;
 };
 
+// The game executable as a file of its own in `folder` (a hard link where the
+// file system allows, else a copy), so the Data it finds is the one beside
+// it there: through a symbolic link it would find the build's. Returns its path.
+std::string PlaceGameExecutable(const std::string& folder);
+
 // A frame that a fade has taken to black: nearly every pixel dark.
 bool IsDark(const std::vector<uint32_t>& pixels);
