@@ -18,6 +18,7 @@ GameCounts ParseCountsLine(const std::string& line) {
     c.ok = n == 9;
     if (const size_t at = line.find(" riding="); at != std::string::npos)
         c.riding = std::atoi(line.c_str() + at + 8);
+    if (const size_t at = line.find(" ride="); at != std::string::npos) c.ride = float(std::atof(line.c_str() + at + 6));
     return c;
 }
 

@@ -13,6 +13,7 @@ struct GameCounts {
     int song = -1, level = -1, paused = 0, lives = 0;
     float health = 0, x = 0, y = 0, z = 0, heading = 0;
     int riding = 0;  // on a creature he rides
+    float ride = 0;  // on a tunnel ride, his place on the centre line
 };
 
 GameCounts ParseCountsLine(const std::string& line);
