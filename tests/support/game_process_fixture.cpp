@@ -54,9 +54,9 @@ int GameProcessTest::Run(const std::string& command) {
     return std::system(line.c_str());
 }
 
-void GameProcessTest::StartGame(int width, int height) {
+void GameProcessTest::StartGame(int width, int height, const std::vector<std::string>& argv) {
     step = "the start";
-    game = StartProcess({GAME_EXE_PATH}, work, env);
+    game = StartProcess(argv.empty() ? std::vector<std::string>{GAME_EXE_PATH} : argv, work, env);
     window = WaitForWindow(x.display(), kTitle, 60);
     ASSERT_NE(window, 0u) << ReadWholeFile(game.stderrPath);
     // Each start writes its own stderr; keep them apart.

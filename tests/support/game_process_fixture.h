@@ -27,9 +27,10 @@ protected:
     // An xdotool (or other X client) command line run against the test server.
     int Run(const std::string& command);
 
-    // Starts the game with `env`, waits for its window, focuses it and puts
-    // it at the top-left corner in the given size (all of it readable).
-    void StartGame(int width, int height);
+    // Starts the game with `env` (by `argv`, else the built executable),
+    // waits for its window, focuses it and puts it at the top-left corner in
+    // the given size (all of it readable).
+    void StartGame(int width, int height, const std::vector<std::string>& argv = {});
     // Asks the window to close and expects a clean exit.
     void Quit();
 
