@@ -75,6 +75,18 @@ void LevelPlayTest::EnterLevel(const std::string& keypad, int level, const std::
     ASSERT_TRUE(Seconds(1.5));  // faded in
 }
 
+void LevelPlayTest::StartAtMainMenu(const std::vector<std::string>& argv) {
+    if (!env.count("BRAMBLET2_COUNTS_EVERY")) env["BRAMBLET2_COUNTS_EVERY"] = "0.1";
+    ASSERT_NO_FATAL_FAILURE(StartGame(640, 480, argv));
+    ASSERT_TRUE(Seconds(2));
+    ASSERT_TRUE(Key("Return"));  // the splash
+    ASSERT_TRUE(Seconds(2));
+    ASSERT_TRUE(Key("Return"));  // the title
+    step = "the main menu";
+    for (int i = 0; i < 600 && Now().song != kMainMenuSong; i++) ASSERT_TRUE(Frames(1));
+    ASSERT_EQ(Now().song, kMainMenuSong) << ReadWholeFile(stderrPath);
+}
+
 void LevelPlayTest::SetKey(const std::string& key, bool down, bool* held) {
     if (down == *held) return;
     Run("xdotool " + std::string(down ? "keydown " : "keyup ") + key);

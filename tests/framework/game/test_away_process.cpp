@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kMainMenuSong = 1;
 constexpr double kAwaySeconds = 10;
 // Near zero: a frame loop that kept drawing took a whole core or more.
 constexpr double kMostCpuWhileAway = 0.5;
@@ -94,15 +93,7 @@ TEST_F(AwayFromTheWindow, ATerrainLevelPausesWhenTheWindowLosesTheFocusAndGoesOn
 }
 
 TEST_F(AwayFromTheWindow, TheMainMenuMinimisedSleepsAndDrawsAgainOnceRestored) {
-    env["BRAMBLET2_COUNTS_EVERY"] = "0.1";
-    ASSERT_NO_FATAL_FAILURE(StartGame(640, 480));
-    ASSERT_TRUE(Seconds(2));
-    ASSERT_TRUE(Key("Return"));  // the splash
-    ASSERT_TRUE(Seconds(2));
-    ASSERT_TRUE(Key("Return"));  // the title
-    step = "the main menu";
-    for (int i = 0; i < 600 && Now().song != kMainMenuSong; i++) ASSERT_TRUE(Frames(1));
-    ASSERT_EQ(Now().song, kMainMenuSong);
+    ASSERT_NO_FATAL_FAILURE(StartAtMainMenu());
     ASSERT_NO_FATAL_FAILURE(MinimiseForAWhile());
     EXPECT_EQ(Now().song, kMainMenuSong);
     EXPECT_EQ(Now().paused, 0) << "only levels pause";

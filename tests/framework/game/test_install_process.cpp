@@ -16,8 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kMainMenuSong = 1;
-
 class InstallProcess : public LevelPlayTest {
 protected:
     InstallProcess() : LevelPlayTest("install") {}
@@ -63,15 +61,7 @@ TEST_F(InstallProcess, TheInstalledGameStartsThroughPathToItsMainMenu) {
     // Started by its name alone: the shell finds the link on PATH, and the
     // working folder (the test's) holds no Data.
     env["PATH"] = (prefix / "bin").string() + ":/usr/bin:/bin";
-    env["BRAMBLET2_COUNTS_EVERY"] = "0.2";
-    ASSERT_NO_FATAL_FAILURE(StartGame(640, 480, {"/bin/sh", "-c", "exec bramblet2"}));
-    ASSERT_TRUE(Seconds(2));
-    ASSERT_TRUE(Key("Return"));  // the splash
-    ASSERT_TRUE(Seconds(2));
-    ASSERT_TRUE(Key("Return"));  // the title
-    step = "the main menu";
-    for (int i = 0; i < 600 && Now().song != kMainMenuSong; i++) ASSERT_TRUE(Frames(1));
-    ASSERT_EQ(Now().song, kMainMenuSong) << ReadWholeFile(stderrPath);
+    ASSERT_NO_FATAL_FAILURE(StartAtMainMenu({"/bin/sh", "-c", "exec bramblet2"}));
     ASSERT_NO_FATAL_FAILURE(Quit());
 }
 
