@@ -70,7 +70,7 @@ bool PlayLevelFrame() {
     UpdateLevelFrame();
     UpdateActiveSuperTiles(gCameraLastFrom.x, gCameraLastFrom.z);
     OGL_DrawScene(DrawAllObjects);
-    if (GetNeedState(NEED_UI_PAUSE) == KEYSTATE_PRESSED) DoPauseMenu();
+    if (IsPauseWanted()) DoPauseMenu();
     UpdateFrameTiming();
     gLevelFrameCounter++;
 

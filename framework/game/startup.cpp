@@ -32,13 +32,34 @@
 
 namespace {
 
+constexpr const char* kDataFolderMarker = ":Skeletons:Grasshopper.qv3d";
+
 // The candidate is anchored by its "Skeletons" entry, so the FSSpec's parID is
-// the data folder itself; it qualifies when the marker file is there.
-bool DataFolderQualifies(const std::filesystem::path& candidate) {
+// the data folder itself; it qualifies when the marker file is there. Returns
+// why it does not, or nothing.
+std::string DataFolderRefusal(const std::filesystem::path& candidate) {
+    std::error_code error;
+    if (!std::filesystem::exists(candidate, error)) return "no such folder";
+    if (!std::filesystem::is_directory(candidate, error)) return "not a folder";
     gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(candidate / "Skeletons");
     FSSpec marker;
-    return FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, ":Skeletons:Grasshopper.qv3d", &marker) ==
-           noErr;
+    if (FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, kDataFolderMarker, &marker) != noErr) {
+        return std::string("no \"") + kDataFolderMarker + "\" inside";
+    }
+    return {};
+}
+
+// The folder of the running file itself, links resolved, so a start through
+// PATH or a link from elsewhere finds the Data beside the real executable;
+// argv[0]'s folder only when the system cannot say.
+std::string ExecutableFolder(const char* argv0) {
+    if (char* base = SDL_GetBasePath()) {
+        std::string folder = base;
+        SDL_free(base);
+        return folder;
+    }
+    if (!argv0) return {};
+    return std::filesystem::path(argv0).parent_path().string();
 }
 
 void LoadControllerMappings(const std::string& dataFolder) {
@@ -51,19 +72,26 @@ void LoadControllerMappings(const std::string& dataFolder) {
 
 }  // namespace
 
-std::string FindDataFolder(const char* exePath) {
+std::string FindDataFolder(const char* exeFolder) {
     std::vector<std::filesystem::path> candidates;
-    if (exePath) candidates.push_back(std::filesystem::path(exePath).parent_path() / "Data");
+    if (exeFolder && *exeFolder) candidates.push_back(std::filesystem::path(exeFolder) / "Data");
     candidates.push_back(std::filesystem::path("Data"));
+    std::string tried;
     for (const auto& raw : candidates) {
         std::filesystem::path candidate = raw.lexically_normal();
-        if (DataFolderQualifies(candidate)) return candidate.string();
+        const std::string refusal = DataFolderRefusal(candidate);
+        if (refusal.empty()) return candidate.string();
+        std::error_code error;
+        const std::filesystem::path shown = std::filesystem::absolute(candidate, error);
+        tried += "  " + (error ? candidate : shown).string() + ": " + refusal + "\n";
     }
+    std::fprintf(stderr, "The Data folder is in none of these folders:\n%s", tried.c_str());
+    std::fflush(stderr);
     throw std::runtime_error("Couldn't find the Data folder.");
 }
 
 void Boot(int argc, char** argv) {
-    const char* exePath = argc > 0 ? argv[0] : nullptr;
+    const char* argv0 = argc > 0 ? argv[0] : nullptr;
 
     // A file-size limit must fail the write of the player's files with an
     // error the game reports, not end the game halfway through it.
@@ -103,7 +131,7 @@ void Boot(int argc, char** argv) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    std::string dataFolder = FindDataFolder(exePath);
+    std::string dataFolder = FindDataFolder(ExecutableFolder(argv0).c_str());
 
     SDL_Init(SDL_INIT_GAMECONTROLLER);
     LoadControllerMappings(dataFolder);

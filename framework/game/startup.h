@@ -13,9 +13,11 @@
 // process status.
 int GameMain(int argc, char** argv);
 void Boot(int argc, char** argv);
-// Returns the data folder's host path and sets gDataFolderSpec; throws when
-// no candidate holds ":Skeletons:Grasshopper.qv3d".
-std::string FindDataFolder(const char* exePath);
+// Returns the data folder's host path and sets gDataFolderSpec: "Data" in the
+// executable's folder (when given), else in the working folder. Throws when
+// neither holds ":Skeletons:Grasshopper.qv3d", after naming on stderr each
+// folder tried and why it was refused.
+std::string FindDataFolder(const char* exeFolder);
 // Saves the preferences and frees every manager; GameMain installs it as the
 // shut-down routine.
 void ShutdownGame();

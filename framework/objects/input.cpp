@@ -9,7 +9,6 @@
 #include "framework/core/prefs.h"
 #include "framework/core/shutdown.h"
 #include "framework/core/window.h"
-#include "framework/core/window.h"
 
 char gTextInput[32];
 bool gMouseMovedThisFrame = false;
@@ -20,6 +19,13 @@ uint8_t gKeyboardStates[NUM_KEY_STATES];
 uint8_t gMouseStates[NUM_MOUSE_SLOTS];
 uint8_t gNeedStates[NUM_CONTROL_NEEDS];
 bool gSmoothingPrimed = false;
+// Set when the window lost the focus or was hidden, until a level takes it
+// or the focus comes back.
+bool gWindowWentAway = false;
+// From the hidden or minimised event until it is shown again.
+bool gWindowHidden = false;
+// The longest sleep on the event queue between two looks at the window.
+constexpr int kHiddenWaitMs = 500;
 
 bool KeyDown(int scancode) {
     return scancode > 0 && scancode < NUM_KEY_STATES && IsKeyStateDown(gKeyboardStates[scancode]);
@@ -70,12 +76,37 @@ void UpdateKeyboardNeeds() {
     }
 }
 
+void HandleWindowEvent(uint8_t what) {
+    switch (what) {
+        case SDL_WINDOWEVENT_CLOSE:
+            ShutdownAndQuit();
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            gWindowWentAway = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            gWindowWentAway = false;
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            gWindowWentAway = true;
+            gWindowHidden = true;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_EXPOSED:
+            gWindowHidden = false;
+            break;
+        default:
+            break;
+    }
+}
+
 void HandleEvent(const SDL_Event& event, int* wheelX, int* wheelY) {
     switch (event.type) {
         case SDL_QUIT:
             ShutdownAndQuit();
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) ShutdownAndQuit();
+            HandleWindowEvent(event.window.event);
             break;
         case SDL_TEXTINPUT:
             static_assert(sizeof(gTextInput) == sizeof(event.text.text));
@@ -103,7 +134,22 @@ void HandleEvent(const SDL_Event& event, int* wheelX, int* wheelY) {
     }
 }
 
+// Nobody sees a hidden window: instead of drawing frames, sleep on the event
+// queue until it is shown again (a quit still quits meanwhile).
+void WaitWhileWindowHidden(int* wheelX, int* wheelY) {
+    SDL_Event event;
+    while (gWindowHidden) {
+        if (SDL_WaitEventTimeout(&event, kHiddenWaitMs)) HandleEvent(event, wheelX, wheelY);
+    }
+}
+
 }  // namespace
+
+bool TakeWindowWentAway() {
+    const bool away = gWindowWentAway;
+    gWindowWentAway = false;
+    return away;
+}
 
 KeyState GetKeyboardNeedState(int needID) {
     GAME_ASSERT(needID >= 0);
@@ -121,6 +167,8 @@ void ApplyInputFrame(const InputFrameSample& sample) {
 }
 
 void UpdateInput() {
+    int wheelX = 0, wheelY = 0;
+    WaitWhileWindowHidden(&wheelX, &wheelY);
     gTextInput[0] = 0;
     gMouseMovedThisFrame = false;
     if (!gSmoothingPrimed) {
@@ -130,7 +178,6 @@ void UpdateInput() {
     }
     MouseSmoothing_DropOlderThan(SDL_GetTicks());
 
-    int wheelX = 0, wheelY = 0;
     SDL_PumpEvents();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event, &wheelX, &wheelY);
@@ -180,6 +227,8 @@ KeyState GetScancodeState(int scancode) {
 }
 
 void ClearInputStates() {
+    gWindowWentAway = false;
+    gWindowHidden = false;
     std::memset(gKeyboardStates, 0, sizeof(gKeyboardStates));
     std::memset(gMouseStates, 0, sizeof(gMouseStates));
     std::memset(gNeedStates, 0, sizeof(gNeedStates));

@@ -46,7 +46,12 @@ extern ControllerState gController;
 extern char gTextInput[32];
 extern bool gMouseMovedThisFrame;
 
+// Drains the events and steps every state; while the window is hidden or
+// minimised it first sleeps until the window is back.
 void UpdateInput();
+// True once after the window lost the focus or was hidden or minimised,
+// unless the focus has come back since: the level loops pause on it.
+bool TakeWindowWentAway();
 KeyState GetNeedState(int needID);
 float GetAnalogValue(int needID, bool raw);
 float GetAnalogAxis(int negativeNeed, int positiveNeed);

@@ -54,6 +54,13 @@ void UpdateTerrainDuringFade() { UpdateActiveSuperTiles(gCameraLastFrom.x, gCame
 
 void (*gPauseMenuTunnelDraw)() = nullptr;
 
+bool IsPauseWanted() {
+    // Taken every frame, so a window that went away while the pause key was
+    // pressed does not pause the level a second time.
+    const bool away = TakeWindowWentAway();
+    return GetNeedState(NEED_UI_PAUSE) == KEYSTATE_PRESSED || away;
+}
+
 void DoPauseMenu() {
     gGamePaused = true;
     PauseAllSoundChannels(true);

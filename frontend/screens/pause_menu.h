@@ -6,6 +6,10 @@
 // settings and quit, and returns. Quitting leaves gGameOver set and the
 // screen faded out.
 void DoPauseMenu();
+// The level loops' pause check, once a frame: the pause need just pressed, or
+// the window gone from the player (focus lost, hidden or minimised), so that
+// nothing happens in a level while he is away.
+bool IsPauseWanted();
 // What draws a tunnel level under the menu; the tunnel levels install it.
 extern void (*gPauseMenuTunnelDraw)();
 // Builds the supertiles around the camera the level loop last used.

@@ -78,7 +78,7 @@ void PlayTunnelLevel() {
         UpdateInput();
         UpdateLevelFrame();
         OGL_DrawScene(DrawTunnel);
-        if (GetNeedState(NEED_UI_PAUSE) == KEYSTATE_PRESSED) DoPauseMenu();
+        if (IsPauseWanted()) DoPauseMenu();
         UpdateFrameTiming();
         gLevelFrameCounter++;
         if (CheckTunnelDebugKeys()) {

@@ -16,6 +16,14 @@ bool IsDark(const std::vector<uint32_t>& pixels) {
     return lit * 100 < pixels.size();
 }
 
+std::string PlaceGameExecutable(const std::string& folder) {
+    const fs::path exe = fs::path(folder) / fs::path(GAME_EXE_PATH).filename();
+    std::error_code error;
+    fs::create_hard_link(GAME_EXE_PATH, exe, error);
+    if (error) fs::copy_file(GAME_EXE_PATH, exe, fs::copy_options::overwrite_existing);
+    return exe.string();
+}
+
 void GameProcessTest::SetUp() {
     if (std::string(GAME_EXE_PATH).empty()) GTEST_SKIP() << "game not built";
     work = MakeTempFolder(tag_);
@@ -46,9 +54,9 @@ int GameProcessTest::Run(const std::string& command) {
     return std::system(line.c_str());
 }
 
-void GameProcessTest::StartGame(int width, int height) {
+void GameProcessTest::StartGame(int width, int height, const std::vector<std::string>& argv) {
     step = "the start";
-    game = StartProcess({GAME_EXE_PATH}, work, env);
+    game = StartProcess(argv.empty() ? std::vector<std::string>{GAME_EXE_PATH} : argv, work, env);
     window = WaitForWindow(x.display(), kTitle, 60);
     ASSERT_NE(window, 0u) << ReadWholeFile(game.stderrPath);
     // Each start writes its own stderr; keep them apart.

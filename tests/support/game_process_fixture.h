@@ -27,9 +27,10 @@ protected:
     // An xdotool (or other X client) command line run against the test server.
     int Run(const std::string& command);
 
-    // Starts the game with `env`, waits for its window, focuses it and puts
-    // it at the top-left corner in the given size (all of it readable).
-    void StartGame(int width, int height);
+    // Starts the game with `env` (by `argv`, else the built executable),
+    // waits for its window, focuses it and puts it at the top-left corner in
+    // the given size (all of it readable).
+    void StartGame(int width, int height, const std::vector<std::string>& argv = {});
     // Asks the window to close and expects a clean exit.
     void Quit();
 
@@ -70,6 +71,11 @@ private:
     int starts_ = 0;
     int shots_ = 0;
 };
+
+// The game executable as a file of its own in `folder` (a hard link where the
+// file system allows, else a copy), so the Data it finds is the one beside
+// it there: through a symbolic link it would find the build's. Returns its path.
+std::string PlaceGameExecutable(const std::string& folder);
 
 // A frame that a fade has taken to black: nearly every pixel dark.
 bool IsDark(const std::vector<uint32_t>& pixels);

@@ -14,6 +14,15 @@ namespace {
 std::vector<uint8_t>* gCaptureTarget = nullptr;
 void (*gRoutine)() = nullptr;
 
+// The unit tests share one X server, and each new test window takes the
+// focus from the others: a level under test must not pause for that. The
+// level's own reaction to a window going away is tested on private servers.
+int DropFocusAndHiding(void*, SDL_Event* event) {
+    if (event->type != SDL_WINDOWEVENT) return 1;
+    const uint8_t what = event->window.event;
+    return what != SDL_WINDOWEVENT_FOCUS_LOST && what != SDL_WINDOWEVENT_HIDDEN && what != SDL_WINDOWEVENT_MINIMIZED;
+}
+
 void RoutineThenCapture() {
     if (gRoutine) gRoutine();
     if (!gPrefs.anaglyph || gAnaglyphPass == 1) CaptureFrameNow();
@@ -51,6 +60,7 @@ void GLTest::SetUp() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     gSDLWindow = SDL_CreateWindow("engine test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     ASSERT_NE(gSDLWindow, nullptr) << SDL_GetError();
+    SDL_SetEventFilter(DropFocusAndHiding, nullptr);
     OGL_Boot();
     UpdateDrawableSize();
     gPrefs.anaglyph = 0;
@@ -62,6 +72,7 @@ void GLTest::TearDown() {
     OGL_DisposeContext(&gGameView);
     SDL_DestroyWindow(gSDLWindow);
     gSDLWindow = nullptr;
+    SDL_SetEventFilter(nullptr, nullptr);
 }
 
 void GLTest::DrawFrame(void (*routine)(), ViewDefinition* viewDef) {

@@ -18,6 +18,7 @@ GameCounts ParseCountsLine(const std::string& line) {
     c.ok = n == 9;
     if (const size_t at = line.find(" riding="); at != std::string::npos)
         c.riding = std::atoi(line.c_str() + at + 8);
+    if (const size_t at = line.find(" ride="); at != std::string::npos) c.ride = float(std::atof(line.c_str() + at + 6));
     return c;
 }
 
@@ -72,6 +73,18 @@ void LevelPlayTest::EnterLevel(const std::string& keypad, int level, const std::
     for (int i = 0; i < 600 && Now().level != level; i++) ASSERT_TRUE(Frames(1));
     ASSERT_EQ(Now().level, level) << "the level did not start";
     ASSERT_TRUE(Seconds(1.5));  // faded in
+}
+
+void LevelPlayTest::StartAtMainMenu(const std::vector<std::string>& argv) {
+    if (!env.count("BRAMBLET2_COUNTS_EVERY")) env["BRAMBLET2_COUNTS_EVERY"] = "0.1";
+    ASSERT_NO_FATAL_FAILURE(StartGame(640, 480, argv));
+    ASSERT_TRUE(Seconds(2));
+    ASSERT_TRUE(Key("Return"));  // the splash
+    ASSERT_TRUE(Seconds(2));
+    ASSERT_TRUE(Key("Return"));  // the title
+    step = "the main menu";
+    for (int i = 0; i < 600 && Now().song != kMainMenuSong; i++) ASSERT_TRUE(Frames(1));
+    ASSERT_EQ(Now().song, kMainMenuSong) << ReadWholeFile(stderrPath);
 }
 
 void LevelPlayTest::SetKey(const std::string& key, bool down, bool* held) {

@@ -13,6 +13,7 @@ struct GameCounts {
     int song = -1, level = -1, paused = 0, lives = 0;
     float health = 0, x = 0, y = 0, z = 0, heading = 0;
     int riding = 0;  // on a creature he rides
+    float ride = 0;  // on a tunnel ride, his place on the centre line
 };
 
 GameCounts ParseCountsLine(const std::string& line);
@@ -28,6 +29,7 @@ float WrapAngle(float a);
 class LevelPlayTest : public GameProcessTest {
 protected:
     static constexpr int kBonusSong = 11;
+    static constexpr int kMainMenuSong = 1;
     using GameProcessTest::GameProcessTest;
 
     GameCounts Now() { return LastCounts(ReadWholeFile(stderrPath)); }
@@ -36,6 +38,11 @@ protected:
     // into the level picked by its keypad key, its intro skipped; returns
     // once the level's first counts line is out and the level has faded in.
     void EnterLevel(const std::string& keypad, int level, const std::string& countsEvery = "0.1");
+
+    // A fresh start of the game (by `argv`, else the built executable),
+    // printing counts, past the splash and the title until the main menu's
+    // song plays.
+    void StartAtMainMenu(const std::vector<std::string>& argv = {});
 
     // A key put down or let go only when it changes, so each state lasts at
     // least as long as the waits between the calls.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -83,4 +84,16 @@ bool IsProcessRunning(ChildProcess& child, int* status) {
     child.pid = -1;
     if (status) *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return false;
+}
+
+double ProcessCpuSeconds(const ChildProcess& child) {
+    const std::string stat = ReadWholeFile("/proc/" + std::to_string(child.pid) + "/stat");
+    // The name in parentheses may hold spaces: fields count from its end.
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return -1;
+    unsigned long long user = 0, system = 0;
+    if (std::sscanf(stat.c_str() + close + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &user,
+                    &system) != 2)
+        return -1;
+    return double(user + system) / double(sysconf(_SC_CLK_TCK));
 }

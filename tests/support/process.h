@@ -24,6 +24,10 @@ int WaitProcess(ChildProcess& child, double timeoutSeconds);
 
 std::string ReadWholeFile(const std::string& path);
 
+// The CPU time the running child has used so far, all its threads, in
+// seconds; negative when it cannot be read.
+double ProcessCpuSeconds(const ChildProcess& child);
+
 // A fresh empty folder under the system temp folder.
 std::string MakeTempFolder(const std::string& tag);
 

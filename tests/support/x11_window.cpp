@@ -147,6 +147,28 @@ bool RequestWindowClose(const std::string& display, unsigned long window) {
     return ok != 0;
 }
 
+bool SetWindowMapped(const std::string& display, unsigned long window, bool mapped) {
+    Display* dpy = XOpenDisplay(display.c_str());
+    if (!dpy) return false;
+    if (mapped) {
+        XMapWindow(dpy, window);
+    } else {
+        XUnmapWindow(dpy, window);
+    }
+    XSync(dpy, False);
+    XCloseDisplay(dpy);
+    return true;
+}
+
+bool TakeKeyboardFocusAway(const std::string& display) {
+    Display* dpy = XOpenDisplay(display.c_str());
+    if (!dpy) return false;
+    XSetInputFocus(dpy, None, RevertToNone, CurrentTime);
+    XSync(dpy, False);
+    XCloseDisplay(dpy);
+    return true;
+}
+
 WindowWatch::WindowWatch(const std::string& display, unsigned long window) : window_(window) {
     Display* dpy = XOpenDisplay(display.c_str());
     if (!dpy) return;

@@ -26,6 +26,12 @@ private:
 // returns its id or 0.
 unsigned long WaitForWindow(const std::string& display, const std::string& title, double timeoutSeconds);
 bool RequestWindowClose(const std::string& display, unsigned long window);
+// What a window manager does when the player leaves the game. Iconifying
+// unmaps the window (with no window manager on the test servers, the unmap is
+// what SDL sees: hidden and minimised) and restoring maps it back; the focus
+// goes to no window at all. Each waits until the server has done it.
+bool SetWindowMapped(const std::string& display, unsigned long window, bool mapped);
+bool TakeKeyboardFocusAway(const std::string& display);
 
 // Watches one window: counts the frames it shows (each buffer swap damages
 // it) and reads its pixels. Waits count frames, not wall time, so a slow

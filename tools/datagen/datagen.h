@@ -45,5 +45,7 @@ void WriteAudio(const std::string& root);
 void WriteTerrains(const std::string& root);
 void WriteTunnels(const std::string& root);
 void WriteSystem(const std::string& root);
+// The desktop icon, `size` pixels square, as a PNG file outside the Data folder.
+bool WriteIcon(const std::string& path, int size);
 
 }  // namespace datagen

@@ -55,8 +55,16 @@ bool MayWriteInto(const std::filesystem::path& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--icon") {
+        const int size = std::atoi(argv[3]);
+        if (size < 16 || size > 1024 || !datagen::WriteIcon(argv[2], size)) {
+            std::fprintf(stderr, "datagen: cannot write the icon %s\n", argv[2]);
+            return 1;
+        }
+        return 0;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: datagen <output Data folder>\n");
+        std::fprintf(stderr, "usage: datagen <output Data folder> | datagen --icon <file.png> <size>\n");
         return 2;
     }
     const std::string root = argv[1];

@@ -45,20 +45,40 @@ TEST_F(GameProcess, QuitEventQuitsWithStatusZero) {
     EXPECT_EQ(WaitProcess(game, 30), 0) << ReadWholeFile(game.stderrPath);
 }
 
-TEST_F(GameProcess, MissingDataFolderIsReportedAndExitsWithOne) {
-    // A link to the executable in an empty folder: no Data beside it nor in
-    // the working directory.
-    std::string exe = work + "/Bramblet2";
-    std::filesystem::create_symlink(GAME_EXE_PATH, exe);
+TEST_F(GameProcess, AStartThroughALinkFromAnotherFolderFindsTheDataBesideTheRealFile) {
+    // Neither the link's folder nor the working folder holds a Data folder.
+    const std::string bin = work + "/bin";
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_symlink(GAME_EXE_PATH, bin + "/bramblet2");
+    ChildProcess game = StartProcess({bin + "/bramblet2"}, work, env);
+    unsigned long window = WaitForWindow(x.display(), kTitle, 60);
+    ASSERT_NE(window, 0u) << ReadWholeFile(game.stderrPath);
+    ASSERT_TRUE(RequestWindowClose(x.display(), window));
+    EXPECT_EQ(WaitProcess(game, 60), 0) << ReadWholeFile(game.stderrPath);
+    EXPECT_EQ(ReadWholeFile(game.stderrPath).find("Couldn't find"), std::string::npos) << ReadWholeFile(game.stderrPath);
+}
+
+TEST_F(GameProcess, MissingDataFolderNamesEveryFolderTriedAndExitsWithOne) {
+    // The executable alone in its folder, started from a working folder whose
+    // Data lacks the marker file.
+    namespace fs = std::filesystem;
+    const fs::path alone = fs::path(work) / "alone";
+    const fs::path cwd = fs::path(work) / "cwd";
+    fs::create_directories(alone);
+    fs::create_directories(cwd / "Data" / "Skeletons");
+    const std::string exe = PlaceGameExecutable(alone.string());
     UnwindThroughUnloadedLibraries();
-    ChildProcess game = StartProcess({exe}, work, env);
+    ChildProcess game = StartProcess({exe}, cwd.string(), env);
     unsigned long box = WaitForWindow(x.display(), "Bramblet 2", 30);
     ASSERT_NE(box, 0u) << ReadWholeFile(game.stderrPath);
     RequestWindowClose(x.display(), box);  // dismiss the message box
     EXPECT_EQ(WaitProcess(game, 30), 1) << ReadWholeFile(game.stderrPath);
-    EXPECT_NE(ReadWholeFile(game.stderrPath).find("Uncaught exception: Couldn't find the Data folder.\n"),
+    const std::string err = ReadWholeFile(game.stderrPath);
+    EXPECT_NE(err.find("Uncaught exception: Couldn't find the Data folder.\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("  " + (alone / "Data").string() + ": no such folder\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("  " + (cwd / "Data").string() + ": no \":Skeletons:Grasshopper.qv3d\" inside\n"),
               std::string::npos)
-        << ReadWholeFile(game.stderrPath);
+        << err;
 }
 
 TEST_F(GameProcess, AnAlertBoxThatCannotOpenIsReportedOnStderr) {
@@ -84,8 +104,7 @@ TEST_F(GameProcess, FatalAlertExitsWithFailingStatus) {
                   data / "System" / "gamecontrollerdb.txt");
     std::ofstream(data / "System" / "strings.csv") << "Hello,Bonjour,Hallo,Hola,Ciao,Hej,Hallo\n";
 
-    std::string exe = work + "/Bramblet2";
-    fs::create_symlink(GAME_EXE_PATH, exe);
+    const std::string exe = PlaceGameExecutable(work);
     UnwindThroughUnloadedLibraries();
     ChildProcess game = StartProcess({exe}, work, env);
     unsigned long box = WaitForWindow(x.display(), "Bramblet 2", 30);
@@ -115,8 +134,7 @@ TEST_F(GameProcess, AnErrorOutOfADataFileNamesTheFile) {
     }
     std::ofstream(data / "Skeletons" / "Gnome.skeleton.rsrc").close();
 
-    std::string exe = work + "/Bramblet2";
-    fs::create_symlink(GAME_EXE_PATH, exe);
+    const std::string exe = PlaceGameExecutable(work);
     ChildProcess game = StartProcess({exe}, work, env);
     // The alert comes only after the menu has loaded most of the data: slow
     // on a loaded machine.

@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #include "framework/objects/input.h"
 #include "framework/objects/input_internal.h"
@@ -175,6 +179,66 @@ TEST_F(InputTest, QuitEventShutsDown) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_THROW(UpdateInput(), Kestrix::QuitRequest);
+    SDL_Quit();
+}
+
+void PushWindowEvent(uint8_t what) {
+    SDL_Event event = {};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    SDL_PushEvent(&event);
+}
+
+TEST_F(InputTest, AWindowThatLostTheFocusOrWasHiddenIsReportedOnceUnlessTheFocusCameBack) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> events;
+        bool away;
+    };
+    const Case cases[] = {
+        {"focus lost", {SDL_WINDOWEVENT_FOCUS_LOST}, true},
+        {"minimised", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}, true},
+        {"hidden", {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}, true},
+        {"focus lost and back", {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}, false},
+        {"moved", {SDL_WINDOWEVENT_MOVED, SDL_WINDOWEVENT_EXPOSED}, false},
+    };
+    for (const Case& c : cases) {
+        for (uint8_t what : c.events) PushWindowEvent(what);
+        UpdateInput();
+        EXPECT_EQ(TakeWindowWentAway(), c.away) << c.what;
+        EXPECT_FALSE(TakeWindowWentAway()) << c.what << ": taken once";
+    }
+    SDL_Quit();
+}
+
+TEST_F(InputTest, AHiddenWindowSleepsInTheNextFrameUntilItIsShownAndStillTakesEvents) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0);
+    PushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    UpdateInput();  // the frame that sees it still runs: the level pauses in it
+    // Shown again only once the frame below has started waiting.
+    std::atomic<bool> shown{false};
+    std::thread player([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        SDL_Event wheel = {};
+        wheel.type = SDL_MOUSEWHEEL;
+        wheel.wheel.y = 1;
+        SDL_PushEvent(&wheel);
+        shown = true;
+        PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    });
+    UpdateInput();
+    EXPECT_TRUE(shown) << "the frame did not wait for the window";
+    EXPECT_EQ(GetClickState(MOUSE_SLOT_WHEEL_UP), KEYSTATE_PRESSED) << "an event during the wait was lost";
+    player.join();
+
+    PushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
+    UpdateInput();
+    SDL_Event quit = {};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_THROW(UpdateInput(), Kestrix::QuitRequest) << "a quit while hidden quits";
     SDL_Quit();
 }
 
