@@ -1,8 +1,9 @@
 // The way a player follows in the generated levels that end at their exit
 // or at a finish line before it: the straight run from the start to the
-// exit crosses no pond and no fence, nothing but power-ups stands on it past
-// the start's surroundings, and where a finish line crosses it posts stand
-// either side with the way open between them.
+// exit crosses no pond and no fence, nothing but power-ups and key doors
+// stands on it past the start's surroundings, a key door on it comes after
+// its key, and where a finish line crosses it posts stand either side with
+// the way open between them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,7 +26,8 @@
 namespace {
 
 constexpr float kTile = 150;
-constexpr int kPOW = 35, kExit = 27, kStart = 0;
+constexpr int kPOW = 35, kExit = 27, kStart = 0, kKeyDoor = 13, kSnail = 1;
+constexpr int kFirstKeyPOW = 6;  // the POW kinds of the three keys follow it
 
 struct WayCase {
     const char* name;
@@ -120,7 +122,9 @@ TEST_F(GeneratedWays, TheWayFromTheStartToTheExitIsOpen) {
         // or near enough for its bulk to reach it.
         for (int i = 0; i < gNumTerrainItems; i++) {
             const TerrainItem& item = gMasterItemList[i];
-            if (item.type == kPOW || item.type == kExit) continue;
+            // A key door may stand on the way once its key is given before it
+            // (the test below).
+            if (item.type == kPOW || item.type == kExit || item.type == kKeyDoor) continue;
             if (std::hypot(float(item.x - start->x), float(item.z - start->z)) < 12 * kTile) continue;
             const float d = way.Distance(float(item.x), float(item.z));
             // The markers of the way: the posts across the finish line and
@@ -135,6 +139,40 @@ TEST_F(GeneratedWays, TheWayFromTheStartToTheExitIsOpen) {
         FreeWaterData();
         DisposeTerrainData();
     }
+}
+
+// A key door on the way is met after its key: a key of its own kind lies by
+// the way nearer the start, or a snail there gives it (its reward is POW kind
+// parm[2] + 6).
+TEST_F(GeneratedWays, AKeyDoorOnTheWayComesAfterItsKeyByTheWay) {
+    int doorsOnTheWay = 0;
+    for (const WayCase& c : kWays) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Read(c));
+        const TerrainItem* start = FindItem(kStart);
+        const TerrainItem* exit = FindItem(kExit);
+        ASSERT_TRUE(start && exit);
+        const Segment way{float(start->x), float(start->z), float(exit->x), float(exit->z) - 2 * kTile};
+        for (int i = 0; i < gNumTerrainItems; i++) {
+            const TerrainItem& door = gMasterItemList[i];
+            if (door.type != kKeyDoor || way.Distance(float(door.x), float(door.z)) > 3 * kTile) continue;
+            doorsOnTheWay++;
+            const int key = kFirstKeyPOW + door.parm[1];
+            bool given = false;
+            for (int k = 0; k < gNumTerrainItems; k++) {
+                const TerrainItem& giver = gMasterItemList[k];
+                const bool gives = (giver.type == kPOW && giver.parm[0] == key) ||
+                                   (giver.type == kSnail && giver.parm[2] + kFirstKeyPOW == key);
+                if (gives && giver.z < door.z && way.Distance(float(giver.x), float(giver.z)) < 4 * kTile)
+                    given = true;
+            }
+            EXPECT_TRUE(given) << "the key door at " << door.x << ", " << door.z << " wants POW kind " << key
+                               << ", which nothing by the way before it gives";
+        }
+        FreeWaterData();
+        DisposeTerrainData();
+    }
+    EXPECT_GT(doorsOnTheWay, 0) << "no key door on any way: the test checks nothing";
 }
 
 TEST_F(GeneratedWays, PostsStandEitherSideOfTheWayAcrossTheFinishLine) {

@@ -44,7 +44,6 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {35, 1, {12, 0, 0, 0}},  // POW: shield
              {3, 2, {5, 0, 0, 0}},  // butterfly with a buddy bug
              {3, 1, {12, 0, 0, 1}},  // butterfly with a shield, coming back
-             {13, 1, {0, 0, 0, 0}, Place::AheadOfStart},  // key door of the first key
              {35, 1, {6, 0, 0, 0}},  // the first key
              {17, 2, {1, 0, 0, 0}},  // scenery 17
              {18, 3, {1, 0, 0, 0}},  // scenery 18
@@ -72,12 +71,17 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {35, 0, 2, {3, 0, 0, 0}},  // a free life straight ahead, on the way to the snail
              {35, -2, 2, {5, 0, 0, 0}},  // a buddy bug beside it
              {4, -4, 5, {}},  // a gnome in sight of the start
-             // A sprinkler and two evil-plant spawners by it, beside the way.
-             {2, 9, 6, {}},
-             {12, 8, 5, {}},
-             {12, 10, 5, {}},
-             {1, 0, 3, {0, 2, 1, 0}},  // the shell-less snail, side-on to the hero in his first view
+             // A sprinkler and two evil-plant spawners by it, well off the
+             // way to the left: the flowers grow only where the hero goes to it.
+             {2, -16, 22, {}},
+             {12, -15, 21, {}},
+             {12, -17, 21, {}},
+             // The shell-less snail beside the way, side-on to the hero in
+             // his first view and in earshot as he passes; for its shell it
+             // gives the first key, whose door stands across the way beyond.
+             {1, -2.4f, 5, {0, 2, 0, 0}},
              {7, 1, 1, {}},  // and its shell beside the start
+             {13, -0.3f, 12, {0, 0, 0, 0}},  // the first key's door, its face to the start
          }},
         {":Terrain:Level2_SideWalk.ter", 10, 10, 150, 120, {0.8f, 0.8f, 0.76f}, 102,
          {

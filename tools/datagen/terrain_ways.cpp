@@ -206,10 +206,6 @@ void KeepFenceOffWay(const Way& way, float widthTiles, int tileMapUnits, fw::Ter
             }
 }
 
-void StepOutOfWay(const Way& way, float widthTiles, float depthTiles, float* x, float* z) {
-    PushOffWay(way, kItemClearance, widthTiles, depthTiles, 2, x, z);
-}
-
 void ClearWayOfItems(const Way& way, float widthTiles, float depthTiles, int tileMapUnits,
                      std::vector<fw::TerItem>* items, size_t first) {
     if (way.points.size() < 2) return;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "datagen/datagen.h"
+#include "datagen/harm_check.h"
 #include "datagen/level_maps.h"
 #include "datagen/start_clearance.h"
 #include "datagen/tables.h"
@@ -169,9 +170,10 @@ void ClearOrFail(const TerrainSpec& spec, int type, float* x, float* z, float cl
     std::exit(1);
 }
 
-// Moves every harmful item out from the start and the checkpoints, keeping
-// it where its placement wants it: in its pond, in the marked area, on the
-// map, and off the way.
+// Moves every harmful item off the way and out from the start and the
+// checkpoints, keeping it where its placement wants it: in its pond, in the
+// marked area and on the map. A pond's fish stays in it: ponds lie off the
+// way already.
 void ClearItemsOfSpots(const TerrainSpec& spec, std::vector<fw::TerItem>& items, const std::vector<Place>& places,
                        const std::vector<Spot>& ponds, const Way& way, float w, float d) {
     const std::vector<ClearSpot> spots = ClearSpots(items, float(kTileMapUnits));
@@ -182,12 +184,14 @@ void ClearItemsOfSpots(const TerrainSpec& spec, std::vector<fw::TerItem>& items,
     };
     for (size_t i = 0; i < items.size(); i++) {
         fw::TerItem& item = items[i];
-        const float clearance =
-            ItemClearance(item.type, {item.parm[0], item.parm[1], item.parm[2], item.parm[3]}) / spec.tileSize;
-        if (clearance <= 0) continue;
+        const std::array<uint8_t, 4> parm = {item.parm[0], item.parm[1], item.parm[2], item.parm[3]};
+        const float clearance = ItemClearance(item.type, parm) / spec.tileSize;
         const Place place = places[i];
+        const float offWay = place == Place::OnWater ? 0 : WayClearanceTiles(item.type, parm, spec.tileSize);
+        if (clearance <= 0 && offWay <= 0) continue;
         const auto fits = [&](float x, float z) {
             if (x < 2 || z < 2 || x > w - 2 || z > d - 2) return false;
+            if (DistanceToWay(way, x, z) < offWay) return false;
             if (place == Place::OnWater && !ponds.empty()) return inPond(x, z, 0.6f);
             if (place == Place::InMarkedArea && spec.area.farDepth > spec.area.nearDepth)
                 return x >= w * 0.25f && x <= w * 0.75f && z >= d * spec.area.nearDepth + 3 &&
@@ -195,13 +199,10 @@ void ClearItemsOfSpots(const TerrainSpec& spec, std::vector<fw::TerItem>& items,
             return !inPond(x, z, 1.0f);
         };
         float x = float(item.x) / float(kTileMapUnits), z = float(item.z) / float(kTileMapUnits);
-        const float oldX = x, oldZ = z;
+        PushOffWay(way, offWay, w, d, 2, &x, &z);
         ClearOrFail(spec, item.type, &x, &z, clearance, spots, fits);
-        if (x != oldX || z != oldZ) StepOutOfWay(way, w, d, &x, &z);
-        if (x != oldX || z != oldZ) {
-            item.x = MapUnits(x);
-            item.z = MapUnits(z);
-        }
+        item.x = MapUnits(x);
+        item.z = MapUnits(z);
     }
 }
 
@@ -299,13 +300,21 @@ void WriteTerrains(const std::string& root) {
                 cz = start.z + s.dzTiles;
             } else {
                 // A loop that carries something harmful keeps all of its way
-                // clear of the start and the checkpoints ...
-                float clearance = 0;
-                for (const SplineItemSpec& it : s.items) clearance = std::max(clearance, SplineItemClearance(it.type));
+                // clear of the start and the checkpoints, ...
+                float clearance = 0, offWay = 0;
+                for (const SplineItemSpec& it : s.items) {
+                    clearance = std::max(clearance, SplineItemClearance(it.type));
+                    if (SplineItemClearance(it.type) > 0)
+                        offWay = std::max(offWay, WayClearanceTiles(it.type, it.parm, spec.tileSize));
+                }
                 if (clearance > 0) {
+                    // ... off the way, so that what flies round it never
+                    // passes over the hero there ...
+                    PushOffWay(way, r + offWay, w, d, r + 2, &cx, &cz);
                     // ... and off the loops laid by the start (the race tracks, the shelves).
                     const auto fits = [&](float x, float z) {
                         if (x < r + 2 || z < r + 2 || x > w - r - 2 || z > d - r - 2) return false;
+                        if (DistanceToWay(way, x, z) < r + offWay) return false;
                         for (const SplineSpec& other : spec.splines)
                             if (other.byStart && std::hypot(x - start.x - other.dxTiles, z - start.z - other.dzTiles) <
                                                      r + float(other.radiusTiles) + 4)
@@ -335,6 +344,7 @@ void WriteTerrains(const std::string& root) {
             file.splines.push_back(std::move(spline));
         }
         file.hasSplines = !file.splines.empty();
+        CheckHarmClearance(spec, file, way, kTileMapUnits);
 
         for (const FenceSpec& f : spec.fences) {
             fw::TerFence fence{uint16_t(f.type), {}};
