@@ -1,7 +1,7 @@
 // The way a player follows in the generated levels that end at their exit
 // or at a finish line before it: the straight run from the start to the
 // exit crosses no pond and no fence, nothing but power-ups and key doors
-// stands on it past the start's surroundings, a key door on it comes after
+// stands on it past the start's surroundings, every key door comes after
 // its key, and where a finish line crosses it posts stand either side with
 // the way open between them.
 #include <gtest/gtest.h>
@@ -38,8 +38,10 @@ struct WayCase {
 };
 
 const WayCase kWays[] = {
-    {"Level1_Garden", 0, 17, 20, -1},   {"Level2_SideWalk", 1, -1, 20, -1}, {"Level3_DogHair", 2, -1, -1, -1},
-    {"Level5_Playroom", 4, 18, -1, -1}, {"Level6_Closet", 5, 55, -1, 48},   {"Level8_Garbage", 7, -1, -1, -1},
+    {"Level1_Garden", 0, 17, 20, -1},
+    {"Level2_SideWalk", 1, -1, 20, -1},
+    {"Level5_Playroom", 4, 18, -1, -1},
+    {"Level6_Closet", 5, 55, -1, 48},
 };
 
 class GeneratedWays : public ::testing::Test {
@@ -141,23 +143,27 @@ TEST_F(GeneratedWays, TheWayFromTheStartToTheExitIsOpen) {
     }
 }
 
-// A key door on the way is met after its key: a key of its own kind lies by
-// the way nearer the start, or a snail there gives it (its reward is POW kind
-// parm[2] + 6).
-TEST_F(GeneratedWays, AKeyDoorOnTheWayComesAfterItsKeyByTheWay) {
-    int doorsOnTheWay = 0;
-    for (const WayCase& c : kWays) {
+// Every key door is met after its key: a key of the kind it wants lies by the
+// way out from the start, short of the door, or a snail there gives it (its
+// reward is POW kind parm[2] + 6). The closet's key doors all want the first
+// key; its door of parameter 0 is the silicon door, which wants chips.
+TEST_F(GeneratedWays, EveryKeyDoorComesAfterItsKeyByTheWay) {
+    const WayCase levels[] = {{"Level1_Garden", 0, -1, -1, -1},  {"Level2_SideWalk", 1, -1, -1, -1},
+                              {"Level5_Playroom", 4, -1, -1, -1}, {"Level6_Closet", 5, -1, -1, -1},
+                              {"Level8_Garbage", 7, -1, -1, -1},  {"Level10_Park", 9, -1, -1, -1}};
+    for (const WayCase& c : levels) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(Read(c));
         const TerrainItem* start = FindItem(kStart);
-        const TerrainItem* exit = FindItem(kExit);
-        ASSERT_TRUE(start && exit);
-        const Segment way{float(start->x), float(start->z), float(exit->x), float(exit->z) - 2 * kTile};
+        ASSERT_TRUE(start);
+        int doors = 0;
         for (int i = 0; i < gNumTerrainItems; i++) {
             const TerrainItem& door = gMasterItemList[i];
-            if (door.type != kKeyDoor || way.Distance(float(door.x), float(door.z)) > 3 * kTile) continue;
-            doorsOnTheWay++;
-            const int key = kFirstKeyPOW + door.parm[1];
+            if (door.type != kKeyDoor || (c.level == 5 && door.parm[1] == 0)) continue;
+            doors++;
+            const int key = kFirstKeyPOW + (c.level == 5 ? 0 : door.parm[1]);
+            // Straight out from the start as far as the door lies ahead.
+            const Segment way{float(start->x), float(start->z), float(start->x), float(door.z)};
             bool given = false;
             for (int k = 0; k < gNumTerrainItems; k++) {
                 const TerrainItem& giver = gMasterItemList[k];
@@ -169,10 +175,10 @@ TEST_F(GeneratedWays, AKeyDoorOnTheWayComesAfterItsKeyByTheWay) {
             EXPECT_TRUE(given) << "the key door at " << door.x << ", " << door.z << " wants POW kind " << key
                                << ", which nothing by the way before it gives";
         }
+        EXPECT_GT(doors, 0);
         FreeWaterData();
         DisposeTerrainData();
     }
-    EXPECT_GT(doorsOnTheWay, 0) << "no key door on any way: the test checks nothing";
 }
 
 TEST_F(GeneratedWays, PostsStandEitherSideOfTheWayAcrossTheFinishLine) {

@@ -13,7 +13,8 @@ struct Harm {
     int type;
     float reach;
     // How far it reaches for a hero walking the way past it, where it does
-    // not move off its spot to come for him; 0: it comes, and is seen coming.
+    // not move off its spot to come for him or comes unseen; 0: it comes,
+    // and is seen coming.
     float wayReach = 0;
 };
 
@@ -29,7 +30,7 @@ constexpr Harm kHarms[] = {
     {39, 1500},       // tick
     {43, 1400},       // soldier
     {45, 1300},       // tobble toy
-    {52, 1200},       // dragonfly
+    {52, 1200, 1200}, // dragonfly: dives on the hero from this far, from over his view
     {54, 1900},       // frog: the park's jumps from this far
     {58, 800, 800},   // vacuum: sucks the hero in from this far
     {60, 250},        // moth

@@ -99,7 +99,6 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {37, 2, {}},  // bottle
              {37, 1, {}, Place::AheadOfStart},  // bottle
              {13, 1, {1, 1, 0, 0}, Place::AheadOfStart},  // key door of the second key
-             {35, 1, {7, 0, 0, 0}},  // the second key
              {17, 2, {2, 0, 0, 0}},  // scenery 17
              {18, 2, {0, 0, 0, 0}},  // scenery 18
              {21, 2, {1, 0, 0, 0}},  // scenery 21
@@ -121,6 +120,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
          0, true,
          {
              {14, 0, 4, {4, 0, 0, 0}},  // a creature to ride, on the path in the first view, facing the way
+             {35, -1.5f, 3, {7, 0, 0, 0}},  // the second key, by the way before its door
              {10, 1, 4, {}},  // a house fly in sight of the start, short of the snake area
          },
          {0.3f, 0.65f}},  // the snake area
@@ -128,11 +128,9 @@ const std::vector<TerrainSpec>& TerrainTable() {
          {
              {9, 4, {}},  // acorn
              {35, 3, {}},  // POW
-             {38, 5, {}},  // flea
-             {39, 5, {}},  // tick
          },
          {
-             {6, {{38, 2, {}}, {39, 2, {}}}},  // flea, tick
+             {6, {{38, 1, {}}, {39, 1, {}}}},  // flea, tick
          },
          {
              {1, 10},
@@ -141,9 +139,18 @@ const std::vector<TerrainSpec>& TerrainTable() {
          {},
          0, true,
          {
-             {38, -2, 6, {}},  // a flea and a tick in the first view
-             {39, 2, 7, {}},
-         }},
+             // The fleas and ticks, which are the level's goal, round the
+             // open hair at the way's end, seen from it as the hero comes.
+             {38, -7, 30, {}},
+             {38, 7, 36, {}},
+             {38, -6, 40, {}},
+             {39, 6, 28, {}},
+             {39, -7, 36, {}},
+             {39, 6, 41, {}},
+         },
+         {},
+         0.2f,
+         false},
         {":Terrain:Level5_Playroom.ter", 10, 10, 150, 80, {0.92f, 0.68f, 0.46f}, 105,
          {
              {1, 1, {2, 0, 1, 0}},  // snail: bowling pins
@@ -160,7 +167,6 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {47, 2, {5, 4, 0, 0}},  // not its random form: that may pick 27, the level exit
              {50, 3, {}},  // long object 50
              {13, 1, {0, 2, 0, 0}, Place::AheadOfStart},  // key door of the third key
-             {35, 1, {8, 0, 0, 0}},  // the third key
              {18, 1, {0, 0, 0, 0}},  // scenery 18, the big one
              {18, 2, {1, 0, 0, 0}},  // scenery 18
              {31, 2, {}},  // floater 31, on land with a shadow here
@@ -181,6 +187,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
          1, true,
          {
              {41, -6, 5, {1, 0, 0, 0}},  // a push block on the way
+             {35, 1.5f, 3, {8, 0, 0, 0}},  // the third key, by the way before its door
              {50, 7, 10, {}},  // a crayon
              {46, 3, 6, {0, 0, 0, 0}},  // the puzzle base, its pieces round it
              {46, -2, 4, {1, 0, 0, 0}},
@@ -215,7 +222,6 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {49, 2, {}},  // scenery 49
              {65, 2, {}},  // roach
              {13, 1, {0, 2, 0, 0}, Place::AheadOfStart},  // the big key door
-             {35, 1, {6, 0, 0, 0}},  // the first key
          },
          {
              {6, {{58, 1, {}}}},  // vacuum
@@ -238,6 +244,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
          1, true,
          {
              {57, 2, 3, {}},  // rolling ball ahead of the start
+             {35, -1.5f, 3, {6, 0, 0, 0}},  // the first key, by the way before the big key door
              // The silicon door, chip 0 and a glowing object by it, clear of
              // the big key door that stands across the way ahead.
              {13, -7, 7, {0, 0, 0, 0}},
@@ -271,7 +278,6 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {84, 2, {}},  // garbage scenery 84
              {52, 3, {}},  // dragonfly
              {13, 1, {0, 1, 0, 0}, Place::AheadOfStart},  // key door of the second key
-             {35, 1, {7, 0, 0, 0}},  // the second key
              {18, 2, {}},  // scenery 18
              {32, 2, {}, Place::OnWater},  // floater 32
          },
@@ -289,15 +295,21 @@ const std::vector<TerrainSpec>& TerrainTable() {
          0, true,
          {
              {79, -4, 6, {}},  // the soda can by the way in
-             {85, 4, 8, {0, 0, 0, 0}},  // the glider's body, its wings and tail beside it
-             {85, 2, 5, {1, 0, 0, 0}},
-             {85, 6, 4, {1, 0, 0, 0}},
-             {85, 3, 3, {2, 0, 0, 0}},
-             {80, -2, 10, {1, 0, 0, 0}},
-             {82, 7, 11, {1, 2, 0, 0}},
+             {35, -1.5f, 3, {7, 0, 0, 0}},  // the second key, by the way before its door
+             // The glider, which is the level's goal: its wings and tail
+             // beside the way, one after another, and its body at the way's end.
+             {85, -2, 10, {1, 0, 0, 0}},
+             {85, 2, 17, {1, 0, 0, 0}},
+             {85, -2, 24, {2, 0, 0, 0}},
+             {85, 4.5f, 31, {0, 0, 0, 0}},
+             {80, -7, 12, {1, 0, 0, 0}},
+             {82, 8, 14, {1, 2, 0, 0}},
              {52, 0, 5, {}},  // a dragonfly in sight of the start
              {65, 3, 4, {}},  // and a roach
-         }},
+         },
+         {},
+         0.2f,
+         false},
         {":Terrain:Level9_Balsa.ter", 10, 10, 240, 380, {0.9f, 0.78f, 0.55f}, 109,
          {
              {5, 6, {}},  // foliage 5
@@ -356,7 +368,6 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {13, 1, {2, 0, 0, 0}, Place::AheadOfStart},  // key door of the first key
              {18, 2, {}},  // scenery 18
              {37, 1, {}},  // bottle
-             {35, 1, {6, 0, 0, 0}},  // the first key
          },
          {
              {6, {{68, 1, {1, 0, 0, 0}}, {68, 1, {2, 0, 0, 0}}}},  // ants with loads
@@ -387,6 +398,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {35, 4, 16, {5, 0, 0, 0}},
              {35, 7, 17, {5, 0, 0, 0}},
              {19, -3, 6, {4, 0, 0, 0}},  // chipmunk with a checkpoint, facing the start
+             {35, 1.5f, 2.5f, {6, 0, 0, 0}},  // the first key, by the way before its door
              {9, -2, 3, {}},  // an acorn for it
              {68, 1, 4, {0, 0, 0, 0}},  // an ant with its load and a frog in sight of the start
              {54, -2, 5, {}},

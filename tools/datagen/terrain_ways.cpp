@@ -60,13 +60,15 @@ constexpr int kPOWType = 35;
 const WayRow kWays[] = {
     {":Terrain:Level1_Garden.ter", WayGoal::Exit, 0, {}, {17, {}, -1, {}, 4, 4, 4}, {20, 6}},
     {":Terrain:Level2_SideWalk.ter", WayGoal::Exit, 0, {}, {}, {20, 6}},
-    {":Terrain:Level3_DogHair.ter", WayGoal::Exit, 0, {}, {}, {}},
+    // Out onto the open hair where the fleas and ticks wait round its end.
+    {":Terrain:Level3_DogHair.ter", WayGoal::Spots, 3, {{0, 0}, {0, 16}, {0, 34}}, {}, {}},
     {":Terrain:Level5_Playroom.ter", WayGoal::Exit, 0, {}, {18, {}, -1, {}, 7, 3.5f, 2}, {}},
     // The shoe boxes stand six tiles wide: a stack of two either side, and
     // a glowing bulb before each.
     {":Terrain:Level6_Closet.ter", WayGoal::Exit, 0, {}, {55, {0, 0, 0, 0}, 55, {1, 1, 0, 0}, 1, 7, 0, 48, 5, 2.5f},
      {}},
-    {":Terrain:Level8_Garbage.ter", WayGoal::Exit, 0, {}, {}, {}},
+    // Past the glider's wings and tail to its body.
+    {":Terrain:Level8_Garbage.ter", WayGoal::Spots, 3, {{0, 0}, {0, 14}, {2, 30}}, {}, {}},
     // Under the plane's first run, over every ant hill: they show only once
     // bombed.
     {":Terrain:Level9_Balsa.ter", WayGoal::Spots, 7, {{0, 3}, {0, -8}, {0, -16}, {-3, -24}, {3, -32}, {0, -40}, {0, -43}},

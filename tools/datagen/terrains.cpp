@@ -248,7 +248,8 @@ void WriteTerrains(const std::string& root) {
 
         // Heading 4 (half a turn) faces the player into the map, toward the exit.
         file.items.push_back({MapUnits(start.x), MapUnits(start.z), 0, {4, 0, 0, 0}, 0});
-        if (spec.levelExit) file.items.push_back({MapUnits(w * 0.5f), MapUnits(d * 0.92f), 27, {0, 0, 0, 0}, 0});
+        if (spec.levelExit && spec.exitItem)
+            file.items.push_back({MapUnits(w * 0.5f), MapUnits(d * 0.92f), 27, {0, 0, 0, 0}, 0});
         std::vector<Place> places(file.items.size(), Place::Anywhere);  // how each item was placed
         const size_t scattered = file.items.size();
         int ahead = 0;  // items placed in the first view so far
