@@ -36,6 +36,16 @@ void CheckPoint(const TerrainSpec& spec, const Way& way, const std::vector<Clear
 void CheckHarmClearance(const TerrainSpec& spec, const fw::TerrainFile& file, const Way& way, int tileMapUnits) {
     const float unit = float(tileMapUnits);
     const std::vector<ClearSpot> spots = ClearSpots(file.items, unit);
+    // Inside the marked area (the sidewalk's snake area) the snake comes for
+    // the hero wherever he stands: no one starts there.
+    const float depth = float(file.depth);
+    for (const ClearSpot& s : spots)
+        if (s.z >= depth * spec.area.nearDepth && s.z <= depth * spec.area.farDepth &&
+            spec.area.farDepth > spec.area.nearDepth) {
+            std::fprintf(stderr, "datagen: %s: a start or checkpoint at (%.1f, %.1f) lies in the marked area\n",
+                         spec.path, s.x, s.z);
+            std::exit(1);
+        }
     for (const fw::TerItem& item : file.items) {
         const std::array<uint8_t, 4> parm = {item.parm[0], item.parm[1], item.parm[2], item.parm[3]};
         CheckPoint(spec, way, spots, "an item", item.type, float(item.x) / unit, float(item.z) / unit,

@@ -91,7 +91,6 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {5, 4, {}},  // foliage 5
              {9, 6, {}},  // acorn
              {14, 1, {}},  // ride
-             {19, 1, {}},  // chipmunk
              {22, 4, {}, Place::InMarkedArea},  // snake hole, in the snake area
              {26, 6, {}},  // berry
              {35, 3, {}},  // POW
@@ -122,6 +121,10 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {14, 0, 4, {4, 0, 0, 0}},  // a creature to ride, on the path in the first view, facing the way
              {35, -1.5f, 3, {7, 0, 0, 0}},  // the second key, by the way before its door
              {10, 1, 4, {}},  // a house fly in sight of the start, short of the snake area
+             // The checkpoint chipmunk beside the way just short of the snake
+             // area, facing the start: inside it the snake comes for the hero
+             // wherever he stands.
+             {19, -4, 3.5f, {4, 0, 0, 0}},
          },
          {0.3f, 0.65f}},  // the snake area
         {":Terrain:Level3_DogHair.ter", 10, 10, 150, 320, {1.0f, 0.9f, 0.75f}, 103,
