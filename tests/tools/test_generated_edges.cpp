@@ -105,7 +105,7 @@ TEST_F(GeneratedEdges, TheGutterIsATroughOpenAboveItsRimAndThePipeIsClosed) {
     }
 }
 
-TEST_F(GeneratedEdges, TheBalsaFloorRunsOnPastItsFence) {
+TEST_F(GeneratedEdges, TheBalsaFloorRunsOnPastItsFenceFarFromThePlanesStart) {
     InitTerrainConstants();
     gCurrentLevel = LEVEL_NUM_BALSA;
     SetTerrainTileSize(240);
@@ -124,6 +124,18 @@ TEST_F(GeneratedEdges, TheBalsaFloorRunsOnPastItsFence) {
             nearestEdge = std::min({nearestEdge, p.x, p.z, gTerrainUnitWidth - p.x, gTerrainUnitDepth - p.z});
         }
     EXPECT_GT(nearestEdge, 3500);
+    // The plane flies 900 a second from its start: a pilot who turns at
+    // once still has some eight seconds before any fence.
+    const TerrainItem* start = nullptr;
+    for (int i = 0; i < gNumTerrainItems; i++)
+        if (gMasterItemList[i].type == 0) start = &gMasterItemList[i];
+    ASSERT_TRUE(start);
+    for (int f = 0; f < gNumFences; f++)
+        for (int n = 0; n < gFenceList[f].numNubs; n++) {
+            const Point3D& p = gFenceList[f].nubList[n];
+            EXPECT_GT(std::hypot(p.x - float(start->x), p.z - float(start->z)), 7000)
+                << "fence " << f << " nub " << n << " at " << p.x << ", " << p.z;
+        }
     gNumSpritesInGroupList[SPRITE_GROUP_GLOBAL] = gNumSpritesInGroupList[SPRITE_GROUP_SCENE] = 0;
     DisposeTerrainData();
     gCurrentLevel = -1;

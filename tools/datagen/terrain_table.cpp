@@ -330,17 +330,18 @@ const std::vector<TerrainSpec>& TerrainTable() {
          0, true,
          {
              // Ant hills under the plane's first run (heading 0, toward -z).
-             {51, 0, -8, {}},
-             {51, 0, -16, {}},
-             {51, -3, -24, {}},
-             {51, 3, -32, {}},
-             {51, 0, -40, {}},
+             {51, 0, -6, {}},
+             {51, 0, -12, {}},
+             {51, -3, -18, {}},
+             {51, 3, -24, {}},
+             {51, 0, -30, {}},
              {54, 1, -4, {}},  // a frog in sight of the plane's start
          },
          {},
-         // The plane sets off toward -z at once: it starts at the far end,
-         // with the whole floor ahead of it instead of the fence.
-         0.8f},
+         // The plane sets off toward -z at once: it starts past the middle,
+         // with most of the floor ahead of it and room enough behind it to
+         // turn before it meets the fence.
+         0.6f},
         {":Terrain:Level10_Park.ter", 10, 10, 150, 300, {0.3f, 0.55f, 0.3f}, 110,
          {
              {1, 1, {13, 0, 1, 0}},  // snail: feed the fish
@@ -364,7 +365,6 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {75, 1, {0, 0, 0, 0}},  // scenery 75
              {75, 1, {2, 1, 0, 0}},
              {74, 2, {}, Place::OnWater},  // sinking platform
-             {76, 1, {}, Place::AheadOfStart},  // receptacle, on dry ground: in a pond it stood under water
              {19, 1, {0, 1, 0, 0}},  // chipmunk with the map
              {19, 1, {2, 2, 0, 0}},  // chipmunk that only takes acorns
              {9, 4, {}},  // acorns to trade
@@ -402,6 +402,9 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {35, 7, 17, {5, 0, 0, 0}},
              {19, -3, 6, {4, 0, 0, 0}},  // chipmunk with a checkpoint, facing the start
              {35, 1.5f, 2.5f, {6, 0, 0, 0}},  // the first key, by the way before its door
+             // The receptacle beside the way to the hive, on dry ground: in a
+             // pond it stood under water.
+             {76, 0.5f, 8, {}},
              {9, -2, 3, {}},  // an acorn for it
              {68, 1, 4, {0, 0, 0, 0}},  // an ant with its load and a frog in sight of the start
              {54, -2, 5, {}},

@@ -71,7 +71,7 @@ const WayRow kWays[] = {
     {":Terrain:Level8_Garbage.ter", WayGoal::Spots, 3, {{0, 0}, {0, 14}, {2, 30}}, {}, {}},
     // Under the plane's first run, over every ant hill: they show only once
     // bombed.
-    {":Terrain:Level9_Balsa.ter", WayGoal::Spots, 7, {{0, 3}, {0, -8}, {0, -16}, {-3, -24}, {3, -32}, {0, -40}, {0, -43}},
+    {":Terrain:Level9_Balsa.ter", WayGoal::Spots, 7, {{0, 3}, {0, -6}, {0, -12}, {-3, -18}, {3, -24}, {0, -30}, {0, -33}},
      {}, {}},
     // To the bee hive's entrance, which faces the start.
     {":Terrain:Level10_Park.ter", WayGoal::Spots, 2, {{0, 0}, {7.5f, 18.5f}}, {}, {20, 5}},

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "datagen/datagen.h"
+#include "datagen/goal_marks.h"
 #include "datagen/harm_check.h"
 #include "datagen/level_maps.h"
 #include "datagen/start_clearance.h"
@@ -145,15 +146,17 @@ Ground MakeGround(const TerrainSpec& spec, Rng& rng, const Spot& start, const st
 }
 
 // The level's themed ground, painted in world texel coordinates.
-std::vector<uint16_t> SuperTileTexture(const TerrainSpec& spec, const Way& way, int cellX, int cellZ) {
+std::vector<uint16_t> SuperTileTexture(const TerrainSpec& spec, const Way& way, const std::vector<WayPoint>& mounds,
+                                       int cellX, int cellZ) {
     const GroundPainter paint = GroundPainterFor(spec);
     constexpr float kTexelsPerTile = float(kTexels) / float(kSuperTile);
     std::vector<uint16_t> t(size_t(kTexels) * kTexels);
     for (int y = 0; y < kTexels; y++)
         for (int x = 0; x < kTexels; x++) {
             const int u = cellX * kTexels + x, v = cellZ * kTexels + y;
+            const float tileX = float(u) / kTexelsPerTile, tileZ = float(v) / kTexelsPerTile;
             t[size_t(y) * kTexels + size_t(x)] =
-                WearWay(way, float(u) / kTexelsPerTile, float(v) / kTexelsPerTile, paint(spec, u, v));
+                PaintMounds(mounds, tileX, tileZ, WearWay(way, tileX, tileZ, paint(spec, u, v)));
         }
     return t;
 }
@@ -221,6 +224,7 @@ void WriteTerrains(const std::string& root) {
             ponds.push_back({rng.Range(w * 0.2f, w * 0.8f), rng.Range(d * 0.4f, d * 0.8f), float(water.radiusTiles)});
         // Every pond and its dip lies off the way.
         const Way way = WayFor(spec, start.x, start.z, w, d);
+        const std::vector<WayPoint> mounds = GoalMounds(spec, start.x, start.z);
         for (Spot& pond : ponds) PushOffWay(way, pond.radius + 5, w, d, pond.radius + 2, &pond.x, &pond.z);
         std::vector<Step> steps;
         for (const PlacedItemSpec& item : spec.nearStart)
@@ -243,7 +247,7 @@ void WriteTerrains(const std::string& root) {
         for (int z = 0; z < spec.superTilesDeep; z++)
             for (int x = 0; x < spec.superTilesWide; x++) {
                 file.textureGrid.push_back(int16_t(file.textures.size()));
-                file.textures.push_back(SuperTileTexture(spec, way, x, z));
+                file.textures.push_back(SuperTileTexture(spec, way, mounds, x, z));
             }
 
         // Heading 4 (half a turn) faces the player into the map, toward the exit.
@@ -387,7 +391,16 @@ void WriteTerrains(const std::string& root) {
                                         float(MapUnits(z))});
         }
 
-        AddBorder(file, BorderSuperTiles(spec), [&](int x, int z) { return SuperTileTexture(spec, way, x, z); });
+        // The bordered map's cells count from its new corner, so its way and
+        // its mounds move in by the border as the items do.
+        const int border = BorderSuperTiles(spec);
+        const float in = float(border * kSuperTile);
+        Way movedWay = way;
+        for (WayPoint& p : movedWay.points) p = {p.x + in, p.z + in};
+        std::vector<WayPoint> movedMounds = mounds;
+        for (WayPoint& p : movedMounds) p = {p.x + in, p.z + in};
+        AddBorder(file, border,
+                  [&](int x, int z) { return SuperTileTexture(spec, movedWay, movedMounds, x, z); });
         WriteLevelMap(root, spec, file);
 
         fw::ResourceForkWriter fork;
