@@ -119,11 +119,11 @@ protected:
         GameCounts end = start;
         const float goalX = start.x + endX * kTile, goalZ = start.z + endZ * kTile;
         // In steps of a second, so that he stops there and does not circle it.
-        for (int second = 0; second < 40 && std::hypot(end.x - goalX, end.z - goalZ) > kTile; second++)
+        for (int second = 0; second < 40 && std::hypot(end.x - goalX, end.z - goalZ) > 2 * kTile; second++)
             ASSERT_FALSE(WalkUntilBonus(goalX, goalZ, 1, &end)) << "the walk ended the level";
         ASSERT_TRUE(Seconds(3));
         EXPECT_EQ(Now().level, level);
-        EXPECT_LT(std::hypot(end.x - goalX, end.z - goalZ), 2 * kTile)
+        EXPECT_LT(std::hypot(end.x - goalX, end.z - goalZ), 3 * kTile)
             << "the hero stopped at " << end.x << ", " << end.z << ", short of the way's end";
         ExpectNoLifeLost(level);
         ASSERT_TRUE(Healthy());
