@@ -118,9 +118,10 @@ protected:
         step = std::string("the walk along the ") + name + "'s path";
         GameCounts end = start;
         const float goalX = start.x + endX * kTile, goalZ = start.z + endZ * kTile;
-        // In steps of a second, so that he stops there and does not circle it.
-        for (int second = 0; second < 40 && std::hypot(end.x - goalX, end.z - goalZ) > 2 * kTile; second++)
-            ASSERT_FALSE(WalkUntilBonus(goalX, goalZ, 1, &end)) << "the walk ended the level";
+        // In steps of a quarter second, so that he stops as he comes by it
+        // and does not circle it (into the ponds round it).
+        for (int step = 0; step < 160 && std::hypot(end.x - goalX, end.z - goalZ) > 2 * kTile; step++)
+            ASSERT_FALSE(WalkUntilBonus(goalX, goalZ, 0.25, &end)) << "the walk ended the level";
         ASSERT_TRUE(Seconds(3));
         EXPECT_EQ(Now().level, level);
         EXPECT_LT(std::hypot(end.x - goalX, end.z - goalZ), 3 * kTile)
