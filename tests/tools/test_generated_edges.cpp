@@ -12,6 +12,7 @@
 #include "engine/render/sprites.h"
 #include "engine/render/tunnel_file.h"
 #include "framework/core/data_file.h"
+#include "framework/core/guarded_alloc.h"
 #include "framework/core/level_state.h"
 #include "support/generated_data.h"
 #include "support/generated_terrain.h"
@@ -105,7 +106,7 @@ TEST_F(GeneratedEdges, TheGutterIsATroughOpenAboveItsRimAndThePipeIsClosed) {
     }
 }
 
-TEST_F(GeneratedEdges, TheBalsaFloorRunsOnPastItsFence) {
+TEST_F(GeneratedEdges, TheBalsaFloorRunsOnPastItsFenceFarFromThePlanesStart) {
     InitTerrainConstants();
     gCurrentLevel = LEVEL_NUM_BALSA;
     SetTerrainTileSize(240);
@@ -124,7 +125,67 @@ TEST_F(GeneratedEdges, TheBalsaFloorRunsOnPastItsFence) {
             nearestEdge = std::min({nearestEdge, p.x, p.z, gTerrainUnitWidth - p.x, gTerrainUnitDepth - p.z});
         }
     EXPECT_GT(nearestEdge, 3500);
+    // The plane flies 900 a second from its start: a pilot who turns at
+    // once still has some eight seconds before any fence.
+    const TerrainItem* start = nullptr;
+    for (int i = 0; i < gNumTerrainItems; i++)
+        if (gMasterItemList[i].type == 0) start = &gMasterItemList[i];
+    ASSERT_TRUE(start);
+    for (int f = 0; f < gNumFences; f++)
+        for (int n = 0; n < gFenceList[f].numNubs; n++) {
+            const Point3D& p = gFenceList[f].nubList[n];
+            EXPECT_GT(std::hypot(p.x - float(start->x), p.z - float(start->z)), 7000)
+                << "fence " << f << " nub " << n << " at " << p.x << ", " << p.z;
+        }
     gNumSpritesInGroupList[SPRITE_GROUP_GLOBAL] = gNumSpritesInGroupList[SPRITE_GROUP_SCENE] = 0;
+    DisposeTerrainData();
+    gCurrentLevel = -1;
+}
+
+// The ant hills stay hidden until bombed: each shows as a mound of earth
+// painted into the ground round it, darker and browner than the floor and
+// the way, over more than a bomb's reach (150), and the floor (its boards'
+// dark seams aside) shows again a little way off it.
+TEST_F(GeneratedEdges, EachBalsaAntHillShowsAsAMoundOnTheGround) {
+    InitTerrainConstants();
+    gCurrentLevel = LEVEL_NUM_BALSA;
+    constexpr float kTile = 240;
+    SetTerrainTileSize(kTile);
+    FSSpec spec;
+    ASSERT_TRUE(ReadGeneratedTerrain("Level9_Balsa", &spec));
+    int16_t refNum = -1;
+    ASSERT_EQ(FSpOpenDF(&spec, fsRdPerm, &refNum), noErr);
+    uint16_t* texels = DecodeSuperTileTextures(refNum);
+    FSClose(refNum);
+    ASSERT_NE(texels, nullptr);
+    // The blue of the ground texel under (x, z), 0-31.
+    const auto blue = [&](float x, float z) {
+        const float cellSize = kTile * 8;
+        const int cx = int(x / cellSize), cz = int(z / cellSize);
+        const int u = int((x - float(cx) * cellSize) / cellSize * SUPERTILE_TEXMAP_SIZE);
+        const int v = int((z - float(cz) * cellSize) / cellSize * SUPERTILE_TEXMAP_SIZE);
+        const int t = gSuperTileTextureGrid[cz][cx];
+        return texels[size_t(t) * SUPERTILE_TEXMAP_SIZE * SUPERTILE_TEXMAP_SIZE + size_t(v) * SUPERTILE_TEXMAP_SIZE +
+                      size_t(u)] &
+               31;
+    };
+    int hills = 0;
+    for (int i = 0; i < gNumTerrainItems; i++) {
+        const TerrainItem& hill = gMasterItemList[i];
+        if (hill.type != 51) continue;
+        hills++;
+        const float x = float(hill.x), z = float(hill.z);
+        for (float r : {0.0f, 100.0f, 200.0f})
+            for (float a = 0; a < 6.28f; a += 0.785f)
+                EXPECT_LE(blue(x + r * std::cos(a), z + r * std::sin(a)), 10)
+                    << "no mound " << r << " from the ant hill at " << x << ", " << z;
+        int floor = 0;
+        for (float a = 0; a < 6.28f; a += 0.785f)
+            floor += blue(x + 3 * kTile * std::cos(a), z + 3 * kTile * std::sin(a)) > 10;
+        EXPECT_GT(floor, 2) << "the ground round the ant hill at " << x << ", " << z << " is not the floor";
+    }
+    EXPECT_EQ(hills, 5);
+    SafeDisposePtr(texels);
     DisposeTerrainData();
     gCurrentLevel = -1;
 }

@@ -70,13 +70,14 @@ struct TerrainCase {
     float tileSize;
     int lineMarkers;
     int sceneSprites;  // the scene group the level loads, which its fences draw from
+    int exits = 1;     // none on the title and on the levels that end by their own goal alone
 };
 
 // The terrain files with the level that loads each one.
 const TerrainCase kTerrains[] = {
-    {"Level1_Garden", 0, 150, 1, 5},  {"Level2_SideWalk", 1, 150, 6, 2}, {"Level3_DogHair", 2, 150, 0, 5},
-    {"Level5_Playroom", 4, 150, 1, 4}, {"Level6_Closet", 5, 150, 1, 8},   {"Level8_Garbage", 7, 150, 0, 5},
-    {"Level9_Balsa", 8, 240, 0, 3},    {"Level10_Park", 9, 150, 0, 10},   {"Title", -1, 100, 0, 5},
+    {"Level1_Garden", 0, 150, 1, 5},  {"Level2_SideWalk", 1, 150, 6, 2}, {"Level3_DogHair", 2, 150, 0, 5, 0},
+    {"Level5_Playroom", 4, 150, 1, 4}, {"Level6_Closet", 5, 150, 1, 8},   {"Level8_Garbage", 7, 150, 0, 5, 0},
+    {"Level9_Balsa", 8, 240, 0, 3},    {"Level10_Park", 9, 150, 0, 10},   {"Title", -1, 100, 0, 5, 0},
 };
 
 }  // namespace
@@ -100,7 +101,7 @@ TEST_F(GeneratedData, TerrainsReadThroughTheTerrainReader) {
             }
         EXPECT_EQ(int(used.size()), gNumUniqueSuperTiles);
 
-        // Sorted by x, one start; the levels have one exit.
+        // Sorted by x, one start; the levels that an exit may end have one.
         int starts = 0, exits = 0;
         for (int i = 0; i < gNumTerrainItems; i++) {
             if (i) {
@@ -114,7 +115,7 @@ TEST_F(GeneratedData, TerrainsReadThroughTheTerrainReader) {
             EXPECT_LT(gMasterItemList[i].z, gTerrainUnitDepth);
         }
         EXPECT_EQ(starts, 1);
-        EXPECT_EQ(exits, c.level >= 0 ? 1 : 0);
+        EXPECT_EQ(exits, c.exits);
         EXPECT_EQ(gNumLineMarkers, c.lineMarkers);
         for (int i = 0; i < gNumSplines; i++) {
             EXPECT_GT(gSplineList[i].numPoints, 2);

@@ -1,8 +1,9 @@
 // The way a player follows in the generated levels that end at their exit
 // or at a finish line before it: the straight run from the start to the
-// exit crosses no pond and no fence, nothing but power-ups stands on it past
-// the start's surroundings, and where a finish line crosses it posts stand
-// either side with the way open between them.
+// exit crosses no pond and no fence, nothing but power-ups and key doors
+// stands on it past the start's surroundings, every key door comes after
+// its key, and where a finish line crosses it posts stand either side with
+// the way open between them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,7 +27,8 @@
 namespace {
 
 constexpr float kTile = 150;
-constexpr int kPOW = 35, kExit = 27, kStart = 0;
+constexpr int kPOW = 35, kExit = 27, kStart = 0, kKeyDoor = 13, kSnail = 1;
+constexpr int kFirstKeyPOW = 6;  // the POW kinds of the three keys follow it
 
 struct WayCase {
     const char* name;
@@ -37,8 +39,10 @@ struct WayCase {
 };
 
 const WayCase kWays[] = {
-    {"Level1_Garden", 0, 17, 20, -1},   {"Level2_SideWalk", 1, -1, 20, -1}, {"Level3_DogHair", 2, -1, -1, -1},
-    {"Level5_Playroom", 4, 18, -1, -1}, {"Level6_Closet", 5, 55, -1, 48},   {"Level8_Garbage", 7, -1, -1, -1},
+    {"Level1_Garden", 0, 17, 20, -1},
+    {"Level2_SideWalk", 1, -1, 20, -1},
+    {"Level5_Playroom", 4, 18, -1, -1},
+    {"Level6_Closet", 5, 55, -1, 48},
 };
 
 class GeneratedWays : public ::testing::Test {
@@ -122,7 +126,9 @@ TEST_F(GeneratedWays, TheWayFromTheStartToTheExitIsOpen) {
         // or near enough for its bulk to reach it.
         for (int i = 0; i < gNumTerrainItems; i++) {
             const TerrainItem& item = gMasterItemList[i];
-            if (item.type == kPOW || item.type == kExit) continue;
+            // A key door may stand on the way once its key is given before it
+            // (the test below).
+            if (item.type == kPOW || item.type == kExit || item.type == kKeyDoor) continue;
             if (std::hypot(float(item.x - start->x), float(item.z - start->z)) < 12 * kTile) continue;
             const float d = way.Distance(float(item.x), float(item.z));
             // The markers of the way: the posts across the finish line and
@@ -134,6 +140,44 @@ TEST_F(GeneratedWays, TheWayFromTheStartToTheExitIsOpen) {
             EXPECT_GT(d, 6.5f * kTile)
                 << "item type " << item.type << " at " << item.x << ", " << item.z;
         }
+        FreeWaterData();
+        DisposeTerrainData();
+    }
+}
+
+// Every key door is met after its key: a key of the kind it wants lies by the
+// way out from the start, short of the door, or a snail there gives it (its
+// reward is POW kind parm[2] + 6). The closet's key doors all want the first
+// key; its door of parameter 0 is the silicon door, which wants chips.
+TEST_F(GeneratedWays, EveryKeyDoorComesAfterItsKeyByTheWay) {
+    const WayCase levels[] = {{"Level1_Garden", 0, -1, -1, -1},  {"Level2_SideWalk", 1, -1, -1, -1},
+                              {"Level5_Playroom", 4, -1, -1, -1}, {"Level6_Closet", 5, -1, -1, -1},
+                              {"Level8_Garbage", 7, -1, -1, -1},  {"Level10_Park", 9, -1, -1, -1}};
+    for (const WayCase& c : levels) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Read(c));
+        const TerrainItem* start = FindItem(kStart);
+        ASSERT_TRUE(start);
+        int doors = 0;
+        for (int i = 0; i < gNumTerrainItems; i++) {
+            const TerrainItem& door = gMasterItemList[i];
+            if (door.type != kKeyDoor || (c.level == 5 && door.parm[1] == 0)) continue;
+            doors++;
+            const int key = kFirstKeyPOW + (c.level == 5 ? 0 : door.parm[1]);
+            // Straight out from the start as far as the door lies ahead.
+            const Segment way{float(start->x), float(start->z), float(start->x), float(door.z)};
+            bool given = false;
+            for (int k = 0; k < gNumTerrainItems; k++) {
+                const TerrainItem& giver = gMasterItemList[k];
+                const bool gives = (giver.type == kPOW && giver.parm[0] == key) ||
+                                   (giver.type == kSnail && giver.parm[2] + kFirstKeyPOW == key);
+                if (gives && giver.z < door.z && way.Distance(float(giver.x), float(giver.z)) < 4 * kTile)
+                    given = true;
+            }
+            EXPECT_TRUE(given) << "the key door at " << door.x << ", " << door.z << " wants POW kind " << key
+                               << ", which nothing by the way before it gives";
+        }
+        EXPECT_GT(doors, 0);
         FreeWaterData();
         DisposeTerrainData();
     }

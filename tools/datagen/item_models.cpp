@@ -66,12 +66,17 @@ Mesh Cracks(int stage) {
     return m;
 }
 
-// The key door: a planked panel hanging on its left edge (x = 0) with a
-// lock plate in the key's colour.
+// The key door: a planked panel hanging on its left edge (x = 0) with a big
+// keyhole in the key's colour on either face, so the door says which key it
+// wants from as far as it is seen, and a knob beside it.
 Model KeyDoor(const Colour& key) {
     Mesh panel = Boxes({{{25, 36, 0}, {50, 72, 5}}, {{25, 10, 0}, {52, 4, 6}}, {{25, 62, 0}, {52, 4, 6}}});
-    Mesh lock = Boxes({{{42, 36, 3}, {7, 12, 2}}, {{42, 36, -3}, {7, 12, 2}}});
-    lock.Append(MakeEllipsoid({42, 40, 4.5f}, 2.5f, 2.5f, 2.5f, 4, 6));
+    Mesh lock;
+    for (float face : {1.0f, -1.0f}) {
+        lock.Append(MakeEllipsoid({30, 44, 2.5f * face}, 7, 7, 1.5f, 4, 12));
+        lock.Append(MakeBox({30, 33, 2.5f * face}, {6, 16, 3}));
+        lock.Append(MakeEllipsoid({43, 36, 4 * face}, 3, 3, 3, 4, 8));
+    }
     return Two(std::move(panel), {0.55f, 0.36f, 0.2f, 1}, std::move(lock), key);
 }
 

@@ -12,34 +12,40 @@ namespace {
 struct Harm {
     int type;
     float reach;
+    // How far it reaches for a hero walking the way past it, where it does
+    // not move off its spot to come for him or comes unseen; 0: it comes,
+    // and is seen coming.
+    float wayReach = 0;
 };
 
 constexpr Harm kHarms[] = {
-    {2, 1500},   // sprinkler: starts spraying, and the evil plants growing, from this far
-    {4, 1400},   // gnome
-    {10, 2000},  // house fly
-    {12, 0},     // evil-plant spawner: its plants walk to the hero while the sprinkler sprays
-    {22, 0},     // snake hole
-    {28, 3200},  // rotating bar: its arms sweep this far from the base
-    {36, 300},   // firecracker
-    {38, 1400},  // flea
-    {39, 1500},  // tick
-    {43, 1400},  // soldier
-    {45, 1300},  // tobble toy
-    {52, 1200},  // dragonfly
-    {54, 1900},  // frog: the park's jumps from this far
-    {58, 800},   // vacuum: sucks the hero in from this far
-    {60, 250},   // moth
-    {61, 1900},  // computer bug
-    {65, 900},   // roach
-    {68, 900},   // ant
-    {69, 2000},  // fish: hunts swimmers
+    {2, 1500, 1500},  // sprinkler: starts spraying, and the evil plants growing, from this far
+    {4, 1400},        // gnome
+    {10, 2000},       // house fly
+    {12, 0},          // evil-plant spawner: its plants walk to the hero while the sprinkler sprays
+    {22, 0},          // snake hole
+    {28, 3200, 3200}, // rotating bar: its arms sweep this far from the base
+    {36, 300, 300},   // firecracker
+    {38, 1400},       // flea
+    {39, 1500},       // tick
+    {43, 1400},       // soldier
+    {45, 1300},       // tobble toy
+    {52, 1200, 1200}, // dragonfly: dives on the hero from this far, from over his view
+    {54, 1900},       // frog: the park's jumps from this far
+    {58, 800, 800},   // vacuum: sucks the hero in from this far
+    {60, 250},        // moth
+    {61, 1900},       // computer bug
+    {65, 900},        // roach
+    {68, 900},        // ant
+    {69, 2000},       // fish: hunts swimmers
 };
 
 // Whatever the reach, nothing harmful starts nearer than this; the margin
 // covers the game's quick distance, which reads a little short on diagonals.
 constexpr float kLeastClearance = 1500;
 constexpr float kMargin = 200;
+// Off the way, whatever it is: the hero who keeps to it sees it and may go.
+constexpr float kLeastWayClearanceTiles = 4.5f;
 
 constexpr int kTypeStart = 0;
 constexpr int kTypeChipmunk = 19;
@@ -47,18 +53,32 @@ constexpr int kTypeMouseTrap = 42;
 constexpr int kTypeMothPath = 60;
 constexpr int kChipmunkWithCheckpoint = 0;
 
-float Clearance(int type) {
+const Harm* HarmOf(int type) {
     for (const Harm& harm : kHarms)
-        if (harm.type == type) return std::max(kLeastClearance, harm.reach) + kMargin;
-    return 0;
+        if (harm.type == type) return &harm;
+    return nullptr;
 }
+
+float Clearance(int type) {
+    const Harm* harm = HarmOf(type);
+    return harm ? std::max(kLeastClearance, harm->reach) + kMargin : 0;
+}
+
+bool IsSetTrap(int type, const std::array<uint8_t, 4>& parm) { return type == kTypeMouseTrap && (parm[3] & 1); }
 
 }  // namespace
 
 float ItemClearance(int type, const std::array<uint8_t, 4>& parm) {
     // Only a set trap snaps on the hero; a sprung one holds a mouse to free.
-    if (type == kTypeMouseTrap) return (parm[3] & 1) ? kLeastClearance + kMargin : 0;
+    if (type == kTypeMouseTrap) return IsSetTrap(type, parm) ? kLeastClearance + kMargin : 0;
     return Clearance(type);
+}
+
+float WayClearanceTiles(int type, const std::array<uint8_t, 4>& parm, float tileSize) {
+    const Harm* harm = HarmOf(type);
+    if (!harm && !IsSetTrap(type, parm)) return 0;
+    const float sweep = harm && harm->wayReach > 0 ? (harm->wayReach + kMargin) / tileSize : 0;
+    return std::max(kLeastWayClearanceTiles, sweep);
 }
 
 float SplineItemClearance(int type) {

@@ -19,6 +19,9 @@ struct ClearSpot {
 // How far, in world units, a terrain item of this type and these parameters
 // starts from every clear spot; 0 for what does the hero no harm.
 float ItemClearance(int type, const std::array<uint8_t, 4>& parm);
+// How far, in tiles, a terrain item of this type stands off the way from
+// the start to the goal; 0 for what does the hero no harm.
+float WayClearanceTiles(int type, const std::array<uint8_t, 4>& parm, float tileSize);
 // The same for an item on a spline, which the creature travels from its start.
 float SplineItemClearance(int type);
 

@@ -307,6 +307,7 @@ struct TerrainSpec {
     std::vector<PlacedItemSpec> nearStart = {};
     MarkedArea area = {};      // its markers come before the finish markers
     float startDepth = 0.2f;   // how far into the depth the player starts
+    bool exitItem = true;      // false where the level ends by its own goal alone
 };
 
 const std::vector<TerrainSpec>& TerrainTable();

@@ -44,7 +44,6 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {35, 1, {12, 0, 0, 0}},  // POW: shield
              {3, 2, {5, 0, 0, 0}},  // butterfly with a buddy bug
              {3, 1, {12, 0, 0, 1}},  // butterfly with a shield, coming back
-             {13, 1, {0, 0, 0, 0}, Place::AheadOfStart},  // key door of the first key
              {35, 1, {6, 0, 0, 0}},  // the first key
              {17, 2, {1, 0, 0, 0}},  // scenery 17
              {18, 3, {1, 0, 0, 0}},  // scenery 18
@@ -72,12 +71,17 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {35, 0, 2, {3, 0, 0, 0}},  // a free life straight ahead, on the way to the snail
              {35, -2, 2, {5, 0, 0, 0}},  // a buddy bug beside it
              {4, -4, 5, {}},  // a gnome in sight of the start
-             // A sprinkler and two evil-plant spawners by it, beside the way.
-             {2, 9, 6, {}},
-             {12, 8, 5, {}},
-             {12, 10, 5, {}},
-             {1, 0, 3, {0, 2, 1, 0}},  // the shell-less snail, side-on to the hero in his first view
+             // A sprinkler and two evil-plant spawners by it, well off the
+             // way to the left: the flowers grow only where the hero goes to it.
+             {2, -16, 22, {}},
+             {12, -15, 21, {}},
+             {12, -17, 21, {}},
+             // The shell-less snail beside the way, side-on to the hero in
+             // his first view and in earshot as he passes; for its shell it
+             // gives the first key, whose door stands across the way beyond.
+             {1, -2.4f, 5, {0, 2, 0, 0}},
              {7, 1, 1, {}},  // and its shell beside the start
+             {13, -0.3f, 12, {0, 0, 0, 0}},  // the first key's door, its face to the start
          }},
         {":Terrain:Level2_SideWalk.ter", 10, 10, 150, 120, {0.8f, 0.8f, 0.76f}, 102,
          {
@@ -87,7 +91,6 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {5, 4, {}},  // foliage 5
              {9, 6, {}},  // acorn
              {14, 1, {}},  // ride
-             {19, 1, {}},  // chipmunk
              {22, 4, {}, Place::InMarkedArea},  // snake hole, in the snake area
              {26, 6, {}},  // berry
              {35, 3, {}},  // POW
@@ -95,7 +98,6 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {37, 2, {}},  // bottle
              {37, 1, {}, Place::AheadOfStart},  // bottle
              {13, 1, {1, 1, 0, 0}, Place::AheadOfStart},  // key door of the second key
-             {35, 1, {7, 0, 0, 0}},  // the second key
              {17, 2, {2, 0, 0, 0}},  // scenery 17
              {18, 2, {0, 0, 0, 0}},  // scenery 18
              {21, 2, {1, 0, 0, 0}},  // scenery 21
@@ -117,18 +119,21 @@ const std::vector<TerrainSpec>& TerrainTable() {
          0, true,
          {
              {14, 0, 4, {4, 0, 0, 0}},  // a creature to ride, on the path in the first view, facing the way
+             {35, -1.5f, 3, {7, 0, 0, 0}},  // the second key, by the way before its door
              {10, 1, 4, {}},  // a house fly in sight of the start, short of the snake area
+             // The checkpoint chipmunk beside the way just short of the snake
+             // area, facing the start: inside it the snake comes for the hero
+             // wherever he stands.
+             {19, -4, 3.5f, {4, 0, 0, 0}},
          },
          {0.3f, 0.65f}},  // the snake area
         {":Terrain:Level3_DogHair.ter", 10, 10, 150, 320, {1.0f, 0.9f, 0.75f}, 103,
          {
              {9, 4, {}},  // acorn
              {35, 3, {}},  // POW
-             {38, 5, {}},  // flea
-             {39, 5, {}},  // tick
          },
          {
-             {6, {{38, 2, {}}, {39, 2, {}}}},  // flea, tick
+             {6, {{38, 1, {}}, {39, 1, {}}}},  // flea, tick
          },
          {
              {1, 10},
@@ -137,9 +142,18 @@ const std::vector<TerrainSpec>& TerrainTable() {
          {},
          0, true,
          {
-             {38, -2, 6, {}},  // a flea and a tick in the first view
-             {39, 2, 7, {}},
-         }},
+             // The fleas and ticks, which are the level's goal, round the
+             // open hair at the way's end, seen from it as the hero comes.
+             {38, -7, 30, {}},
+             {38, 7, 36, {}},
+             {38, -6, 40, {}},
+             {39, 6, 28, {}},
+             {39, -7, 36, {}},
+             {39, 6, 41, {}},
+         },
+         {},
+         0.2f,
+         false},
         {":Terrain:Level5_Playroom.ter", 10, 10, 150, 80, {0.92f, 0.68f, 0.46f}, 105,
          {
              {1, 1, {2, 0, 1, 0}},  // snail: bowling pins
@@ -156,7 +170,6 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {47, 2, {5, 4, 0, 0}},  // not its random form: that may pick 27, the level exit
              {50, 3, {}},  // long object 50
              {13, 1, {0, 2, 0, 0}, Place::AheadOfStart},  // key door of the third key
-             {35, 1, {8, 0, 0, 0}},  // the third key
              {18, 1, {0, 0, 0, 0}},  // scenery 18, the big one
              {18, 2, {1, 0, 0, 0}},  // scenery 18
              {31, 2, {}},  // floater 31, on land with a shadow here
@@ -177,6 +190,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
          1, true,
          {
              {41, -6, 5, {1, 0, 0, 0}},  // a push block on the way
+             {35, 1.5f, 3, {8, 0, 0, 0}},  // the third key, by the way before its door
              {50, 7, 10, {}},  // a crayon
              {46, 3, 6, {0, 0, 0, 0}},  // the puzzle base, its pieces round it
              {46, -2, 4, {1, 0, 0, 0}},
@@ -211,7 +225,6 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {49, 2, {}},  // scenery 49
              {65, 2, {}},  // roach
              {13, 1, {0, 2, 0, 0}, Place::AheadOfStart},  // the big key door
-             {35, 1, {6, 0, 0, 0}},  // the first key
          },
          {
              {6, {{58, 1, {}}}},  // vacuum
@@ -234,6 +247,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
          1, true,
          {
              {57, 2, 3, {}},  // rolling ball ahead of the start
+             {35, -1.5f, 3, {6, 0, 0, 0}},  // the first key, by the way before the big key door
              // The silicon door, chip 0 and a glowing object by it, clear of
              // the big key door that stands across the way ahead.
              {13, -7, 7, {0, 0, 0, 0}},
@@ -267,7 +281,6 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {84, 2, {}},  // garbage scenery 84
              {52, 3, {}},  // dragonfly
              {13, 1, {0, 1, 0, 0}, Place::AheadOfStart},  // key door of the second key
-             {35, 1, {7, 0, 0, 0}},  // the second key
              {18, 2, {}},  // scenery 18
              {32, 2, {}, Place::OnWater},  // floater 32
          },
@@ -285,15 +298,21 @@ const std::vector<TerrainSpec>& TerrainTable() {
          0, true,
          {
              {79, -4, 6, {}},  // the soda can by the way in
-             {85, 4, 8, {0, 0, 0, 0}},  // the glider's body, its wings and tail beside it
-             {85, 2, 5, {1, 0, 0, 0}},
-             {85, 6, 4, {1, 0, 0, 0}},
-             {85, 3, 3, {2, 0, 0, 0}},
-             {80, -2, 10, {1, 0, 0, 0}},
-             {82, 7, 11, {1, 2, 0, 0}},
+             {35, -1.5f, 3, {7, 0, 0, 0}},  // the second key, by the way before its door
+             // The glider, which is the level's goal: its wings and tail
+             // beside the way, one after another, and its body at the way's end.
+             {85, -2, 10, {1, 0, 0, 0}},
+             {85, 2, 17, {1, 0, 0, 0}},
+             {85, -2, 24, {2, 0, 0, 0}},
+             {85, 4.5f, 31, {0, 0, 0, 0}},
+             {80, -7, 12, {1, 0, 0, 0}},
+             {82, 8, 14, {1, 2, 0, 0}},
              {52, 0, 5, {}},  // a dragonfly in sight of the start
              {65, 3, 4, {}},  // and a roach
-         }},
+         },
+         {},
+         0.2f,
+         false},
         {":Terrain:Level9_Balsa.ter", 10, 10, 240, 380, {0.9f, 0.78f, 0.55f}, 109,
          {
              {5, 6, {}},  // foliage 5
@@ -311,17 +330,18 @@ const std::vector<TerrainSpec>& TerrainTable() {
          0, true,
          {
              // Ant hills under the plane's first run (heading 0, toward -z).
-             {51, 0, -8, {}},
-             {51, 0, -16, {}},
-             {51, -3, -24, {}},
-             {51, 3, -32, {}},
-             {51, 0, -40, {}},
+             {51, 0, -6, {}},
+             {51, 0, -12, {}},
+             {51, -3, -18, {}},
+             {51, 3, -24, {}},
+             {51, 0, -30, {}},
              {54, 1, -4, {}},  // a frog in sight of the plane's start
          },
          {},
-         // The plane sets off toward -z at once: it starts at the far end,
-         // with the whole floor ahead of it instead of the fence.
-         0.8f},
+         // The plane sets off toward -z at once: it starts past the middle,
+         // with most of the floor ahead of it and room enough behind it to
+         // turn before it meets the fence.
+         0.6f},
         {":Terrain:Level10_Park.ter", 10, 10, 150, 300, {0.3f, 0.55f, 0.3f}, 110,
          {
              {1, 1, {13, 0, 1, 0}},  // snail: feed the fish
@@ -345,14 +365,12 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {75, 1, {0, 0, 0, 0}},  // scenery 75
              {75, 1, {2, 1, 0, 0}},
              {74, 2, {}, Place::OnWater},  // sinking platform
-             {76, 1, {}, Place::AheadOfStart},  // receptacle, on dry ground: in a pond it stood under water
              {19, 1, {0, 1, 0, 0}},  // chipmunk with the map
              {19, 1, {2, 2, 0, 0}},  // chipmunk that only takes acorns
              {9, 4, {}},  // acorns to trade
              {13, 1, {2, 0, 0, 0}, Place::AheadOfStart},  // key door of the first key
              {18, 2, {}},  // scenery 18
              {37, 1, {}},  // bottle
-             {35, 1, {6, 0, 0, 0}},  // the first key
          },
          {
              {6, {{68, 1, {1, 0, 0, 0}}, {68, 1, {2, 0, 0, 0}}}},  // ants with loads
@@ -383,6 +401,10 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {35, 4, 16, {5, 0, 0, 0}},
              {35, 7, 17, {5, 0, 0, 0}},
              {19, -3, 6, {4, 0, 0, 0}},  // chipmunk with a checkpoint, facing the start
+             {35, 1.5f, 2.5f, {6, 0, 0, 0}},  // the first key, by the way before its door
+             // The receptacle beside the way to the hive, on dry ground: in a
+             // pond it stood under water.
+             {76, 0.5f, 8, {}},
              {9, -2, 3, {}},  // an acorn for it
              {68, 1, 4, {0, 0, 0, 0}},  // an ant with its load and a frog in sight of the start
              {54, -2, 5, {}},

@@ -54,16 +54,18 @@ constexpr int kPOWType = 35;
 const WayRow kWays[] = {
     {":Terrain:Level1_Garden.ter", WayGoal::Exit, 0, {}, {17, {}, -1, {}, 4, 4, 4}, {20, 6}},
     {":Terrain:Level2_SideWalk.ter", WayGoal::Exit, 0, {}, {}, {20, 6}},
-    {":Terrain:Level3_DogHair.ter", WayGoal::Exit, 0, {}, {}, {}},
+    // Out onto the open hair where the fleas and ticks wait round its end.
+    {":Terrain:Level3_DogHair.ter", WayGoal::Spots, 3, {{0, 0}, {0, 16}, {0, 34}}, {}, {}},
     {":Terrain:Level5_Playroom.ter", WayGoal::Exit, 0, {}, {18, {}, -1, {}, 7, 3.5f, 2}, {}},
     // The shoe boxes stand six tiles wide: a stack of two either side, and
     // a glowing bulb before each.
     {":Terrain:Level6_Closet.ter", WayGoal::Exit, 0, {}, {55, {0, 0, 0, 0}, 55, {1, 1, 0, 0}, 1, 7, 0, 48, 5, 2.5f},
      {}},
-    {":Terrain:Level8_Garbage.ter", WayGoal::Exit, 0, {}, {}, {}},
+    // Past the glider's wings and tail to its body.
+    {":Terrain:Level8_Garbage.ter", WayGoal::Spots, 3, {{0, 0}, {0, 14}, {2, 30}}, {}, {}},
     // Under the plane's first run, over every ant hill: they show only once
     // bombed.
-    {":Terrain:Level9_Balsa.ter", WayGoal::Spots, 7, {{0, 3}, {0, -8}, {0, -16}, {-3, -24}, {3, -32}, {0, -40}, {0, -43}},
+    {":Terrain:Level9_Balsa.ter", WayGoal::Spots, 7, {{0, 3}, {0, -6}, {0, -12}, {-3, -18}, {3, -24}, {0, -30}, {0, -33}},
      {}, {}},
     // To the bee hive's entrance, which faces the start.
     {":Terrain:Level10_Park.ter", WayGoal::Spots, 2, {{0, 0}, {7.5f, 18.5f}}, {}, {20, 5}},
@@ -198,10 +200,6 @@ void KeepFenceOffWay(const Way& way, float widthTiles, int tileMapUnits, fw::Ter
                     fence->nubs[i] = int32_t(std::lround(float(fence->nubs[i]) + shift * unit));
                 return;
             }
-}
-
-void StepOutOfWay(const Way& way, float widthTiles, float depthTiles, float* x, float* z) {
-    PushOffWay(way, kWayItemClearance, widthTiles, depthTiles, 2, x, z);
 }
 
 void ClearWayOfItems(const Way& way, float widthTiles, float depthTiles, int tileMapUnits,

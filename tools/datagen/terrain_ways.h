@@ -32,10 +32,6 @@ Way WayFor(const TerrainSpec& spec, float startX, float startZ, float widthTiles
 // The flat distance in tiles from (x, z) to the way; huge when it has none.
 float DistanceToWay(const Way& way, float x, float z);
 
-// Moves an item at (x, z) straight out of the way, as ClearWayOfItems does,
-// when it stands in it.
-void StepOutOfWay(const Way& way, float widthTiles, float depthTiles, float* x, float* z);
-
 // Moves a point straight out from the way until it lies `clearance` tiles
 // from it, keeping it `margin` tiles inside the map.
 void PushOffWay(const Way& way, float clearance, float widthTiles, float depthTiles, float margin, float* x, float* z);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "datagen/datagen.h"
+#include "datagen/goal_marks.h"
+#include "datagen/harm_check.h"
 #include "datagen/level_maps.h"
 #include "datagen/start_clearance.h"
 #include "datagen/tables.h"
@@ -144,15 +146,17 @@ Ground MakeGround(const TerrainSpec& spec, Rng& rng, const Spot& start, const st
 }
 
 // The level's themed ground, painted in world texel coordinates.
-std::vector<uint16_t> SuperTileTexture(const TerrainSpec& spec, const Way& way, int cellX, int cellZ) {
+std::vector<uint16_t> SuperTileTexture(const TerrainSpec& spec, const Way& way, const std::vector<WayPoint>& mounds,
+                                       int cellX, int cellZ) {
     const GroundPainter paint = GroundPainterFor(spec);
     constexpr float kTexelsPerTile = float(kTexels) / float(kSuperTile);
     std::vector<uint16_t> t(size_t(kTexels) * kTexels);
     for (int y = 0; y < kTexels; y++)
         for (int x = 0; x < kTexels; x++) {
             const int u = cellX * kTexels + x, v = cellZ * kTexels + y;
+            const float tileX = float(u) / kTexelsPerTile, tileZ = float(v) / kTexelsPerTile;
             t[size_t(y) * kTexels + size_t(x)] =
-                WearWay(way, float(u) / kTexelsPerTile, float(v) / kTexelsPerTile, paint(spec, u, v));
+                PaintMounds(mounds, tileX, tileZ, WearWay(way, tileX, tileZ, paint(spec, u, v)));
         }
     return t;
 }
@@ -169,9 +173,10 @@ void ClearOrFail(const TerrainSpec& spec, int type, float* x, float* z, float cl
     std::exit(1);
 }
 
-// Moves every harmful item out from the start and the checkpoints, keeping
-// it where its placement wants it: in its pond, in the marked area, on the
-// map, and off the way.
+// Moves every harmful item off the way and out from the start and the
+// checkpoints, keeping it where its placement wants it: in its pond, in the
+// marked area and on the map. A pond's fish stays in it: ponds lie off the
+// way already.
 void ClearItemsOfSpots(const TerrainSpec& spec, std::vector<fw::TerItem>& items, const std::vector<Place>& places,
                        const std::vector<Spot>& ponds, const Way& way, float w, float d) {
     const std::vector<ClearSpot> spots = ClearSpots(items, float(kTileMapUnits));
@@ -182,12 +187,14 @@ void ClearItemsOfSpots(const TerrainSpec& spec, std::vector<fw::TerItem>& items,
     };
     for (size_t i = 0; i < items.size(); i++) {
         fw::TerItem& item = items[i];
-        const float clearance =
-            ItemClearance(item.type, {item.parm[0], item.parm[1], item.parm[2], item.parm[3]}) / spec.tileSize;
-        if (clearance <= 0) continue;
+        const std::array<uint8_t, 4> parm = {item.parm[0], item.parm[1], item.parm[2], item.parm[3]};
+        const float clearance = ItemClearance(item.type, parm) / spec.tileSize;
         const Place place = places[i];
+        const float offWay = place == Place::OnWater ? 0 : WayClearanceTiles(item.type, parm, spec.tileSize);
+        if (clearance <= 0 && offWay <= 0) continue;
         const auto fits = [&](float x, float z) {
             if (x < 2 || z < 2 || x > w - 2 || z > d - 2) return false;
+            if (DistanceToWay(way, x, z) < offWay) return false;
             if (place == Place::OnWater && !ponds.empty()) return inPond(x, z, 0.6f);
             if (place == Place::InMarkedArea && spec.area.farDepth > spec.area.nearDepth)
                 return x >= w * 0.25f && x <= w * 0.75f && z >= d * spec.area.nearDepth + 3 &&
@@ -195,13 +202,10 @@ void ClearItemsOfSpots(const TerrainSpec& spec, std::vector<fw::TerItem>& items,
             return !inPond(x, z, 1.0f);
         };
         float x = float(item.x) / float(kTileMapUnits), z = float(item.z) / float(kTileMapUnits);
-        const float oldX = x, oldZ = z;
+        PushOffWay(way, offWay, w, d, 2, &x, &z);
         ClearOrFail(spec, item.type, &x, &z, clearance, spots, fits);
-        if (x != oldX || z != oldZ) StepOutOfWay(way, w, d, &x, &z);
-        if (x != oldX || z != oldZ) {
-            item.x = MapUnits(x);
-            item.z = MapUnits(z);
-        }
+        item.x = MapUnits(x);
+        item.z = MapUnits(z);
     }
 }
 
@@ -220,6 +224,7 @@ void WriteTerrains(const std::string& root) {
             ponds.push_back({rng.Range(w * 0.2f, w * 0.8f), rng.Range(d * 0.4f, d * 0.8f), float(water.radiusTiles)});
         // Every pond and its dip lies off the way.
         const Way way = WayFor(spec, start.x, start.z, w, d);
+        const std::vector<WayPoint> mounds = GoalMounds(spec, start.x, start.z);
         for (Spot& pond : ponds) PushOffWay(way, pond.radius + 5, w, d, pond.radius + 2, &pond.x, &pond.z);
         std::vector<Step> steps;
         for (const PlacedItemSpec& item : spec.nearStart)
@@ -242,12 +247,13 @@ void WriteTerrains(const std::string& root) {
         for (int z = 0; z < spec.superTilesDeep; z++)
             for (int x = 0; x < spec.superTilesWide; x++) {
                 file.textureGrid.push_back(int16_t(file.textures.size()));
-                file.textures.push_back(SuperTileTexture(spec, way, x, z));
+                file.textures.push_back(SuperTileTexture(spec, way, mounds, x, z));
             }
 
         // Heading 4 (half a turn) faces the player into the map, toward the exit.
         file.items.push_back({MapUnits(start.x), MapUnits(start.z), 0, {4, 0, 0, 0}, 0});
-        if (spec.levelExit) file.items.push_back({MapUnits(w * 0.5f), MapUnits(d * 0.92f), 27, {0, 0, 0, 0}, 0});
+        if (spec.levelExit && spec.exitItem)
+            file.items.push_back({MapUnits(w * 0.5f), MapUnits(d * 0.92f), 27, {0, 0, 0, 0}, 0});
         std::vector<Place> places(file.items.size(), Place::Anywhere);  // how each item was placed
         const size_t scattered = file.items.size();
         int ahead = 0;  // items placed in the first view so far
@@ -299,13 +305,21 @@ void WriteTerrains(const std::string& root) {
                 cz = start.z + s.dzTiles;
             } else {
                 // A loop that carries something harmful keeps all of its way
-                // clear of the start and the checkpoints ...
-                float clearance = 0;
-                for (const SplineItemSpec& it : s.items) clearance = std::max(clearance, SplineItemClearance(it.type));
+                // clear of the start and the checkpoints, ...
+                float clearance = 0, offWay = 0;
+                for (const SplineItemSpec& it : s.items) {
+                    clearance = std::max(clearance, SplineItemClearance(it.type));
+                    if (SplineItemClearance(it.type) > 0)
+                        offWay = std::max(offWay, WayClearanceTiles(it.type, it.parm, spec.tileSize));
+                }
                 if (clearance > 0) {
+                    // ... off the way, so that what flies round it never
+                    // passes over the hero there ...
+                    PushOffWay(way, r + offWay, w, d, r + 2, &cx, &cz);
                     // ... and off the loops laid by the start (the race tracks, the shelves).
                     const auto fits = [&](float x, float z) {
                         if (x < r + 2 || z < r + 2 || x > w - r - 2 || z > d - r - 2) return false;
+                        if (DistanceToWay(way, x, z) < r + offWay) return false;
                         for (const SplineSpec& other : spec.splines)
                             if (other.byStart && std::hypot(x - start.x - other.dxTiles, z - start.z - other.dzTiles) <
                                                      r + float(other.radiusTiles) + 4)
@@ -335,6 +349,7 @@ void WriteTerrains(const std::string& root) {
             file.splines.push_back(std::move(spline));
         }
         file.hasSplines = !file.splines.empty();
+        CheckHarmClearance(spec, file, way, kTileMapUnits);
 
         for (const FenceSpec& f : spec.fences) {
             fw::TerFence fence{uint16_t(f.type), {}};
@@ -376,7 +391,16 @@ void WriteTerrains(const std::string& root) {
                                         float(MapUnits(z))});
         }
 
-        AddBorder(file, BorderSuperTiles(spec), [&](int x, int z) { return SuperTileTexture(spec, way, x, z); });
+        // The bordered map's cells count from its new corner, so its way and
+        // its mounds move in by the border as the items do.
+        const int border = BorderSuperTiles(spec);
+        const float in = float(border * kSuperTile);
+        Way movedWay = way;
+        for (WayPoint& p : movedWay.points) p = {p.x + in, p.z + in};
+        std::vector<WayPoint> movedMounds = mounds;
+        for (WayPoint& p : movedMounds) p = {p.x + in, p.z + in};
+        AddBorder(file, border,
+                  [&](int x, int z) { return SuperTileTexture(spec, movedWay, movedMounds, x, z); });
         WriteLevelMap(root, spec, file);
 
         fw::ResourceForkWriter fork;

@@ -604,18 +604,18 @@ TEST_F(LevelLoop, GardenShellQuestIsFinishedAndItsKeyCollected) {
         std::vector<ObjNode*> out;
         for (ObjNode* n = gFirstNodePtr; n; n = n->NextNode)
             if (n->CType != INVALID_NODE_FLAG && (n->MoveCall == MovePOW || n->MoveCall == MoveCollectedPOW) &&
-                n->Special[0] == POW_KIND_KEY2)
+                n->Special[0] == POW_KIND_KEY1)
                 out.push_back(n);
         return out;
     };
-    ASSERT_EQ(keyPOWs().size(), 1u) << "the reward is the second key";
+    ASSERT_EQ(keyPOWs().size(), 1u) << "the reward is the first key, which opens the door on the way";
     ObjNode* key = keyPOWs()[0];
     // Past its pick-up delay, then walked onto; meanwhile the snail crawls off.
     frames(10, [](ObjNode*, ObjNode*) { return false; });
     EXPECT_EQ(keyPOWs().size(), 1u) << "the reward is given once";
     standAt(key->Coord.x, key->Coord.z);
-    frames(40, [](ObjNode*, ObjNode*) { return gPlayerStatus.keys[1] != 0; });
-    EXPECT_TRUE(gPlayerStatus.keys[1]);
+    frames(40, [](ObjNode*, ObjNode*) { return gPlayerStatus.keys[0] != 0; });
+    EXPECT_TRUE(gPlayerStatus.keys[0]);
     frames(80, [](ObjNode* sn, ObjNode*) { return sn->Kind == SNAIL_QUEST_FINISHED; });
     EXPECT_EQ(snail->Kind, SNAIL_QUEST_FINISHED) << "the snail crawled away after its reward";
     TearDownLevel();

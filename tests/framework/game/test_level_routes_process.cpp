@@ -1,12 +1,13 @@
 // The real game under a private X server, each level played from its start
-// to its finish by the arrow keys alone, the way a player who follows the
-// worn path sees it: the garden, the playroom and the closet each end at the
-// finish line across the far end of the path that runs straight ahead from
-// the start; the dog's hair and the garbage at the exit where the path
-// ends. The hero's place and heading come from the game's counts line; the
-// keys steer him along the path, round whatever stands on it, until the
-// bonus tally shows. On balsa the plane flies along the path and bombs it at
-// its bends, where the ant hills lie.
+// along its worn path by the arrow keys alone, the way a player who follows
+// it sees it, with no life lost on the way: the garden, the playroom and the
+// closet each end at the finish line across the far end of the path that
+// runs straight ahead from the start; on the dog's hair and the garbage,
+// which only their own goals end, the path leads out to where the goal is
+// met and ends nothing. The hero's place and heading come from the game's
+// counts line; the keys steer him along the path, round whatever stands on
+// it, until the bonus tally shows. On balsa the plane flies along the path
+// and bombs it at its bends, where the ant hills lie.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -92,7 +93,40 @@ protected:
                            << end.lives << " lives, from " << start.x << ", " << start.z;
         // It was the finish that ended the level, not a death or a quit.
         EXPECT_GT(end.z, start.z + route.endAhead - kTile) << "the level ended before the hero reached its finish";
-        EXPECT_GT(end.lives, 0);
+        ExpectNoLifeLost(route.level);
+        ASSERT_TRUE(Healthy());
+    }
+
+    // Lives may come from a power-up on the way, but none goes.
+    void ExpectNoLifeLost(int level) {
+        const std::vector<GameCounts> counts = AllCounts(ReadWholeFile(stderrPath));
+        int lives = -1;
+        for (size_t i = 0; i < counts.size(); i++) {
+            if (counts[i].level != level) continue;
+            EXPECT_GE(counts[i].lives, lives) << "a life lost on the way by counts line " << i;
+            if (counts[i].lives < lives) break;
+            lives = counts[i].lives;
+        }
+    }
+
+    // The way of a level that its own goal ends, walked to its end, where
+    // the goal is met: no life is lost on it and walking it ends nothing.
+    void WalkTheWayOut(const char* keypad, int level, const char* name, float endX, float endZ) {
+        ASSERT_NO_FATAL_FAILURE(EnterLevel(keypad, level));
+        const GameCounts start = Now();
+        ASSERT_TRUE(start.ok);
+        step = std::string("the walk along the ") + name + "'s path";
+        GameCounts end = start;
+        const float goalX = start.x + endX * kTile, goalZ = start.z + endZ * kTile;
+        // In steps of a quarter second, so that he stops as he comes by it
+        // and does not circle it (into the ponds round it).
+        for (int step = 0; step < 160 && std::hypot(end.x - goalX, end.z - goalZ) > 2 * kTile; step++)
+            ASSERT_FALSE(WalkUntilBonus(goalX, goalZ, 0.25, &end)) << "the walk ended the level";
+        ASSERT_TRUE(Seconds(3));
+        EXPECT_EQ(Now().level, level);
+        EXPECT_LT(std::hypot(end.x - goalX, end.z - goalZ), 3 * kTile)
+            << "the hero stopped at " << end.x << ", " << end.z << ", short of the way's end";
+        ExpectNoLifeLost(level);
         ASSERT_TRUE(Healthy());
     }
 };
@@ -103,8 +137,9 @@ TEST_F(LevelRoutes, TheGardenIsFinishedByWalkingItsPathToTheFinishLine) {
     FinishByThePath({"KP_1", 0, "garden", kFinishLineAhead});
 }
 
-TEST_F(LevelRoutes, TheDogHairIsFinishedByWalkingItsPathIntoTheExit) {
-    FinishByThePath({"KP_3", 2, "dog hair", kExitAhead});
+// Its fleas and ticks wait round the end of its way, out on the open hair.
+TEST_F(LevelRoutes, TheDogHairsWayLeadsSafelyOutToItsFleasAndTicks) {
+    WalkTheWayOut("KP_3", 2, "dog hair", 0, 34);
 }
 
 TEST_F(LevelRoutes, ThePlayroomIsFinishedByWalkingItsPathToTheFinishLine) {
@@ -115,8 +150,9 @@ TEST_F(LevelRoutes, TheClosetIsFinishedByWalkingItsPathToTheFinishLine) {
     FinishByThePath({"KP_6", 5, "closet", kFinishLineAhead});
 }
 
-TEST_F(LevelRoutes, TheGarbageIsFinishedByWalkingItsPathIntoTheExit) {
-    FinishByThePath({"KP_8", 7, "garbage", kExitAhead});
+// Past the glider's wings and tail to its body.
+TEST_F(LevelRoutes, TheGarbagesWayLeadsSafelyPastTheGlidersPartsToItsBody) {
+    WalkTheWayOut("KP_8", 7, "garbage", 2, 30);
 }
 
 // The balsa path runs under the plane's first run, bending at each ant hill,
@@ -128,7 +164,7 @@ TEST_F(LevelRoutes, BalsaIsFinishedByBombingThePathAtEachOfItsBends) {
     ASSERT_TRUE(start.ok);
     constexpr float kBalsaTile = 240;
     std::vector<std::pair<float, float>> bends;
-    for (const auto& [dx, dz] : std::vector<std::pair<float, float>>{{0, -8}, {0, -16}, {-3, -24}, {3, -32}, {0, -40}})
+    for (const auto& [dx, dz] : std::vector<std::pair<float, float>>{{0, -6}, {0, -12}, {-3, -18}, {3, -24}, {0, -30}})
         bends.push_back({start.x + dx * kBalsaTile, start.z + dz * kBalsaTile});
     step = "the flight along the balsa's path";
     EXPECT_TRUE(BombSpots(bends, 150)) << "no bonus tally; the plane ended at " << Now().x << ", " << Now().z;

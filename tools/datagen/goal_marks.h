@@ -1,0 +1,20 @@
+// The marks a level's goal leaves on its ground: the balsa's ant hills, which
+// stay hidden until bombed, painted as mounds of earth, so that the pilot
+// sees from the plane where to bomb.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "datagen/tables.h"
+#include "datagen/terrain_ways.h"
+
+namespace datagen {
+
+// The mounds of the terrain whose player starts at (startX, startZ), in tiles.
+std::vector<WayPoint> GoalMounds(const TerrainSpec& spec, float startX, float startZ);
+
+// The ground texel at (tileX, tileZ) with any mound there painted over it
+// (1-5-5-5 ARGB).
+uint16_t PaintMounds(const std::vector<WayPoint>& mounds, float tileX, float tileZ, uint16_t texel);
+
+}  // namespace datagen
