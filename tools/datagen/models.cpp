@@ -155,8 +155,9 @@ void WriteModels(const std::string& root) {
                 std::find(spec.texturedModels.begin(), spec.texturedModels.end(), i) != spec.texturedModels.end();
             int texture = -1;
             if (textured) {
+                // Near white, so each part's own colour shows through the grain.
                 texture = int(textures.size());
-                textures.push_back(MakeCheckerTexture(DistinctColour(int(spec.seed) * 40 + i + 3), 64, 8));
+                textures.push_back(MakeSurfaceTexture(ModelSurface(spec.path, i), spec.seed * 40 + uint32_t(i), 64));
             }
             if (sky) {
                 // The dome over the horizon, and under it a dim skirt, or on a
@@ -183,19 +184,12 @@ void WriteModels(const std::string& root) {
             } else if (const ModelArtSpec* art = ArtFor(spec.path, i)) {
                 // The generic look's random numbers are still drawn, so the models after it keep theirs.
                 MakeModel(spec, i, rng, texture);
-                // A shape carries its own colours: its texture is plain white.
-                if (texture >= 0) textures[size_t(texture)] = Texture{8, std::vector<uint8_t>(8 * 8 * 4, 255)};
                 Model shaped = art->build();
-                // A textured shape keeps its own colour under the checks.
-                if (texture >= 0 && !shaped.geometries.empty())
-                    textures[size_t(texture)] = MakeCheckerTexture(shaped.geometries[0].colour, 64, 8);
                 for (Mesh& m : shaped.geometries) m.texture = texture;
                 models.push_back(std::move(shaped));
             } else if (const FittedModelSpec* fitted = FittedFor(spec.path, i)) {
                 // Shaped in the block's place and size, so the game's boxes and placement stay as they were.
                 Model shaped = fitted->build(Extent(MakeModel(spec, i, rng, texture)));
-                // Pale checks, so every part keeps its own colour under them.
-                if (texture >= 0) textures[size_t(texture)] = MakeCheckerTexture({1, 1, 1, 1}, 64, 8);
                 for (Mesh& m : shaped.geometries) m.texture = texture;
                 models.push_back(std::move(shaped));
             } else {
