@@ -234,7 +234,7 @@ Model BuildTunnelSplash() {
     for (int i = 0; i < 7; i++) {
         const float a = kPi * (float(i) + 0.5f) / 7;
         const float r = 0.05f + 0.02f * float(i % 3);
-        drops.Append(MakeEllipsoid({0.6f * std::cos(a), 0.5f * std::sin(a), 0.04f * float(i % 2)}, r, r * 1.5f, r, 4, 6));
+        drops.Append(MakeEllipsoid({0.6f * std::cos(a), 0.5f * std::sin(a), 0.04f * float(i % 2)}, r, r * 1.5f, r, 5, 8));
     }
     drops = ShadedByFacing(std::move(drops), {0.45f, 0.65f, 0.95f, 0.8f}, {1, 1, 1, 0.95f});
     drops.colour = {0.8f, 0.9f, 1, 0.8f};
