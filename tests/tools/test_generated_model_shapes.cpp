@@ -180,22 +180,15 @@ const std::vector<DrawnModels>& Drawn() {
 
 }  // namespace
 
-TEST_F(GeneratedModelShapes, NoDrawnModelIsTheGenericBlock) {
+TEST_F(GeneratedModelShapes, NoDrawnModelIsTheGenericBlockOrOnePlainBox) {
     for (const DrawnModels& d : Drawn()) {
         SCOPED_TRACE(d.file);
         Import(d.file);
         if (HasFatalFailure()) return;
-        for (int m : d.models) EXPECT_FALSE(IsGenericBlock(m)) << d.file << " model " << m << " is the generic block";
-        DisposeQV3DContainer(MODELGROUP_LEVEL);
-    }
-}
-
-TEST_F(GeneratedModelShapes, NoDrawnModelIsOnePlainBox) {
-    for (const DrawnModels& d : Drawn()) {
-        SCOPED_TRACE(d.file);
-        Import(d.file);
-        if (HasFatalFailure()) return;
-        for (int m : d.models) EXPECT_FALSE(IsFlatBlock(m)) << d.file << " model " << m << " is one plain box";
+        for (int m : d.models) {
+            EXPECT_FALSE(IsGenericBlock(m)) << d.file << " model " << m << " is the generic block";
+            EXPECT_FALSE(IsFlatBlock(m)) << d.file << " model " << m << " is one plain box";
+        }
         DisposeQV3DContainer(MODELGROUP_LEVEL);
     }
 }
@@ -280,6 +273,30 @@ TEST_F(GeneratedModelShapes, TheGenericBlockIsRecognised) {
         Import(file);
         if (HasFatalFailure()) return;
         EXPECT_TRUE(IsGenericBlock(model)) << file << " model " << model;
+        DisposeQV3DContainer(MODELGROUP_LEVEL);
+    }
+}
+
+// The scenery and carryables the levels stand at the terrain's height rest
+// on it: the model's lowest point is at its origin, sunk a little at most,
+// never floating over its shadow.
+TEST_F(GeneratedModelShapes, GroundThingsRestOnTheGround) {
+    const std::vector<DrawnModels> grounded = {
+        {"Level1_Garden", {4, 11, 12, 13}},  // evil seed, flower pot, boulder, bricks
+        {"Level2_Sidewalk", {8, 12, 13, 14, 25}},  // big brick, pebbles, gum, boulder, berry
+        {"Level6_Closet", {13, 14, 15, 16, 17, 18, 20}},  // shoes, boxes, clothes, belt, mine
+        {"Level10_Park", {10, 11, 12, 17}},  // bench, bin, basket, boulder
+    };
+    for (const DrawnModels& d : grounded) {
+        SCOPED_TRACE(d.file);
+        Import(d.file);
+        if (HasFatalFailure()) return;
+        for (int m : d.models) {
+            const BoundingBox& box = gQV3DModelBBoxList[MODELGROUP_LEVEL][m];
+            const float height = box.max.y - box.min.y;
+            EXPECT_LE(box.min.y, 0.02f * height) << d.file << " model " << m << " floats";
+            EXPECT_GE(box.min.y, -0.05f * height) << d.file << " model " << m << " sinks";
+        }
         DisposeQV3DContainer(MODELGROUP_LEVEL);
     }
 }
