@@ -31,11 +31,11 @@ struct Texture {
 };
 
 // What a textured model's surface is made of.
-enum class Surface { Plastic, Wood, Metal, Card, Cloth, Stone, Water };
+enum class Surface { Plastic, Wood, Metal, Card, Cloth, Stone };
 
-// A square, opaque, grey texture of the surface's grain, near white so that
-// each geometry's own colour shows through it; it wraps at its edges.
-Texture MakeSurfaceTexture(Surface surface, uint32_t seed, int size);
+// A square, opaque texture of the surface's grain in shades of `tint` (its
+// alpha unused); it wraps at its edges.
+Texture MakeSurfaceTexture(Surface surface, uint32_t seed, int size, const std::array<float, 4>& tint);
 
 // What model `index` of the model file `path` is made of (model_surfaces.cpp).
 Surface ModelSurface(const char* path, int index);

@@ -192,12 +192,9 @@ void WriteModels(const std::string& root) {
                 // geometry is drawn in its reflection's colour over the texture.
                 const Surface surface = ModelSurface(spec.path, i);
                 for (Mesh& m : model.geometries) {
-                    Texture t = MakeSurfaceTexture(surface, spec.seed * 40 + uint32_t(i), 32);
-                    for (size_t p = 0; p < t.rgba.size(); p += 4)
-                        for (size_t c = 0; c < 3; c++) t.rgba[p + c] = uint8_t(float(t.rgba[p + c]) * m.colour[c] + 0.5f);
-                    m.colour = {1, 1, 1, m.colour[3]};
                     m.texture = int(textures.size());
-                    textures.push_back(std::move(t));
+                    textures.push_back(MakeSurfaceTexture(surface, spec.seed * 40 + uint32_t(i), 32, m.colour));
+                    m.colour = {1, 1, 1, m.colour[3]};
                 }
             }
             models.push_back(std::move(model));

@@ -58,9 +58,6 @@ float Shade(Surface surface, const TiledNoise& coarse, const TiledNoise& fine, f
             return 0.84f + 0.06f * std::sin(kTwoPi * 16 * u) * std::sin(kTwoPi * 16 * u) + 0.08f * f;
         case Surface::Stone:
             return 0.76f + 0.14f * n + 0.1f * f;
-        case Surface::Water:
-            // Ripples and foam streaks, lighter than the rest.
-            return 0.88f + 0.07f * std::sin(kTwoPi * (3 * v + n)) + 0.05f * f;
         case Surface::Plastic:
         default:
             // Moulded: nearly even, a faint mottle so it is not flat paint.
@@ -70,7 +67,7 @@ float Shade(Surface surface, const TiledNoise& coarse, const TiledNoise& fine, f
 
 }  // namespace
 
-Texture MakeSurfaceTexture(Surface surface, uint32_t seed, int size) {
+Texture MakeSurfaceTexture(Surface surface, uint32_t seed, int size, const std::array<float, 4>& tint) {
     Texture t{size, std::vector<uint8_t>(size_t(size) * size_t(size) * 4, 255)};
     const TiledNoise coarse(seed * 2 + 1, 4), fine(seed * 2 + 2, 16);
     for (int y = 0; y < size; y++)
@@ -78,7 +75,7 @@ Texture MakeSurfaceTexture(Surface surface, uint32_t seed, int size) {
             const float u = (float(x) + 0.5f) / float(size), v = (float(y) + 0.5f) / float(size);
             const float shade = std::clamp(Shade(surface, coarse, fine, u, v), 0.0f, 1.0f);
             uint8_t* px = &t.rgba[(size_t(y) * size_t(size) + size_t(x)) * 4];
-            for (int c = 0; c < 3; c++) px[c] = uint8_t(shade * 255.0f + 0.5f);
+            for (int c = 0; c < 3; c++) px[c] = uint8_t(shade * std::clamp(tint[size_t(c)], 0.0f, 1.0f) * 255.0f + 0.5f);
         }
     return t;
 }

@@ -149,11 +149,8 @@ fw::TunnelSection Section(const std::vector<Vec3>& pts, size_t first, size_t las
     return s;
 }
 
-// The surface's grain tinted by the tube's colour.
-fw::TunnelTexture Tinted(Surface surface, uint32_t seed, const std::array<float, 4>& colour, int size) {
-    Texture t = MakeSurfaceTexture(surface, seed, size);
-    for (size_t i = 0; i < t.rgba.size(); i += 4)
-        for (size_t c = 0; c < 3; c++) t.rgba[i + c] = uint8_t(float(t.rgba[i + c]) * colour[c] + 0.5f);
+fw::TunnelTexture Surfaced(Surface surface, uint32_t seed, const std::array<float, 4>& colour, int size) {
+    Texture t = MakeSurfaceTexture(surface, seed, size, colour);
     return {size, size, t.rgba};
 }
 
@@ -161,7 +158,7 @@ fw::TunnelTexture Tinted(Surface surface, uint32_t seed, const std::array<float,
 // length), and a stained band along the bottom (u = 0.75) where the water runs.
 fw::TunnelTexture PipeTexture(uint32_t seed, const std::array<float, 4>& colour, int size) {
     constexpr float kBottomU = 0.75f;
-    fw::TunnelTexture t = Tinted(Surface::Metal, seed, colour, size);
+    fw::TunnelTexture t = Surfaced(Surface::Metal, seed, colour, size);
     for (int y = 0; y < size; y++)
         for (int x = 0; x < size; x++) {
             const float u = (float(x) + 0.5f) / float(size), v = (float(y) + 0.5f) / float(size);
@@ -208,7 +205,7 @@ void WriteTunnels(const std::string& root) {
         file.skippedBlock.assign(16, 0);
         file.skippedTable.resize(2);
         file.texture = spec.openChannel ? TroughTexture(spec.colour, 128) : PipeTexture(spec.seed, spec.colour, 128);
-        file.secondTexture = Tinted(Surface::Plastic, spec.seed, spec.colour, 4);
+        file.secondTexture = Surfaced(Surface::Plastic, spec.seed, spec.colour, 4);
 
         for (size_t i = 0; i < pts.size(); i++) {
             Vec3 side, up;
