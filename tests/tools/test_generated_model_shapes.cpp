@@ -1,9 +1,12 @@
 // Every model a level or screen of the generated data draws has a shape of
 // its own: none is left as the generator's generic block (a body with a box
-// 0.4 of its width and 0.2 of its width high sitting centred on its top).
+// 0.4 of its width and 0.2 of its width high sitting centred on its top), none
+// is one plain box, and no model file holds a checkered texture.
+#include <SDL_opengl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,7 +15,10 @@
 #include "framework/core/data_file.h"
 #include "support/generated_data.h"
 #include "support/gl_fixture.h"
+#include "support/temp_folder.h"
 #include "toolbox/files.h"
+#include "writers/bytes.h"
+#include "writers/qv3d.h"
 
 namespace {
 
@@ -29,13 +35,51 @@ protected:
         GLTest::TearDown();
     }
 
-    void Import(const char* file) {
+    void Import(const char* file) { ImportPath((std::string(":Models:") + file + ".qv3d").c_str(), 40); }
+    void ImportPath(const char* path, int models) {
         FSSpec spec;
-        const std::string path = std::string(":Models:") + file + ".qv3d";
-        ASSERT_EQ(FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, path.c_str(), &spec), noErr);
-        ASSERT_EQ(ImportQV3D(&spec, MODELGROUP_LEVEL), 40);
+        ASSERT_EQ(FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, path, &spec), noErr);
+        const int imported = ImportQV3D(&spec, MODELGROUP_LEVEL);
+        if (models > 0) {
+            ASSERT_EQ(imported, models);
+        }
+        ASSERT_GT(imported, 0);
     }
 };
+
+using Texels = std::vector<uint8_t>;  // RGBA, row after row
+
+bool SameColour(const uint8_t* a, const uint8_t* b) {
+    for (int c = 0; c < 4; c++)
+        if (std::abs(int(a[c]) - int(b[c])) > 8) return false;
+    return true;
+}
+
+// A checker: for some cell size, every cell is one colour, and the cells
+// alternate between two different colours like the squares of a board.
+bool IsChecker(const Texels& t, int w, int h) {
+    for (int cell = 1; cell * 2 <= w && cell * 2 <= h; cell *= 2) {
+        const uint8_t* even = &t[0];
+        const uint8_t* odd = &t[size_t(cell) * 4];
+        if (SameColour(even, odd)) continue;
+        bool board = true;
+        for (int y = 0; y < h && board; y++)
+            for (int x = 0; x < w && board; x++)
+                board = SameColour(&t[(size_t(y) * size_t(w) + size_t(x)) * 4], (x / cell + y / cell) % 2 ? odd : even);
+        if (board) return true;
+    }
+    return false;
+}
+
+// The texels of a material's uploaded texture, as the game drew them.
+Texels UploadedTexels(const MOMaterialData& m, int& w, int& h) {
+    glBindTexture(GL_TEXTURE_2D, m.textureName[0]);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+    Texels t(size_t(w) * size_t(h) * 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.data());
+    return t;
+}
 
 const MOGroupData& ModelGroup(int model) {
     return reinterpret_cast<const MOGroupObject*>(gQV3DGroupList[MODELGROUP_LEVEL][model])->objectData;
@@ -72,6 +116,31 @@ bool IsGenericBlock(int model) {
     return Near(top.max.x - top.min.x, 0.4f * size, size) && Near(top.max.z - top.min.z, 0.4f * size, size) &&
            Near(top.max.y - top.min.y, 0.2f * size, size) && Near(top.min.y, body.max.y, size) &&
            Near(top.min.x + top.max.x, 0, size) && Near(top.min.z + top.max.z, 0, size);
+}
+
+// One plain box: every point of every geometry is a corner of the model's
+// bounding box, and every geometry has the one colour and no colour per point.
+bool IsFlatBlock(int model) {
+    const MOGroupData& group = ModelGroup(model);
+    BoundingBox box = gQV3DModelBBoxList[MODELGROUP_LEVEL][model];
+    const ColorRGBA* colour = nullptr;
+    for (int g = 0; g < group.numObjectsInGroup; g++) {
+        if (static_cast<const MetaObjectHeader*>(group.objects[g])->type != MO_TYPE_VERTEXARRAY) return false;
+        const MOVertexArrayData& v = Mesh(group, g);
+        if (v.colorsByte || v.colorsFloat || v.numMaterials < 1) return false;
+        const ColorRGBA& c = v.materials[0]->objectData.diffuseColor;
+        if (colour && (c.r != colour->r || c.g != colour->g || c.b != colour->b)) return false;
+        colour = &c;
+        const float size = std::fmax(box.max.x - box.min.x, std::fmax(box.max.y - box.min.y, box.max.z - box.min.z));
+        for (int i = 0; i < v.numPoints; i++) {
+            const Point3D& p = v.points[i];
+            const bool corner = (Near(p.x, box.min.x, size) || Near(p.x, box.max.x, size)) &&
+                                (Near(p.y, box.min.y, size) || Near(p.y, box.max.y, size)) &&
+                                (Near(p.z, box.min.z, size) || Near(p.z, box.max.z, size));
+            if (!corner) return false;
+        }
+    }
+    return colour != nullptr;
 }
 
 // What each level and screen draws from each file it loads (the skies,
@@ -111,14 +180,88 @@ const std::vector<DrawnModels>& Drawn() {
 
 }  // namespace
 
-TEST_F(GeneratedModelShapes, NoDrawnModelIsTheGenericBlock) {
+TEST_F(GeneratedModelShapes, NoDrawnModelIsTheGenericBlockOrOnePlainBox) {
     for (const DrawnModels& d : Drawn()) {
         SCOPED_TRACE(d.file);
         Import(d.file);
         if (HasFatalFailure()) return;
-        for (int m : d.models) EXPECT_FALSE(IsGenericBlock(m)) << d.file << " model " << m << " is the generic block";
+        for (int m : d.models) {
+            EXPECT_FALSE(IsGenericBlock(m)) << d.file << " model " << m << " is the generic block";
+            EXPECT_FALSE(IsFlatBlock(m)) << d.file << " model " << m << " is one plain box";
+        }
         DisposeQV3DContainer(MODELGROUP_LEVEL);
     }
+}
+
+// Every texture of every model file the generator writes, the skeletons'
+// too, read back from what the game uploaded.
+TEST_F(GeneratedModelShapes, NoModelFileHoldsACheckeredTexture) {
+    const std::filesystem::path data(GeneratedDataFolder());
+    int files = 0, textures = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+        if (entry.path().extension() != ".qv3d") continue;
+        std::string colonPath;
+        for (const auto& part : std::filesystem::relative(entry.path(), data)) colonPath += ":" + part.string();
+        SCOPED_TRACE(colonPath);
+        ImportPath(colonPath.c_str(), 0);
+        if (HasFatalFailure()) return;
+        files++;
+        const QV3DContainer* container = gQV3DContainerList[MODELGROUP_LEVEL];
+        for (int i = 0; i < container->numMaterials; i++) {
+            const MOMaterialData& m = container->materials[i]->objectData;
+            if (!(m.flags & MO_MATERIAL_TEXTURED) || !m.textureName[0]) continue;
+            int w = 0, h = 0;
+            const Texels t = UploadedTexels(m, w, h);
+            ASSERT_GT(w * h, 0);
+            textures++;
+            EXPECT_FALSE(IsChecker(t, w, h)) << colonPath << " material " << i << " is checkered";
+        }
+        DisposeQV3DContainer(MODELGROUP_LEVEL);
+    }
+    EXPECT_GT(files, 30);
+    EXPECT_GT(textures, 50);
+}
+
+// The checks themselves, on a board, a stripe of two colours, grain and a
+// plain box.
+TEST_F(GeneratedModelShapes, CheckersAndPlainBoxesAreRecognised) {
+    const auto board = [](int cell, uint8_t a, uint8_t b) {
+        Texels t(16 * 16 * 4, 255);
+        for (int y = 0; y < 16; y++)
+            for (int x = 0; x < 16; x++)
+                for (int c = 0; c < 3; c++) t[size_t(y * 16 + x) * 4 + size_t(c)] = (x / cell + y / cell) % 2 ? b : a;
+        return t;
+    };
+    EXPECT_TRUE(IsChecker(board(4, 180, 255), 16, 16));
+    EXPECT_TRUE(IsChecker(board(1, 0, 255), 16, 16));
+    EXPECT_FALSE(IsChecker(board(4, 250, 255), 16, 16));  // one colour within rounding
+    Texels grain = board(4, 180, 255);
+    grain[5 * 4] = 200;
+    EXPECT_FALSE(IsChecker(grain, 16, 16));
+
+    // A box of one colour, alone and split over two geometries, and one with
+    // a second colour on a face.
+    const float lo[3] = {-5, 0, -3}, hi[3] = {5, 4, 3};
+    fw::Qv3dModel boxes;
+    boxes.materials.resize(2);
+    boxes.materials[1].rgba[0] = 0.2f;
+    const fw::Qv3dNode box = fw::Qv3dGeometryNode(fw::Qv3dBox(lo, hi, 0));
+    boxes.models = {fw::Qv3dGroupNode({box}), fw::Qv3dGroupNode({box, box}),
+                    fw::Qv3dGroupNode({box, fw::Qv3dGeometryNode(fw::Qv3dBox(lo, hi, 1))})};
+    TempFolder folder;
+    ASSERT_TRUE(fw::WriteFile((folder / "boxes.qv3d").string(), fw::EncodeQv3d(boxes)));
+    FSSpec spec = Kestrix::Files::HostPathToFSSpec(folder / "boxes.qv3d");
+    ASSERT_EQ(ImportQV3D(&spec, MODELGROUP_LEVEL), 3);
+    EXPECT_TRUE(IsFlatBlock(0));
+    EXPECT_TRUE(IsFlatBlock(1));
+    EXPECT_FALSE(IsFlatBlock(2));
+    DisposeQV3DContainer(MODELGROUP_LEVEL);
+
+    Import("Level1_Garden");
+    if (HasFatalFailure()) return;
+    EXPECT_FALSE(IsFlatBlock(33)) << "the generic block has a second colour on its top";
+    EXPECT_FALSE(IsFlatBlock(12)) << "the boulder";
+    DisposeQV3DContainer(MODELGROUP_LEVEL);
 }
 
 // The check itself: the models no level draws are still the block, and an
@@ -130,6 +273,30 @@ TEST_F(GeneratedModelShapes, TheGenericBlockIsRecognised) {
         Import(file);
         if (HasFatalFailure()) return;
         EXPECT_TRUE(IsGenericBlock(model)) << file << " model " << model;
+        DisposeQV3DContainer(MODELGROUP_LEVEL);
+    }
+}
+
+// The scenery and carryables the levels stand at the terrain's height rest
+// on it: the model's lowest point is at its origin, sunk a little at most,
+// never floating over its shadow.
+TEST_F(GeneratedModelShapes, GroundThingsRestOnTheGround) {
+    const std::vector<DrawnModels> grounded = {
+        {"Level1_Garden", {4, 11, 12, 13}},  // evil seed, flower pot, boulder, bricks
+        {"Level2_Sidewalk", {8, 12, 13, 14, 25}},  // big brick, pebbles, gum, boulder, berry
+        {"Level6_Closet", {13, 14, 15, 16, 17, 18, 20}},  // shoes, boxes, clothes, belt, mine
+        {"Level10_Park", {10, 11, 12, 17}},  // bench, bin, basket, boulder
+    };
+    for (const DrawnModels& d : grounded) {
+        SCOPED_TRACE(d.file);
+        Import(d.file);
+        if (HasFatalFailure()) return;
+        for (int m : d.models) {
+            const BoundingBox& box = gQV3DModelBBoxList[MODELGROUP_LEVEL][m];
+            const float height = box.max.y - box.min.y;
+            EXPECT_LE(box.min.y, 0.02f * height) << d.file << " model " << m << " floats";
+            EXPECT_GE(box.min.y, -0.05f * height) << d.file << " model " << m << " sinks";
+        }
         DisposeQV3DContainer(MODELGROUP_LEVEL);
     }
 }

@@ -97,12 +97,13 @@ Model BuildBeltCoil(const Vec3& e) {
 }
 
 Model BuildMine(const Vec3& e) {
-    std::vector<Part> parts = {{MakeEllipsoid({0, 0.3f, 0}, 0.42f, 0.3f, 0.42f, 0.2f, 5, 10), {0.3f, 0.32f, 0.3f, 1}},
-                               {MakeEllipsoid({0, 0.62f, 0}, 0.08f, 0.08f, 0.08f, 3, 6), {1, 0.1f, 0.05f, 1}}};
+    // The dome's squashed underside rests on the ground.
+    std::vector<Part> parts = {{MakeEllipsoid({0, 0.06f, 0}, 0.42f, 0.3f, 0.42f, 0.2f, 5, 10), {0.3f, 0.32f, 0.3f, 1}},
+                               {MakeEllipsoid({0, 0.38f, 0}, 0.08f, 0.08f, 0.08f, 3, 6), {1, 0.1f, 0.05f, 1}}};
     for (int i = 0; i < 6; i++) {
         const float a = kTwoPi * float(i) / 6;
-        parts.push_back({MakeRod({0.3f * std::sin(a), 0.35f, 0.3f * std::cos(a)},
-                                 {0.5f * std::sin(a), 0.5f, 0.5f * std::cos(a)}, 0.03f, 4),
+        parts.push_back({MakeRod({0.3f * std::sin(a), 0.11f, 0.3f * std::cos(a)},
+                                 {0.5f * std::sin(a), 0.26f, 0.5f * std::cos(a)}, 0.03f, 4),
                          {0.75f, 0.75f, 0.1f, 1}});
     }
     return Fitted(Assemble(std::move(parts)), e);

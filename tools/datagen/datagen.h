@@ -30,8 +30,15 @@ struct Texture {
     std::vector<uint8_t> rgba;
 };
 
-// A checkered texture in two shades of the colour.
-Texture MakeCheckerTexture(const std::array<float, 4>& colour, int size, int cells);
+// What a textured model's surface is made of.
+enum class Surface { Plastic, Wood, Metal, Card, Cloth, Stone };
+
+// A square, opaque texture of the surface's grain in shades of `tint` (its
+// alpha unused); it wraps at its edges.
+Texture MakeSurfaceTexture(Surface surface, uint32_t seed, int size, const std::array<float, 4>& tint);
+
+// What model `index` of the model file `path` is made of (model_surfaces.cpp).
+Surface ModelSurface(const char* path, int index);
 
 // Writes a model file: one group per model, one material per geometry.
 void WriteModelFile(const std::string& root, const std::string& colonPath, const std::vector<Model>& models,

@@ -1,4 +1,5 @@
 #include "datagen/model_builders.h"
+#include "datagen/model_kit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -218,22 +219,29 @@ Model BuildRainSplash() {
     Mesh crown;
     for (int i = 0; i < 5; i++) {
         const float a = 2 * kPi * float(i) / 5;
-        crown.Append(MakeBox({5 * std::cos(a), 2, 5 * std::sin(a)}, {1, 3, 1}));
+        crown.Append(MakeEllipsoid({5 * std::cos(a), 2.2f, 5 * std::sin(a)}, 0.7f, 1.6f, 0.7f, 4, 6));
     }
+    crown = ShadedByFacing(std::move(crown), {0.55f, 0.7f, 0.95f, 0.8f}, {1, 1, 1, 0.9f});
     crown.colour = {0.85f, 0.92f, 1, 0.8f};
     return Model{{std::move(ring), std::move(crown)}};
 }
 
 Model BuildTunnelSplash() {
     // Unit-sized: the ride stretches it to several times the tube's width
-    // as it fades. Droplets thrown up in an arc over a flat patch of foam.
+    // as it fades. Droplets thrown up in an arc over a flat patch of foam,
+    // lit on top and blue underneath, as the ride draws it in the tube's dim light.
     Mesh drops;
     for (int i = 0; i < 7; i++) {
         const float a = kPi * (float(i) + 0.5f) / 7;
-        drops.Append(MakeBox({0.6f * std::cos(a), 0.5f * std::sin(a), 0}, {0.1f, 0.1f, 0.05f}));
+        const float r = 0.05f + 0.02f * float(i % 3);
+        drops.Append(MakeEllipsoid({0.6f * std::cos(a), 0.5f * std::sin(a), 0.04f * float(i % 2)}, r, r * 1.5f, r, 5, 8));
     }
+    drops = ShadedByFacing(std::move(drops), {0.45f, 0.65f, 0.95f, 0.8f}, {1, 1, 1, 0.95f});
     drops.colour = {0.8f, 0.9f, 1, 0.8f};
-    Mesh foam = MakeBox({0, 0.01f, 0}, {1.2f, 0.02f, 0.3f});
+    Mesh foam = MakeEllipsoid({0, 0.01f, 0}, 0.6f, 0.03f, 0.18f, 3, 12);
+    foam.Append(MakeEllipsoid({-0.35f, 0.02f, 0.06f}, 0.2f, 0.04f, 0.12f, 3, 8));
+    foam.Append(MakeEllipsoid({0.3f, 0.02f, -0.05f}, 0.22f, 0.04f, 0.11f, 3, 8));
+    foam = ShadedByFacing(std::move(foam), {0.6f, 0.75f, 0.9f, 0.6f}, {1, 1, 1, 0.75f});
     foam.colour = {0.9f, 0.95f, 1, 0.6f};
     return Model{{std::move(drops), std::move(foam)}};
 }
@@ -268,11 +276,19 @@ Model BuildAntHill() {
 }
 
 Model BuildCloud() {
+    // The game draws clouds unlit and added to the sky, so the shading is in
+    // the points: bright tops fading to a faint, bluer underside, so the
+    // puffs read as a heap and not as one white shape.
+    const Colour under{0.12f, 0.14f, 0.2f, 0.8f}, top{0.5f, 0.5f, 0.52f, 0.8f};
     Mesh puffs = MakeEllipsoid({0, 0, 0}, 60, 30, 45, 0.6f, 8, 14);
     puffs.Append(MakeEllipsoid({-50, -5, 10}, 40, 22, 32, 0.6f, 8, 14));
+    puffs.Append(MakeEllipsoid({-20, 22, -8}, 30, 20, 26, 0.6f, 8, 12));
+    puffs = ShadedByFacing(std::move(puffs), under, top);
     puffs.colour = {0.8f, 0.8f, 0.85f, 0.8f};
     Mesh more = MakeEllipsoid({48, -4, -8}, 42, 24, 34, 0.6f, 8, 14);
     more.Append(MakeEllipsoid({10, 14, 0}, 36, 20, 30, 0.6f, 8, 14));
+    more.Append(MakeEllipsoid({30, 26, 10}, 24, 16, 20, 0.6f, 8, 12));
+    more = ShadedByFacing(std::move(more), under, {0.45f, 0.45f, 0.5f, 0.8f});
     more.colour = {0.75f, 0.75f, 0.8f, 0.8f};
     return Model{{std::move(puffs), std::move(more)}};
 }

@@ -69,6 +69,17 @@ Mesh BothSides(Mesh m) {
     return m;
 }
 
+Mesh ShadedByFacing(Mesh m, const Colour& below, const Colour& above) {
+    m.vertexColours.clear();
+    for (const Vec3& n : m.normals) {
+        const float t = 0.5f + 0.5f * n[1];
+        std::array<uint8_t, 4> c{};
+        for (size_t i = 0; i < 4; i++) c[i] = uint8_t(std::clamp(below[i] + (above[i] - below[i]) * t, 0.0f, 1.0f) * 255 + 0.5f);
+        m.vertexColours.push_back(c);
+    }
+    return m;
+}
+
 Mesh MakeCone(const Vec3& base, float radius, float height, int sides) {
     Mesh m;
     const float step = 6.28318530718f / float(sides);

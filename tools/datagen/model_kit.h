@@ -32,6 +32,10 @@ Mesh TurnedZ(Mesh m, float radians);
 Mesh Moved(Mesh m, const Vec3& by);
 // The mesh with its back faces too, for thin sheets seen from both sides.
 Mesh BothSides(Mesh m);
+// The mesh with a colour on every point, from `below` where its face looks
+// down to `above` where it looks up: shading that holds where the game draws
+// the model unlit.
+Mesh ShadedByFacing(Mesh m, const Colour& below, const Colour& above);
 
 // An upright cone on its base centre, pointing up.
 Mesh MakeCone(const Vec3& base, float radius, float height, int sides);

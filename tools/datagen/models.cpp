@@ -62,7 +62,7 @@ Texture SkyGradient() {
 
 // Model i: a box, a wedge or a cylinder standing on y = 0, with a smaller
 // block on top in a second colour, so every model of a file looks different.
-Model MakeModel(const ModelFileSpec& spec, int i, Rng& rng, int texture) {
+Model MakeModel(const ModelFileSpec& spec, int i, Rng& rng) {
     float size = rng.Range(spec.minSize, spec.maxSize);
     for (const auto& [model, fixed] : spec.fixedSizes)
         if (model == i) size = fixed;
@@ -74,10 +74,8 @@ Model MakeModel(const ModelFileSpec& spec, int i, Rng& rng, int texture) {
         default: body = MakeCylinder({0, h / 2, 0}, size / 2, h, 8 + i % 5); break;
     }
     body.colour = DistinctColour(int(spec.seed) * 40 + i);
-    body.texture = texture;
     Mesh cap = MakeBox({0, h + size * 0.1f, 0}, {size * 0.4f, size * 0.2f, size * 0.4f});
     cap.colour = DistinctColour(int(spec.seed) * 40 + i + 7);
-    cap.texture = texture;
     return Model{{std::move(body), std::move(cap)}};
 }
 
@@ -153,11 +151,6 @@ void WriteModels(const std::string& root) {
             const bool sky = std::find(spec.skyModels.begin(), spec.skyModels.end(), i) != spec.skyModels.end();
             const bool textured =
                 std::find(spec.texturedModels.begin(), spec.texturedModels.end(), i) != spec.texturedModels.end();
-            int texture = -1;
-            if (textured) {
-                texture = int(textures.size());
-                textures.push_back(MakeCheckerTexture(DistinctColour(int(spec.seed) * 40 + i + 3), 64, 8));
-            }
             if (sky) {
                 // The dome over the horizon, and under it a dim skirt, or on a
                 // level only a narrow band of haze: there the view's clear
@@ -167,9 +160,10 @@ void WriteModels(const std::string& root) {
                 // terrain hides it.
                 Mesh dome = SkyBands(-5, 90, 6, 16);
                 Mesh skirt = spec.skyAboveGroundOnly ? SkyBands(-12, -5, 1, 16) : SkyBands(-90, -5, 2, 16);
-                if (texture >= 0) {
+                if (textured) {
                     // A sky the game textures keeps the gradient in its texture.
-                    textures[size_t(texture)] = SkyGradient();
+                    dome.texture = skirt.texture = int(textures.size());
+                    textures.push_back(SkyGradient());
                     dome.vertexColours.clear();
                     skirt.vertexColours.clear();
                 } else {
@@ -178,29 +172,32 @@ void WriteModels(const std::string& root) {
                     dome.uvs.clear();
                     skirt.uvs.clear();
                 }
-                dome.texture = skirt.texture = texture;
                 models.push_back(Model{{std::move(dome), std::move(skirt)}});
-            } else if (const ModelArtSpec* art = ArtFor(spec.path, i)) {
+                continue;
+            }
+            Model model;
+            if (const ModelArtSpec* art = ArtFor(spec.path, i)) {
                 // The generic look's random numbers are still drawn, so the models after it keep theirs.
-                MakeModel(spec, i, rng, texture);
-                // A shape carries its own colours: its texture is plain white.
-                if (texture >= 0) textures[size_t(texture)] = Texture{8, std::vector<uint8_t>(8 * 8 * 4, 255)};
-                Model shaped = art->build();
-                // A textured shape keeps its own colour under the checks.
-                if (texture >= 0 && !shaped.geometries.empty())
-                    textures[size_t(texture)] = MakeCheckerTexture(shaped.geometries[0].colour, 64, 8);
-                for (Mesh& m : shaped.geometries) m.texture = texture;
-                models.push_back(std::move(shaped));
+                MakeModel(spec, i, rng);
+                model = art->build();
             } else if (const FittedModelSpec* fitted = FittedFor(spec.path, i)) {
                 // Shaped in the block's place and size, so the game's boxes and placement stay as they were.
-                Model shaped = fitted->build(Extent(MakeModel(spec, i, rng, texture)));
-                // Pale checks, so every part keeps its own colour under them.
-                if (texture >= 0) textures[size_t(texture)] = MakeCheckerTexture({1, 1, 1, 1}, 64, 8);
-                for (Mesh& m : shaped.geometries) m.texture = texture;
-                models.push_back(std::move(shaped));
+                model = fitted->build(Extent(MakeModel(spec, i, rng)));
             } else {
-                models.push_back(MakeModel(spec, i, rng, texture));
+                model = MakeModel(spec, i, rng);
             }
+            if (textured) {
+                // Each geometry's colour goes into a grain texture of its own,
+                // and its material keeps only the opacity: a sphere-mapped
+                // geometry is drawn in its reflection's colour over the texture.
+                const Surface surface = ModelSurface(spec.path, i);
+                for (Mesh& m : model.geometries) {
+                    m.texture = int(textures.size());
+                    textures.push_back(MakeSurfaceTexture(surface, spec.seed * 40 + uint32_t(i), 32, m.colour));
+                    m.colour = {1, 1, 1, m.colour[3]};
+                }
+            }
+            models.push_back(std::move(model));
         }
         WriteModelFile(root, spec.path, models, textures);
     }

@@ -1,5 +1,6 @@
 #include "datagen/sprite_painters.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -186,7 +187,20 @@ void PaintMenuQuit(Canvas& c) {
     IconWord(c, "Quit");
 }
 
-void PaintHudLeftPanel(Canvas& c) { TextPlate(c, 4, 96, 0.55f); }
+// Drawn 230 wide from 7 above the HUD's top: a band along the top for the
+// spare lives and the key, and under its left end a lobe down to the HUD's
+// top + 100 for the two meters, which hang from there at a slant, and
+// above the goal counters that start below it.
+void PaintHudLeftPanel(Canvas& c) {
+    const auto panel = [](float inset) {
+        return [inset](float x, float y) {
+            return std::min(BoxDistance(x, y, 1 + inset, 1 + inset, 99 - inset, 60 - inset, 6 - inset),
+                            BoxDistance(x, y, 1 + inset, 1 + inset, 47 - inset, 99 - inset, 6 - inset));
+        };
+    };
+    c.Shape(panel(0), {0.55f, 0.55f, 0.58f, 0.55f});
+    c.Shape(panel(1), {0.1f, 0.1f, 0.11f, 0.55f});
+}
 
 void PaintHudRightPanel(Canvas& c) { TextPlate(c, 4, 96, 0.55f); }
 

@@ -9,7 +9,7 @@ namespace {
 // The HUD's panels are wide strips and its meter dots small; the help panel
 // spans the foot of the screen under one line of text.
 const std::vector<SpriteSize> kInfobarSizes = {
-    {0, 256, 80}, {1, 64, 64}, {2, 32, 32}, {3, 32, 32}, {4, 32, 32}, {5, 32, 32}, {7, 512, 64},
+    {0, 256, 120}, {1, 64, 64}, {2, 32, 32}, {3, 32, 32}, {4, 32, 32}, {5, 32, 32}, {7, 512, 64},
 };
 
 const std::vector<SpriteSize> kMainMenuSizes = {

@@ -27,8 +27,10 @@ Look LookOf(const char* folder) {
 
 uint8_t Byte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-// Particles: a soft round blob fading to clear. Environment maps: a bright
-// spot fading to a dark rim.
+// Particles: a soft round blob fading to clear. Environment maps: what a
+// shiny thing reflects, added over its own colour: a faint sky above a dark
+// ground with a small bright highlight, lightly tinted by the map's colour, so
+// the thing keeps its colour under the shine.
 fw::TgaImage SpriteImage(Look look, const std::array<float, 4>& c, int width, int height) {
     fw::TgaImage img{width, height, std::vector<uint8_t>(size_t(width) * size_t(height) * 4)};
     for (int y = 0; y < height; y++)
@@ -40,7 +42,12 @@ fw::TgaImage SpriteImage(Look look, const std::array<float, 4>& c, int width, in
                 for (float& k : rgb) k = k + (1 - k) * std::max(0.0f, 1 - 2 * r);
                 a = std::max(0.0f, 1 - r) * std::max(0.0f, 1 - r);
             } else {
-                for (float& k : rgb) k = k * (1.1f - 0.8f * std::min(1.0f, r)) + 0.4f * std::max(0.0f, 0.5f - r);
+                const float sky = v < 0 ? 0.22f - 0.1f * v : 0.06f;
+                const float highlight = std::max(0.0f, 1 - std::hypot(u + 0.35f, v + 0.4f) / 0.3f);
+                const float skyTint[3] = {0.8f, 0.9f, 1};
+                for (int k = 0; k < 3; k++)
+                    rgb[k] = (sky * skyTint[k] + 0.08f * c[size_t(k)]) * std::max(0.0f, 1.2f - r) +
+                             0.7f * highlight * highlight;
             }
             uint8_t* px = &img.rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
             px[0] = Byte(rgb[0]);

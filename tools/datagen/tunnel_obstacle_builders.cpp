@@ -31,20 +31,32 @@ Model BuildSludgeBlob(const Vec3&) {
 }
 
 Model BuildHealthPickUp(const Vec3&) {
+    // A white pill-box with a raised red cross on every side.
     const Colour red{1, 0.1f, 0.1f, 1}, white{1, 1, 1, 1};
     return Assemble({
-        {MakeBox({0, 2, 0}, {20, 20, 20}), white},
-        {MakeBox({0, 2, 0}, {30, 11, 11}), red},
-        {MakeBox({0, 2, 0}, {11, 30, 11}), red},
-        {MakeBox({0, 2, 0}, {11, 11, 36}), red},
+        {MakeEllipsoid({0, 2, 0}, 13, 13, 13, 6, 12), white},
+        {MakeRod({-15, 2, 0}, {15, 2, 0}, 4.5f, 8), red},
+        {MakeRod({0, -13, 0}, {0, 17, 0}, 4.5f, 8), red},
+        {MakeRod({0, 2, -18}, {0, 2, 18}, 4.5f, 8), red},
     });
 }
 
 Model BuildNailRing(const Vec3&) {
-    // A band round the x axis, 42 out, with nails pointing in from it.
+    // A round steel band about the x axis, 42 out, with nails pointing in from it.
     std::vector<Part> parts;
-    for (int i = 0; i < 8; i++)
-        parts.push_back({TurnedX(MakeBox({0, 42, 0}, {40, 6, 35}), kTwoPi * float(i) / 8), kDarkSteel});
+    constexpr int kBandSides = 16;
+    for (int i = 0; i < kBandSides; i++) {
+        const float a0 = kTwoPi * float(i) / kBandSides, a1 = kTwoPi * float(i + 1) / kBandSides;
+        for (float x : {-17.0f, 17.0f})
+            parts.push_back({MakeRod({x, 42 * std::cos(a0), 42 * std::sin(a0)}, {x, 42 * std::cos(a1), 42 * std::sin(a1)},
+                                     3.5f, 6),
+                             kDarkSteel});
+    }
+    for (int i = 0; i < 4; i++) {
+        const float a = kTwoPi * (float(i) + 0.5f) / 4;
+        parts.push_back({MakeRod({-17, 42 * std::cos(a), 42 * std::sin(a)}, {17, 42 * std::cos(a), 42 * std::sin(a)}, 2.5f, 6),
+                         kDarkSteel});
+    }
     for (int i = 0; i < 8; i++) {
         const float a = kTwoPi * float(i) / 8;
         const float y0 = 39 * std::cos(a), z0 = 39 * std::sin(a), y1 = 24 * std::cos(a), z1 = 24 * std::sin(a);

@@ -149,9 +149,32 @@ fw::TunnelSection Section(const std::vector<Vec3>& pts, size_t first, size_t las
     return s;
 }
 
-fw::TunnelTexture Checker(const std::array<float, 4>& colour, int size) {
-    Texture t = MakeCheckerTexture(colour, size, 8);
+fw::TunnelTexture Surfaced(Surface surface, uint32_t seed, const std::array<float, 4>& colour, int size) {
+    Texture t = MakeSurfaceTexture(surface, seed, size, colour);
     return {size, size, t.rgba};
+}
+
+// A glazed pipe: a joint ring where the lengths meet (v wraps once per
+// length), and a stained band along the bottom (u = 0.75) where the water runs.
+fw::TunnelTexture PipeTexture(uint32_t seed, const std::array<float, 4>& colour, int size) {
+    constexpr float kBottomU = 0.75f;
+    fw::TunnelTexture t = Surfaced(Surface::Metal, seed, colour, size);
+    for (int y = 0; y < size; y++)
+        for (int x = 0; x < size; x++) {
+            const float u = (float(x) + 0.5f) / float(size), v = (float(y) + 0.5f) / float(size);
+            float shade = 1;
+            if (v < 0.04f || v > 0.96f) shade = 0.62f;
+            else if (v < 0.07f || v > 0.93f) shade = 0.85f;
+            const float wet = std::fabs(u - kBottomU) / 0.12f;
+            if (wet < 1) shade *= 0.72f + 0.28f * wet * wet;
+            uint8_t* px = &t.rgba[(size_t(y) * size_t(size) + size_t(x)) * 4];
+            const float stain[3] = {1, 0.93f, 0.8f};
+            for (int c = 0; c < 3; c++) {
+                const float tint = wet < 1 ? stain[c] + (1 - stain[c]) * wet : 1;
+                px[c] = uint8_t(std::clamp(float(px[c]) * shade * tint, 0.0f, 255.0f) + 0.5f);
+            }
+        }
+    return t;
 }
 
 // Pale sheet metal with a seam where the lengths join, and the rolled lip
@@ -181,8 +204,8 @@ void WriteTunnels(const std::string& root) {
         fw::TunnelFile file;
         file.skippedBlock.assign(16, 0);
         file.skippedTable.resize(2);
-        file.texture = spec.openChannel ? TroughTexture(spec.colour, 128) : Checker(spec.colour, 128);
-        file.secondTexture = Checker(spec.colour, 4);
+        file.texture = spec.openChannel ? TroughTexture(spec.colour, 128) : PipeTexture(spec.seed, spec.colour, 128);
+        file.secondTexture = Surfaced(Surface::Plastic, spec.seed, spec.colour, 4);
 
         for (size_t i = 0; i < pts.size(); i++) {
             Vec3 side, up;

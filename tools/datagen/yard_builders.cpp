@@ -28,8 +28,8 @@ Model Coin(const Vec3& e, const Colour& face, const Colour& rim, float thick) {
 
 Model BuildEvilSeed(const Vec3& e) {
     return Fitted(Assemble({
-                      {MakeEllipsoid({0, 0.5f, 0}, 0.4f, 0.45f, 0.5f, 6, 10), {0.4f, 0.75f, 0.1f, 1}},
-                      {MakeCone({0, 0.85f, 0}, 0.12f, 0.15f, 6), {0.35f, 0.1f, 0.3f, 1}},
+                      {MakeEllipsoid({0, 0.45f, 0}, 0.4f, 0.45f, 0.5f, 6, 10), {0.4f, 0.75f, 0.1f, 1}},
+                      {MakeCone({0, 0.8f, 0}, 0.12f, 0.15f, 6), {0.35f, 0.1f, 0.3f, 1}},
                   }),
                   e);
 }
@@ -83,8 +83,8 @@ Model BuildFlowerPot(const Vec3& e) {
 
 Model BuildBoulder(const Vec3& e) {
     return Fitted(Assemble({
-                      {MakeEllipsoid({0, 0.45f, 0}, 0.48f, 0.45f, 0.46f, 0.3f, 5, 8), {0.55f, 0.55f, 0.52f, 1}},
-                      {MakeEllipsoid({0.2f, 0.7f, 0.1f}, 0.2f, 0.28f, 0.24f, 4, 6), {0.42f, 0.42f, 0.4f, 1}},
+                      {MakeEllipsoid({0, 0.23f, 0}, 0.48f, 0.77f, 0.46f, 0.3f, 5, 8), {0.55f, 0.55f, 0.52f, 1}},
+                      {MakeEllipsoid({0.2f, 0.72f, 0.1f}, 0.2f, 0.26f, 0.24f, 4, 6), {0.42f, 0.42f, 0.4f, 1}},
                   }),
                   e);
 }
@@ -159,8 +159,8 @@ Model BuildMarbleScenery(const Vec3& e) {
 
 Model BuildGumBlob(const Vec3& e) {
     return Fitted(Assemble({
-                      {MakeEllipsoid({0, 0.3f, 0}, 0.5f, 0.3f, 0.45f, 0.2f, 5, 10), {1, 0.45f, 0.7f, 1}},
-                      {MakeEllipsoid({-0.1f, 0.55f, 0.05f}, 0.25f, 0.2f, 0.22f, 4, 8), {1, 0.6f, 0.8f, 1}},
+                      {MakeEllipsoid({0, 0.06f, 0}, 0.5f, 0.3f, 0.45f, 0.2f, 5, 10), {1, 0.45f, 0.7f, 1}},
+                      {MakeEllipsoid({-0.1f, 0.31f, 0.05f}, 0.25f, 0.2f, 0.22f, 4, 8), {1, 0.6f, 0.8f, 1}},
                   }),
                   e);
 }
@@ -187,12 +187,12 @@ Model BuildBerry(const Vec3& e) {
     std::vector<Part> parts;
     for (int i = 0; i < 7; i++) {
         const float a = kTwoPi * float(i) / 7;
-        parts.push_back({MakeEllipsoid({0.25f * std::sin(a), 0.35f + 0.1f * float(i % 2), 0.25f * std::cos(a)}, 0.22f,
+        parts.push_back({MakeEllipsoid({0.25f * std::sin(a), 0.22f + 0.1f * float(i % 2), 0.25f * std::cos(a)}, 0.22f,
                                        0.22f, 0.22f, 4, 6),
                          {0.8f, 0.05f, 0.25f, 1}});
     }
-    parts.push_back({MakeEllipsoid({0, 0.55f, 0}, 0.3f, 0.3f, 0.3f, 4, 8), {0.8f, 0.05f, 0.25f, 1}});
-    parts.push_back({MakeCone({0, 0.8f, 0}, 0.18f, 0.2f, 5), kLeaf});
+    parts.push_back({MakeEllipsoid({0, 0.42f, 0}, 0.3f, 0.3f, 0.3f, 4, 8), {0.8f, 0.05f, 0.25f, 1}});
+    parts.push_back({MakeCone({0, 0.67f, 0}, 0.18f, 0.2f, 5), kLeaf});
     return Fitted(Assemble(std::move(parts)), e);
 }
 
