@@ -61,7 +61,15 @@ void PrimeFenceGeometry() {
     BuildFenceMeshes();
 }
 
+void ReleaseFenceMeshes() {
+    for (FenceMeshStorage& s : gFenceMeshes) {
+        MO_ReleaseVertexArrayInGL(&s.front);
+        MO_ReleaseVertexArrayInGL(&s.back);
+    }
+}
+
 void BuildFenceMeshes() {
+    ReleaseFenceMeshes();
     for (int32_t i = 0; i < gNumFences; i++) {
         Fence& fence = gFenceList[i];
         const FenceTypeInfo& info = kFenceTypes[fence.type];
@@ -107,6 +115,7 @@ void BuildFenceMeshes() {
         front.colorsByte = s.colors;
         front.triangles = s.triangles;
         front.bBox = box;
+        MO_KeepVertexArrayInGL(&front);
         if (!info.lit) continue;
 
         for (int32_t j = 0; j < n; j++) {
@@ -125,6 +134,8 @@ void BuildFenceMeshes() {
         s.back = front;
         s.back.normals = s.backNormals;
         s.back.triangles = s.backTriangles;
+        s.back.inGL = nullptr;
+        MO_KeepVertexArrayInGL(&s.back);
     }
 }
 

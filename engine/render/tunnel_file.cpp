@@ -148,6 +148,7 @@ MOVertexArrayObject* MakePendingMeshObject(int32_t numMaterials, MOMaterialObjec
     auto* object =
         static_cast<MOVertexArrayObject*>(MO_CreateNewObjectOfType(MO_TYPE_VERTEXARRAY, &gTunnelPendingMesh));
     gTunnelPendingMesh = {};
+    MO_KeepVertexArrayInGL(&object->objectData);
     return object;
 }
 
