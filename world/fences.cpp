@@ -115,7 +115,8 @@ void BuildFenceMeshes() {
         front.colorsByte = s.colors;
         front.triangles = s.triangles;
         front.bBox = box;
-        MO_KeepVertexArrayInGL(&front);
+        // The distance fade rewrites the colours' alpha every frame.
+        MO_KeepVertexArrayInGL(&front, MO_BUFFERED_COLORS_BYTE);
         if (!info.lit) continue;
 
         for (int32_t j = 0; j < n; j++) {
@@ -135,7 +136,7 @@ void BuildFenceMeshes() {
         s.back.normals = s.backNormals;
         s.back.triangles = s.backTriangles;
         s.back.inGL = nullptr;
-        MO_KeepVertexArrayInGL(&s.back);
+        MO_KeepVertexArrayInGL(&s.back, MO_BUFFERED_COLORS_BYTE);
     }
 }
 

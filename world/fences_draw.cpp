@@ -17,7 +17,7 @@ void DrawFence(int32_t fenceIndex, float cameraX, float cameraZ, float fadeStart
     const FenceTypeInfo& info = kFenceTypes[fence.type];
     FenceMeshStorage& s = gFenceMeshes[fenceIndex];
 
-    bool anyFaded = false, alphaChanged = false;
+    bool anyFaded = false;
     for (int32_t j = 0; j < fence.numNubs; j++) {
         float alpha = 1;
         if (fadeStart != 0) {
@@ -31,14 +31,7 @@ void DrawFence(int32_t fenceIndex, float cameraX, float cameraZ, float fadeStart
             }
             if (d >= fadeStart) anyFaded = true;
         }
-        const uint8_t a = uint8_t(alpha * 255);
-        alphaChanged |= s.colors[2 * j].a != a;
-        s.colors[2 * j].a = s.colors[2 * j + 1].a = a;
-    }
-    // The fade is in the vertex colours, which GL holds a copy of.
-    if (alphaChanged) {
-        MO_VertexArrayChanged(&s.front);
-        MO_VertexArrayChanged(&s.back);
+        s.colors[2 * j].a = s.colors[2 * j + 1].a = uint8_t(alpha * 255);
     }
 
     const GLboolean hadAlphaTest = OGL_IsEnabled(GL_ALPHA_TEST);

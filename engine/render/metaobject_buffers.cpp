@@ -13,16 +13,16 @@
 namespace {
 
 // Appends one client array to the layout; returns its offset.
-uint32_t Place(uint32_t* size, const void* array, uint32_t bytes, uint32_t bit, uint32_t* inBuffer) {
-    if (!array) return 0;
+uint32_t Place(uint32_t* size, const void* array, uint32_t bytes, uint32_t bit, uint32_t* inBuffer, uint32_t leftOut) {
+    if (!array || (bit & leftOut)) return 0;
     const uint32_t offset = *size;
     *size += bytes;
     *inBuffer |= bit;
     return offset;
 }
 
-void SubData(uint32_t offset, uint32_t bytes, const void* array) {
-    if (array) gGlBufferProcs.bufferSubData(GL_ARRAY_BUFFER, GLintptr(offset), GLsizeiptr(bytes), array);
+void SubData(const MOVertexArrayBuffers* gl, uint32_t bit, uint32_t offset, uint32_t bytes, const void* array) {
+    if (gl->inBuffer & bit) gGlBufferProcs.bufferSubData(GL_ARRAY_BUFFER, GLintptr(offset), GLsizeiptr(bytes), array);
 }
 
 void Upload(const MOVertexArrayData* data, MOVertexArrayBuffers* gl) {
@@ -36,23 +36,24 @@ void Upload(const MOVertexArrayData* data, MOVertexArrayBuffers* gl) {
 
     const uint32_t n = uint32_t(data->numPoints);
     uint32_t size = 0, inBuffer = 0;
-    Place(&size, data->points, n * sizeof(Point3D), MO_BUFFERED_POINTS, &inBuffer);
-    gl->normals = Place(&size, data->normals, n * sizeof(Vector3D), MO_BUFFERED_NORMALS, &inBuffer);
+    Place(&size, data->points, n * sizeof(Point3D), MO_BUFFERED_POINTS, &inBuffer, gl->leftOut);
+    gl->normals = Place(&size, data->normals, n * sizeof(Vector3D), MO_BUFFERED_NORMALS, &inBuffer, gl->leftOut);
     for (int i = 0; i < MAX_MATERIAL_LAYERS; i++)
-        gl->uvs[i] = Place(&size, data->uvs[i], n * sizeof(TexCoord), MO_BUFFERED_UV0 << i, &inBuffer);
-    gl->colorsByte = Place(&size, data->colorsByte, n * sizeof(ColorRGBA8), MO_BUFFERED_COLORS_BYTE, &inBuffer);
-    gl->colorsFloat = Place(&size, data->colorsFloat, n * sizeof(ColorRGBA), MO_BUFFERED_COLORS_FLOAT, &inBuffer);
+        gl->uvs[i] = Place(&size, data->uvs[i], n * sizeof(TexCoord), MO_BUFFERED_UV0 << i, &inBuffer, gl->leftOut);
+    gl->colorsByte = Place(&size, data->colorsByte, n * sizeof(ColorRGBA8), MO_BUFFERED_COLORS_BYTE, &inBuffer, gl->leftOut);
+    gl->colorsFloat = Place(&size, data->colorsFloat, n * sizeof(ColorRGBA), MO_BUFFERED_COLORS_FLOAT, &inBuffer, gl->leftOut);
     gl->inBuffer = inBuffer;
 
     // New storage each time (no sub-upload into storage a queued draw may
     // still read), then the arrays into it.
     OGL_BindArrayBuffer(gl->arrays);
     gGlBufferProcs.bufferData(GL_ARRAY_BUFFER, GLsizeiptr(size), nullptr, GL_STATIC_DRAW);
-    SubData(0, n * sizeof(Point3D), data->points);
-    SubData(gl->normals, n * sizeof(Vector3D), data->normals);
-    for (int i = 0; i < MAX_MATERIAL_LAYERS; i++) SubData(gl->uvs[i], n * sizeof(TexCoord), data->uvs[i]);
-    SubData(gl->colorsByte, n * sizeof(ColorRGBA8), data->colorsByte);
-    SubData(gl->colorsFloat, n * sizeof(ColorRGBA), data->colorsFloat);
+    SubData(gl, MO_BUFFERED_POINTS, 0, n * sizeof(Point3D), data->points);
+    SubData(gl, MO_BUFFERED_NORMALS, gl->normals, n * sizeof(Vector3D), data->normals);
+    for (int i = 0; i < MAX_MATERIAL_LAYERS; i++)
+        SubData(gl, MO_BUFFERED_UV0 << i, gl->uvs[i], n * sizeof(TexCoord), data->uvs[i]);
+    SubData(gl, MO_BUFFERED_COLORS_BYTE, gl->colorsByte, n * sizeof(ColorRGBA8), data->colorsByte);
+    SubData(gl, MO_BUFFERED_COLORS_FLOAT, gl->colorsFloat, n * sizeof(ColorRGBA), data->colorsFloat);
 
     OGL_BindElementBuffer(gl->indices);
     gGlBufferProcs.bufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(size_t(data->numTriangles) * sizeof(MOTriangleIndices)),
@@ -62,12 +63,13 @@ void Upload(const MOVertexArrayData* data, MOVertexArrayBuffers* gl) {
 
 }  // namespace
 
-void MO_KeepVertexArrayInGL(MOVertexArrayData* data) {
+void MO_KeepVertexArrayInGL(MOVertexArrayData* data, uint32_t leftOut) {
     GAME_ASSERT(data);
     if (!data->inGL) {
         data->inGL = static_cast<MOVertexArrayBuffers*>(AllocPtrClear(int32_t(sizeof(MOVertexArrayBuffers))));
         GAME_ASSERT(data->inGL);
     }
+    data->inGL->leftOut = leftOut;
     data->inGL->stale = true;
 }
 

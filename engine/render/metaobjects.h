@@ -97,6 +97,7 @@ struct MOVertexArrayBuffers {
     uint32_t context;          // OGL_ContextGeneration of the names
     uint32_t normals, colorsByte, colorsFloat, uvs[MAX_MATERIAL_LAYERS];  // byte offsets; points at 0
     uint32_t inBuffer;  // which arrays the buffer holds (MO_BUFFERED_ bits)
+    uint32_t leftOut;   // the arrays rewritten every frame, drawn from client memory
     bool stale;         // the client arrays changed since the upload
 };
 
@@ -177,7 +178,9 @@ void MO_FreeVertexArrayData(MOVertexArrayData* data);
 // Static geometry: the arrays are uploaded at their next draw and drawn from
 // GL after that. An owner that rewrites them calls MO_VertexArrayChanged,
 // and releases the buffers with the arrays (MO_FreeVertexArrayData does).
-void MO_KeepVertexArrayInGL(MOVertexArrayData* data);
+// The arrays named in leftOut (MO_BUFFERED_ bits), rewritten every frame,
+// stay in client memory and are read from there at each draw.
+void MO_KeepVertexArrayInGL(MOVertexArrayData* data, uint32_t leftOut = 0);
 void MO_VertexArrayChanged(MOVertexArrayData* data);
 void MO_ReleaseVertexArrayInGL(MOVertexArrayData* data);
 // The buffers, uploaded first if the arrays changed, or null when the array

@@ -190,6 +190,19 @@ TEST_F(VertexBuffers, AChangedArrayIsUploadedAgainAndACopySharesTheBuffers) {
     EXPECT_EQ(gScene.data.inGL->arrays, arrays);
 }
 
+TEST_F(VertexBuffers, ArraysLeftOutAreReadFromClientMemoryAtEveryDraw) {
+    // As the fences' colours, whose alpha the distance fade rewrites.
+    gScene.arrays.Place(20, 16, 60);
+    gScene.data = MakeQuad(&gScene.arrays, Look::kByteColours);
+    MO_KeepVertexArrayInGL(&gScene.data, MO_BUFFERED_COLORS_BYTE);
+    DrawFrame(DrawScene);
+    EXPECT_EQ(gScene.data.inGL->inBuffer, MO_BUFFERED_POINTS);
+    for (ColorRGBA8& c : gScene.arrays.colorsByte) c = {10, 250, 10, 255};
+    DrawFrame(DrawScene);
+    EXPECT_LT(Pixel(50, 46)[0], 40);
+    EXPECT_GT(Pixel(50, 46)[1], 200);
+}
+
 TEST_F(VertexBuffers, ClientArrayDrawsAfterABufferedDrawReadTheirOwnArrays) {
     static QuadArrays kept, client;
     static MOVertexArrayData keptData, clientData;
