@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 CALLS='gl(Enable|Disable|IsEnabled|EnableClientState|DisableClientState|BindTexture|BlendFunc|AlphaFunc|DepthMask|MatrixMode|PushAttrib|PopAttrib)[[:space:]]*\('
-PROCS='(gGl(Client)?ActiveTextureProc|gGlBufferProcs\.bindBuffer)[[:space:]]*\('
+PROCS='gGl(Client)?ActiveTextureProc[[:space:]]*\('
 
 if git ls-files --cached --others --exclude-standard -z -- \
     'toolbox/*' 'framework/*' 'engine/*' 'world/*' 'gameplay/*' 'frontend/*' |

@@ -61,15 +61,7 @@ void PrimeFenceGeometry() {
     BuildFenceMeshes();
 }
 
-void ReleaseFenceMeshes() {
-    for (FenceMeshStorage& s : gFenceMeshes) {
-        MO_ReleaseVertexArrayInGL(&s.front);
-        MO_ReleaseVertexArrayInGL(&s.back);
-    }
-}
-
 void BuildFenceMeshes() {
-    ReleaseFenceMeshes();
     for (int32_t i = 0; i < gNumFences; i++) {
         Fence& fence = gFenceList[i];
         const FenceTypeInfo& info = kFenceTypes[fence.type];
@@ -115,8 +107,6 @@ void BuildFenceMeshes() {
         front.colorsByte = s.colors;
         front.triangles = s.triangles;
         front.bBox = box;
-        // The distance fade rewrites the colours' alpha every frame.
-        MO_KeepVertexArrayInGL(&front, MO_BUFFERED_COLORS_BYTE);
         if (!info.lit) continue;
 
         for (int32_t j = 0; j < n; j++) {
@@ -135,8 +125,6 @@ void BuildFenceMeshes() {
         s.back = front;
         s.back.normals = s.backNormals;
         s.back.triangles = s.backTriangles;
-        s.back.inGL = nullptr;
-        MO_KeepVertexArrayInGL(&s.back, MO_BUFFERED_COLORS_BYTE);
     }
 }
 

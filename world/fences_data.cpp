@@ -1,6 +1,5 @@
 #include "framework/core/guarded_alloc.h"
 #include "world/fences.h"
-#include "world/fences_internal.h"
 
 Fence* gFenceList = nullptr;
 int32_t gNumFences = 0;
@@ -13,7 +12,6 @@ const FenceTypeInfo kFenceTypes[NUM_FENCE_TYPES] = {
 };
 
 void FreeFences() {
-    ReleaseFenceMeshes();
     const int32_t count = gNumFences < 0 ? -gNumFences : gNumFences;
     for (int32_t i = 0; i < count && gFenceList; i++) {
         Fence& f = gFenceList[i];

@@ -18,8 +18,5 @@ struct FenceMeshStorage {
 
 extern FenceMeshStorage gFenceMeshes[MAX_FENCES];
 
-// Deletes the meshes' GL buffers (a level's fences are kept in GL).
-void ReleaseFenceMeshes();
-
 // The fence draw object's routine, with the level's distance-fade range.
 void DrawAllFencesFaded(float fadeStart, float fadeEnd);

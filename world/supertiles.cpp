@@ -82,7 +82,6 @@ void CreateSuperTileMemoryList() {
         tile.isUsed = 0;
         tile.drawDelay = 0;
         MOVertexArrayData& mesh = tile.meshData;
-        MO_ReleaseVertexArrayInGL(&mesh);
         mesh = MOVertexArrayData{};
         mesh.numMaterials = 0;  // the cell's texture is given when it is drawn
         mesh.numPoints = SUPERTILE_POINTS;
@@ -98,7 +97,6 @@ void CreateSuperTileMemoryList() {
                                                           float(j) / SUPERTILE_SIZE * scale + inset};
             }
         }
-        MO_KeepVertexArrayInGL(&mesh);
     }
     gNumFreeSuperTiles = MAX_SUPERTILES;
 }
@@ -114,10 +112,7 @@ void FreeSuperTileMemoryList() {
     gSuperTileUVs = nullptr;
     gSuperTileColors = nullptr;
     gSuperTileTriangles = nullptr;
-    for (SuperTile& tile : gSuperTileList) {
-        MO_ReleaseVertexArrayInGL(&tile.meshData);
-        tile = SuperTile{};
-    }
+    for (SuperTile& tile : gSuperTileList) tile = SuperTile{};
     gNumFreeSuperTiles = MAX_SUPERTILES;
 }
 
@@ -225,7 +220,6 @@ int32_t BuildSuperTileMesh(int32_t tileCol, int32_t tileRow) {
     const float x0 = tileCol * edge, z0 = tileRow * edge;
     tile.bBox = {{x0, minY, z0}, {x0 + gTerrainSuperTileUnitSize, maxY, z0 + gTerrainSuperTileUnitSize}, 0};
     mesh.bBox = tile.bBox;
-    MO_VertexArrayChanged(&mesh);
     if (gSuperTilesDrawAtOnce) {
         tile.drawDelay = 0;
     } else {

@@ -76,10 +76,8 @@ void FlushBatch() {
     gDrawMaterialFlags = materialFlags;
     if (look.setsBlendFunc) OGL_BlendFunc(look.blendSrc, look.blendDst);
 
-    // From client arrays, as every vertex-array draw sets its client state
-    // itself; no buffer object may be bound while the pointers are given.
+    // From arrays, as every vertex-array draw sets its client state itself.
     const GLsizei stride = sizeof(BatchVertex);
-    OGL_BindArrayBuffer(0);
     OGL_SetClientState(GL_VERTEX_ARRAY, true);
     glVertexPointer(3, GL_FLOAT, stride, &gVertices[0].x);
     OGL_SetClientState(GL_TEXTURE_COORD_ARRAY, true);

@@ -36,17 +36,6 @@ void SetSphereMapCombine(uint16_t envMapMode) {
     }
 }
 
-// Where a draw reads one array from: its place in the array's buffer when
-// the buffer holds it, else the client array with no buffer bound.
-const void* ArraySource(const MOVertexArrayBuffers* gl, uint32_t bit, uint32_t offset, const void* client) {
-    if (gl && (gl->inBuffer & bit)) {
-        OGL_BindArrayBuffer(gl->arrays);
-        return reinterpret_cast<const void*>(uintptr_t(offset));
-    }
-    OGL_BindArrayBuffer(0);
-    return client;
-}
-
 void DrawMatrix(const MOMatrixObject* mo) {
     glMultMatrixf(mo->matrix.value);
     OGL_CheckDrawError_Impl("MO_DrawMatrix", __LINE__);
@@ -76,7 +65,7 @@ void MO_DrawObject(const MetaObjectPtr object) {
             MO_DrawSprite(static_cast<const MOSpriteObject*>(object));
             break;
         case MO_TYPE_VERTEXARRAY:
-            MO_DrawGeometry_VertexArray(&static_cast<MOVertexArrayObject*>(object)->objectData);
+            MO_DrawGeometry_VertexArray(&static_cast<const MOVertexArrayObject*>(object)->objectData);
             break;
         default:
             ShowFatalAlert("MO_DrawObject: unknown type!");
@@ -132,30 +121,30 @@ bool MO_MaterialDrawsOpaque(const MOMaterialObject* material) {
     return m.diffuseColor.a * gDrawTransparency == 1.0f;
 }
 
-void MO_DrawGeometry_VertexArray(MOVertexArrayData* data) {
+void MO_DrawGeometry_VertexArray(const MOVertexArrayData* data) {
     bool secondUnitUsed = false;
     bool sphereMapActive = false;
-    const MOVertexArrayBuffers* gl = MO_VertexArrayBuffersForDraw(data);
-    auto uvSource = [&](int layer) {
-        return ArraySource(gl, MO_BUFFERED_UV0 << layer, gl ? gl->uvs[layer] : 0, data->uvs[layer]);
-    };
 
     OGL_SetClientState(GL_VERTEX_ARRAY, true);
-    glVertexPointer(3, GL_FLOAT, 0, ArraySource(gl, MO_BUFFERED_POINTS, 0, data->points));
+    glVertexPointer(3, GL_FLOAT, 0, data->points);
 
-    // Lit geometry takes the float colours first, unlit the byte ones.
-    const bool useFloat = data->colorsFloat && (gLightingEnabled || !data->colorsByte);
     const void* colors = nullptr;
     GLenum colorType = GL_FLOAT;
-    if (useFloat) {
-        colors = data->colorsFloat;
-    } else if (data->colorsByte) {
-        colors = data->colorsByte;
-        colorType = GL_UNSIGNED_BYTE;
+    if (gLightingEnabled) {
+        if (data->colorsFloat)
+            colors = data->colorsFloat;
+        else if (data->colorsByte) {
+            colors = data->colorsByte;
+            colorType = GL_UNSIGNED_BYTE;
+        }
+    } else {
+        if (data->colorsByte) {
+            colors = data->colorsByte;
+            colorType = GL_UNSIGNED_BYTE;
+        } else if (data->colorsFloat)
+            colors = data->colorsFloat;
     }
     if (colors) {
-        colors = useFloat ? ArraySource(gl, MO_BUFFERED_COLORS_FLOAT, gl ? gl->colorsFloat : 0, colors)
-                          : ArraySource(gl, MO_BUFFERED_COLORS_BYTE, gl ? gl->colorsByte : 0, colors);
         glColorPointer(4, colorType, 0, colors);
         OGL_SetClientState(GL_COLOR_ARRAY, true);
     } else {
@@ -173,14 +162,14 @@ void MO_DrawGeometry_VertexArray(MOVertexArrayData* data) {
         if (!(flags & MO_MATERIAL_TEXTURED) || !data->uvs[0]) {
             OGL_SetClientState(GL_TEXTURE_COORD_ARRAY, false);
         } else if (!(flags & MO_MATERIAL_SPHEREMAP)) {
-            glTexCoordPointer(2, GL_FLOAT, 0, uvSource(0));
+            glTexCoordPointer(2, GL_FLOAT, 0, data->uvs[0]);
             OGL_SetClientState(GL_TEXTURE_COORD_ARRAY, true);
         } else {
             uint16_t envMapNum = mat->objectData.envMapNum;
             GAME_ASSERT(envMapNum < gNumSpritesInGroupList[SPRITE_GROUP_SPHEREMAPS]);
             if (mat->objectData.multiTextureMode == 0) {
                 OGL_ActiveTextureUnit(0);
-                glTexCoordPointer(2, GL_FLOAT, 0, uvSource(0));
+                glTexCoordPointer(2, GL_FLOAT, 0, data->uvs[0]);
                 glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
                 OGL_SetClientState(GL_TEXTURE_COORD_ARRAY, true);
 
@@ -202,7 +191,7 @@ void MO_DrawGeometry_VertexArray(MOVertexArrayData* data) {
             OGL_ActiveTextureUnit(i);
             OGL_Enable(GL_TEXTURE_2D);
             if (data->uvs[i]) {
-                glTexCoordPointer(2, GL_FLOAT, 0, uvSource(i));
+                glTexCoordPointer(2, GL_FLOAT, 0, data->uvs[i]);
                 OGL_SetClientState(GL_TEXTURE_COORD_ARRAY, true);
             } else {
                 OGL_SetClientState(GL_TEXTURE_COORD_ARRAY, false);
@@ -215,17 +204,15 @@ void MO_DrawGeometry_VertexArray(MOVertexArrayData* data) {
     }
 
     if (data->normals && (gLightingEnabled || sphereMapActive)) {
-        glNormalPointer(GL_FLOAT, 0, ArraySource(gl, MO_BUFFERED_NORMALS, gl ? gl->normals : 0, data->normals));
+        glNormalPointer(GL_FLOAT, 0, data->normals);
         OGL_SetClientState(GL_NORMAL_ARRAY, true);
     } else {
         OGL_SetClientState(GL_NORMAL_ARRAY, false);
     }
     OGL_CheckDrawError();
 
-    if (data->numTriangles > 0 && data->triangles && data->points) {
-        OGL_BindElementBuffer(gl ? gl->indices : 0);
-        glDrawElements(GL_TRIANGLES, data->numTriangles * 3, GL_UNSIGNED_INT, gl ? nullptr : data->triangles);
-    }
+    if (data->numTriangles > 0 && data->triangles && data->points)
+        glDrawElements(GL_TRIANGLES, data->numTriangles * 3, GL_UNSIGNED_INT, data->triangles);
     OGL_CheckDrawError();
     OGL_FlushIfDue();
     gTriangleCount += data->numTriangles;

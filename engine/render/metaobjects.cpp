@@ -360,7 +360,6 @@ void MO_DuplicateVertexArrayData(const MOVertexArrayData* in, MOVertexArrayData*
 }
 
 void MO_FreeVertexArrayData(MOVertexArrayData* data) {
-    MO_ReleaseVertexArrayInGL(data);
     int layers = std::clamp(data->numMaterials, 0, MAX_MATERIAL_LAYERS);
     for (int i = 0; i < layers; i++) {
         if (data->materials[i]) MO_DisposeObjectReference(data->materials[i]);
@@ -396,7 +395,6 @@ void MO_VertexArray_OffsetUVs(MetaObjectPtr object, float du, float dv) {
         v.uvs[0][i].u += du;
         v.uvs[0][i].v += dv;
     }
-    MO_VertexArrayChanged(&v);
 }
 
 void MO_Geometry_OffserUVs(int16_t group, int16_t type, int geometryNum, float du, float dv) {

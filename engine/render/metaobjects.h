@@ -85,22 +85,6 @@ struct MOTriangleIndices {
     uint32_t vertexIndices[3];
 };
 
-// A vertex array's copy in GL buffer objects, so geometry that stays put is
-// handed to GL once instead of being copied from the client arrays at every
-// draw. Copies of a MOVertexArrayData share it; only the array's owner
-// releases it (MO_ReleaseVertexArrayInGL).
-constexpr uint32_t MO_BUFFERED_POINTS = 1, MO_BUFFERED_NORMALS = 2, MO_BUFFERED_COLORS_BYTE = 4,
-                   MO_BUFFERED_COLORS_FLOAT = 8, MO_BUFFERED_UV0 = 16;  // UV layer i: MO_BUFFERED_UV0 << i
-
-struct MOVertexArrayBuffers {
-    uint32_t arrays, indices;  // GL names, 0 before the first upload
-    uint32_t context;          // OGL_ContextGeneration of the names
-    uint32_t normals, colorsByte, colorsFloat, uvs[MAX_MATERIAL_LAYERS];  // byte offsets; points at 0
-    uint32_t inBuffer;  // which arrays the buffer holds (MO_BUFFERED_ bits)
-    uint32_t leftOut;   // the arrays rewritten every frame, drawn from client memory
-    bool stale;         // the client arrays changed since the upload
-};
-
 struct MOVertexArrayData {
     int32_t numMaterials;
     MOMaterialObject* materials[MAX_MATERIAL_LAYERS];
@@ -113,7 +97,6 @@ struct MOVertexArrayData {
     MOTriangleIndices* triangles;
     BoundingBox bBox;
     int32_t pointCapacity, triangleCapacity;
-    MOVertexArrayBuffers* inGL;  // null: drawn from the client arrays
 };
 
 struct MOGroupObject {
@@ -161,8 +144,7 @@ void MO_DisposeObjectReference(MetaObjectPtr object);
 MetaObjectPtr MO_GetNewReference(MetaObjectPtr object);
 
 void MO_DrawObject(const MetaObjectPtr object);
-// Uploads a kept array that changed (MO_KeepVertexArrayInGL) before drawing it.
-void MO_DrawGeometry_VertexArray(MOVertexArrayData* data);
+void MO_DrawGeometry_VertexArray(const MOVertexArrayData* data);
 void MO_DrawMaterial(MOMaterialObject* material);
 // True when the material, applied now, gives every fragment alpha 1 over
 // geometry without vertex alpha: texels without alpha (or none), colour alpha
@@ -174,18 +156,6 @@ void MO_DrawSprite(const MOSpriteObject* sprite);
 void MO_CalcBoundingBox(MetaObjectPtr object, BoundingBox* box, const Matrix4x4* m);
 void MO_DuplicateVertexArrayData(const MOVertexArrayData* in, MOVertexArrayData* out);
 void MO_FreeVertexArrayData(MOVertexArrayData* data);
-
-// Static geometry: the arrays are uploaded at their next draw and drawn from
-// GL after that. An owner that rewrites them calls MO_VertexArrayChanged,
-// and releases the buffers with the arrays (MO_FreeVertexArrayData does).
-// The arrays named in leftOut (MO_BUFFERED_ bits), rewritten every frame,
-// stay in client memory and are read from there at each draw.
-void MO_KeepVertexArrayInGL(MOVertexArrayData* data, uint32_t leftOut = 0);
-void MO_VertexArrayChanged(MOVertexArrayData* data);
-void MO_ReleaseVertexArrayInGL(MOVertexArrayData* data);
-// The buffers, uploaded first if the arrays changed, or null when the array
-// is drawn from its client arrays.
-const MOVertexArrayBuffers* MO_VertexArrayBuffersForDraw(MOVertexArrayData* data);
 
 void MO_Object_OffsetUVs(MetaObjectPtr object, float du, float dv);
 void MO_VertexArray_OffsetUVs(MetaObjectPtr object, float du, float dv);

@@ -52,15 +52,6 @@ extern Matrix4x4 gWorldToWindowMatrix;
 using GlActiveTextureProc = void (*)(GLenum);
 extern GlActiveTextureProc gGlActiveTextureProc;
 extern GlActiveTextureProc gGlClientActiveTextureProc;
-// The buffer-object entry points, fetched at boot like the multitexture ones.
-struct GLBufferProcs {
-    PFNGLGENBUFFERSPROC genBuffers;
-    PFNGLDELETEBUFFERSPROC deleteBuffers;
-    PFNGLBINDBUFFERPROC bindBuffer;
-    PFNGLBUFFERDATAPROC bufferData;
-    PFNGLBUFFERSUBDATAPROC bufferSubData;
-};
-extern GLBufferProcs gGlBufferProcs;
 
 extern float gCurrentAspectRatio;
 extern float gAnaglyphEyeSeparation;
@@ -84,8 +75,6 @@ void OGL_Boot();
 void OGL_DisposeContext(GameView* gameView);
 // True while a GL context exists.
 bool OGL_HasContext();
-// Counts the contexts booted; GL names belong to the context they were made in.
-uint32_t OGL_ContextGeneration();
 
 void OGL_NewViewDef(ViewDefinition* viewDef);
 void OGL_SetupWindow(ViewDefinition* viewDef, GameView* gameView);
@@ -124,13 +113,6 @@ void OGL_BlendFunc(GLenum src, GLenum dst);
 void OGL_AlphaFunc(GLenum func, GLfloat ref);
 void OGL_GetAlphaFunc(GLenum* func, GLfloat* ref);
 void OGL_DepthMask(GLboolean on);
-// The GL_ARRAY_BUFFER and GL_ELEMENT_ARRAY_BUFFER bindings. Every array
-// pointer and index list is read from the buffer bound when it is given, so
-// a draw from client arrays binds 0 first.
-void OGL_BindArrayBuffer(GLuint name);
-void OGL_BindElementBuffer(GLuint name);
-// Called when a buffer name is deleted.
-void OGL_ForgetBuffer(GLuint name);
 
 // Hands the draws sent so far to the rasteriser when a quarter of a
 // millisecond has passed since the last hand-over; called after large draws.

@@ -13,20 +13,11 @@
 GameView gGameView = {};
 GlActiveTextureProc gGlActiveTextureProc = nullptr;
 GlActiveTextureProc gGlClientActiveTextureProc = nullptr;
-GLBufferProcs gGlBufferProcs = {};
 uint8_t gAnaglyphGreyTable[256];
 
 namespace {
 
 SDL_GLContext gAGLContext = nullptr;
-uint32_t gContextGeneration = 0;
-
-template <typename Proc>
-Proc FetchProc(const char* name) {
-    Proc proc = reinterpret_cast<Proc>(SDL_GL_GetProcAddress(name));
-    GAME_ASSERT_MESSAGE(proc, name);
-    return proc;
-}
 
 void BuildAnaglyphCurve() {
     float angle = 0;
@@ -88,12 +79,6 @@ void OGL_Boot() {
     GAME_ASSERT(gGlActiveTextureProc);
     gGlClientActiveTextureProc = reinterpret_cast<GlActiveTextureProc>(SDL_GL_GetProcAddress("glClientActiveTexture"));
     GAME_ASSERT(gGlClientActiveTextureProc);
-    gGlBufferProcs.genBuffers = FetchProc<PFNGLGENBUFFERSPROC>("glGenBuffers");
-    gGlBufferProcs.deleteBuffers = FetchProc<PFNGLDELETEBUFFERSPROC>("glDeleteBuffers");
-    gGlBufferProcs.bindBuffer = FetchProc<PFNGLBINDBUFFERPROC>("glBindBuffer");
-    gGlBufferProcs.bufferData = FetchProc<PFNGLBUFFERDATAPROC>("glBufferData");
-    gGlBufferProcs.bufferSubData = FetchProc<PFNGLBUFFERSUBDATAPROC>("glBufferSubData");
-    gContextGeneration++;
 
     OGL_CheckError();
 #ifdef GAME_LEAK_CHECKED_BUILD
@@ -111,8 +96,6 @@ void OGL_DisposeContext(GameView* gameView) {
 }
 
 bool OGL_HasContext() { return gAGLContext != nullptr; }
-
-uint32_t OGL_ContextGeneration() { return gContextGeneration; }
 
 void OGL_CheckError_Impl(const char* name, int line) {
     GLenum err = glGetError();

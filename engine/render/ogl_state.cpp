@@ -42,7 +42,6 @@ struct StateShadow {
     GLenum alphaFunc;  // 0 unknown
     GLfloat alphaRef;
     int8_t depthMask;
-    GLuint arrayBuffer, elementBuffer;
 };
 
 StateShadow gShadow;
@@ -99,7 +98,6 @@ void OGL_ResetStateShadow() {
     gShadow.alphaFunc = 0;
     gShadow.alphaRef = 0;
     gShadow.depthMask = kUnknown;
-    gShadow.arrayBuffer = gShadow.elementBuffer = kUnknownBinding;
 }
 
 void OGL_SetEnabled(GLenum cap, bool on) {
@@ -204,24 +202,6 @@ void OGL_DepthMask(GLboolean on) {
     if (gShadow.depthMask == want) return;
     glDepthMask(on);
     gShadow.depthMask = want;
-}
-
-void OGL_BindArrayBuffer(GLuint name) {
-    if (gShadow.arrayBuffer == name) return;
-    gGlBufferProcs.bindBuffer(GL_ARRAY_BUFFER, name);
-    gShadow.arrayBuffer = name;
-}
-
-void OGL_BindElementBuffer(GLuint name) {
-    if (gShadow.elementBuffer == name) return;
-    gGlBufferProcs.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, name);
-    gShadow.elementBuffer = name;
-}
-
-void OGL_ForgetBuffer(GLuint name) {
-    // Deleting a bound buffer binds 0 in its place.
-    if (gShadow.arrayBuffer == name) gShadow.arrayBuffer = 0;
-    if (gShadow.elementBuffer == name) gShadow.elementBuffer = 0;
 }
 
 void OGL_PushState() {

@@ -243,8 +243,6 @@ void NewGeometry(Cursor& c) {
 
     MOVertexArrayObject* geometry =
         static_cast<MOVertexArrayObject*>(MO_CreateNewObjectOfType(MO_TYPE_VERTEXARRAY, &data));
-    // A model's geometry stays as read, so GL keeps it.
-    MO_KeepVertexArrayInGL(&geometry->objectData);
     AppendToCurrentGroup(geometry);
     gQV3D_CurrentGeometry = geometry;
 }

@@ -10,8 +10,6 @@ void MakeGutterBackWalls() {
         const MOVertexArrayData& wall = gTunnelSectionObjects[s]->objectData;
         MOVertexArrayData& back = gGutterBackWalls[s];
         back = wall;
-        back.inGL = nullptr;  // the wall's buffers hold the wall's normals and winding
-        MO_KeepVertexArrayInGL(&back);
         back.triangles = static_cast<MOTriangleIndices*>(AllocPtrClear(int32_t(sizeof(MOTriangleIndices)) * wall.numTriangles));
         ReverseTriangleWinding(wall.triangles, back.triangles, wall.numTriangles);
         back.normals = nullptr;
@@ -25,7 +23,6 @@ void MakeGutterBackWalls() {
 
 void DisposeGutterBackWalls() {
     for (MOVertexArrayData& back : gGutterBackWalls) {
-        MO_ReleaseVertexArrayInGL(&back);
         if (back.triangles) SafeDisposePtr(back.triangles);
         if (back.normals) SafeDisposePtr(back.normals);
         back = {};

@@ -148,7 +148,6 @@ MOVertexArrayObject* MakePendingMeshObject(int32_t numMaterials, MOMaterialObjec
     auto* object =
         static_cast<MOVertexArrayObject*>(MO_CreateNewObjectOfType(MO_TYPE_VERTEXARRAY, &gTunnelPendingMesh));
     gTunnelPendingMesh = {};
-    MO_KeepVertexArrayInGL(&object->objectData);
     return object;
 }
 
