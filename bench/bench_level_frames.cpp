@@ -28,10 +28,10 @@
 // With BENCH_LEAVE_OUT_ART=1 the sky dome and the fences are hidden for the
 // timed frames, which measures what those two pieces of the level's art cost
 // against the same frame, items and creatures without them.
-// With BENCH_FLUSHES=cycle the level frames take turns among three forms of
-// the mid-frame flush: the game's own, none (every glFlush the game makes is
-// dropped) and one at a fixed point, right after the ground (the terrain, or
-// the tunnel's walls and water); a table of the three per level follows.
+// With BENCH_FLUSHES=cycle the level frames take turns between the game's
+// (which sends a frame at the swap alone) and the same with one flush at a
+// fixed point, right after the ground (the terrain, or the tunnel's walls and
+// water); a table of the two per level follows.
 // BENCH_BUSY runs the whole benchmark beside a background load (busy_load.h).
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -184,21 +184,15 @@ void TimedDraw() {
 void SceneDrawn() { gSwapEnd = Now(); }
 
 // The forms of the mid-frame flush that BENCH_FLUSHES=cycle alternates.
-enum FlushForm { kFlushAsBuilt, kFlushNone, kFlushAfterGround, kNumFlushForms };
-const char* const kFlushFormNames[kNumFlushForms] = {"the game's flushes", "none", "one after the ground"};
+enum FlushForm { kFlushNone, kFlushAfterGround, kNumFlushForms };
+const char* const kFlushFormNames[kNumFlushForms] = {"none (the game's)", "one after the ground"};
 bool gCycleFlushes = false;
-FlushForm gFlushForm = kFlushAsBuilt;
-
-using FlushFn = void (*)();
-FlushFn RealFlush() {
-    static FlushFn real = reinterpret_cast<FlushFn>(dlsym(RTLD_NEXT, "glFlush"));
-    return real;
-}
+FlushForm gFlushForm = kFlushNone;
 
 // Drawn in the terrain's slot right after it; in a tunnel, DrawAllObjects
 // comes after the walls and water, so it is drawn right after those.
 void FlushAfterGround(ObjNode*) {
-    if (gFlushForm == kFlushAfterGround) RealFlush()();
+    if (gFlushForm == kFlushAfterGround) glFlush();
 }
 
 std::vector<ObjNode*> LiveNodes() {
@@ -379,13 +373,13 @@ Row RunOneLevel(int level, int frames) {
         line.level = level;
         line.frame = f;
         if (gTraceFile) gTraceLine = &line;
-        gFlushForm = gCycleFlushes ? FlushForm(f % kNumFlushForms) : kFlushAsBuilt;
+        gFlushForm = gCycleFlushes ? FlushForm(f % kNumFlushForms) : kFlushNone;
         TimeFrame(&levelFrames, [f] { LevelFrame(f); });
         if (gCycleFlushes) {
             row.flushForms[gFlushForm].wall.push_back(levelFrames.wall.back());
             row.flushForms[gFlushForm].cpu.push_back(levelFrames.cpu.back());
         }
-        gFlushForm = kFlushAsBuilt;
+        gFlushForm = kFlushNone;
         gTraceLine = nullptr;
         if (gFadeLevel >= 1 && fadedIn == size_t(frames)) fadedIn = levelFrames.wall.size();
         TimeFrame(&floorFrames, [] { DrawFloorFrame(gFloorTexture); });
@@ -419,12 +413,12 @@ Row RunOneLevel(int level, int frames) {
 }
 
 // Each level's frames by the flush form they were drawn with, medians, and
-// each form against none.
+// the flush against none.
 void PrintFlushForms(const std::vector<std::pair<int, Row>>& rows) {
     std::printf("\nMid-frame flush forms, frame by frame in turn: median ms (CPU median ms)\n\n| level |");
     for (const char* name : kFlushFormNames) std::printf(" %s |", name);
-    std::printf(" the game's / none | after the ground / none | CPU: the game's / none | CPU: after the ground / none |\n");
-    std::printf("|---|---|---|---|---|---|---|---|\n");
+    std::printf(" after the ground / none | CPU: after the ground / none |\n");
+    std::printf("|---|---|---|---|---|\n");
     for (const auto& [level, r] : rows) {
         double wall[kNumFlushForms], cpu[kNumFlushForms];
         std::printf("| %d %s |", level, kLevelNames[level]);
@@ -433,8 +427,7 @@ void PrintFlushForms(const std::vector<std::pair<int, Row>>& rows) {
             cpu[f] = Median(r.flushForms[f].cpu);
             std::printf(" %.2f (%.2f) |", wall[f], cpu[f]);
         }
-        std::printf(" %.2fx | %.2fx | %.2fx | %.2fx |\n", wall[kFlushAsBuilt] / wall[kFlushNone],
-                    wall[kFlushAfterGround] / wall[kFlushNone], cpu[kFlushAsBuilt] / cpu[kFlushNone],
+        std::printf(" %.2fx | %.2fx |\n", wall[kFlushAfterGround] / wall[kFlushNone],
                     cpu[kFlushAfterGround] / cpu[kFlushNone]);
     }
 }
@@ -449,11 +442,6 @@ extern "C" FILE* fopen(const char* path, const char* mode) {
 extern "C" FILE* fopen64(const char* path, const char* mode) {
     static FopenFn real = nullptr;
     return TracedOpen(&real, "fopen64", path, mode);
-}
-
-// Drops the game's flushes in the level frames of the forms without them.
-extern "C" void glFlush() {
-    if (gFlushForm == kFlushAsBuilt) RealFlush()();
 }
 
 // Counts the textures the game uploads during a traced frame.
