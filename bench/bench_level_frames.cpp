@@ -28,6 +28,11 @@
 // With BENCH_LEAVE_OUT_ART=1 the sky dome and the fences are hidden for the
 // timed frames, which measures what those two pieces of the level's art cost
 // against the same frame, items and creatures without them.
+// With BENCH_FLUSHES=cycle the level frames take turns between the game's
+// (which sends a frame at the swap alone) and the same with one flush at a
+// fixed point, right after the ground (the terrain, or the tunnel's walls and
+// water); a table of the two per level follows.
+// BENCH_BUSY runs the whole benchmark beside a background load (busy_load.h).
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <dlfcn.h>
@@ -49,6 +54,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/busy_load.h"
 #include "bench/frame_trace.h"
 #include "bench/level_floor.h"
 #include "engine/render/global_sprites.h"
@@ -177,6 +183,18 @@ void TimedDraw() {
 
 void SceneDrawn() { gSwapEnd = Now(); }
 
+// The forms of the mid-frame flush that BENCH_FLUSHES=cycle alternates.
+enum FlushForm { kFlushNone, kFlushAfterGround, kNumFlushForms };
+const char* const kFlushFormNames[kNumFlushForms] = {"none (the game's)", "one after the ground"};
+bool gCycleFlushes = false;
+FlushForm gFlushForm = kFlushNone;
+
+// Drawn in the terrain's slot right after it; in a tunnel, DrawAllObjects
+// comes after the walls and water, so it is drawn right after those.
+void FlushAfterGround(ObjNode*) {
+    if (gFlushForm == kFlushAfterGround) glFlush();
+}
+
 std::vector<ObjNode*> LiveNodes() {
     std::vector<ObjNode*> nodes;
     for (ObjNode* node = gFirstNodePtr; node; node = node->NextNode) nodes.push_back(node);
@@ -248,17 +266,18 @@ void LevelFrame(int frame) {
     trace->triangles = gTriangleCount;
 }
 
+// Wall and process CPU ms of each frame of one kind.
+struct FrameTimes {
+    std::vector<double> wall, cpu;
+};
+
 struct Row {
+    FrameTimes flushForms[kNumFlushForms];
     double firstSetupMs, setupMs, setupCpuMs, readMs, catMs, catCpuMs;
     size_t files, bytes;
     double medianMs, p95Ms, p99Ms, cpuMedianMs, cpuP95Ms, faded95Ratio;
     double floorMs, floorCpuMs;
     int32_t objects, triangles;
-};
-
-// Wall and process CPU ms of each frame of one kind.
-struct FrameTimes {
-    std::vector<double> wall, cpu;
 };
 
 template <typename Draw>
@@ -342,6 +361,7 @@ Row RunOneLevel(int level, int frames) {
     row.catCpuMs = Median(catCpus);
 
     if (const char* leaveOut = std::getenv("BENCH_LEAVE_OUT_ART"); leaveOut && *leaveOut == '1') HideSkyAndFences();
+    if (gCycleFlushes) MakeCustomDrawObject(1, FlushAfterGround, nullptr);
     // The rasteriser compiles the floor's shaders on their first use.
     DrawFloorFrame(gFloorTexture);
     DrawClearFrame();
@@ -353,7 +373,13 @@ Row RunOneLevel(int level, int frames) {
         line.level = level;
         line.frame = f;
         if (gTraceFile) gTraceLine = &line;
+        gFlushForm = gCycleFlushes ? FlushForm(f % kNumFlushForms) : kFlushNone;
         TimeFrame(&levelFrames, [f] { LevelFrame(f); });
+        if (gCycleFlushes) {
+            row.flushForms[gFlushForm].wall.push_back(levelFrames.wall.back());
+            row.flushForms[gFlushForm].cpu.push_back(levelFrames.cpu.back());
+        }
+        gFlushForm = kFlushNone;
         gTraceLine = nullptr;
         if (gFadeLevel >= 1 && fadedIn == size_t(frames)) fadedIn = levelFrames.wall.size();
         TimeFrame(&floorFrames, [] { DrawFloorFrame(gFloorTexture); });
@@ -386,6 +412,26 @@ Row RunOneLevel(int level, int frames) {
     return row;
 }
 
+// Each level's frames by the flush form they were drawn with, medians, and
+// the flush against none.
+void PrintFlushForms(const std::vector<std::pair<int, Row>>& rows) {
+    std::printf("\nMid-frame flush forms, frame by frame in turn: median ms (CPU median ms)\n\n| level |");
+    for (const char* name : kFlushFormNames) std::printf(" %s |", name);
+    std::printf(" after the ground / none | CPU: after the ground / none |\n");
+    std::printf("|---|---|---|---|---|\n");
+    for (const auto& [level, r] : rows) {
+        double wall[kNumFlushForms], cpu[kNumFlushForms];
+        std::printf("| %d %s |", level, kLevelNames[level]);
+        for (int f = 0; f < kNumFlushForms; f++) {
+            wall[f] = Median(r.flushForms[f].wall);
+            cpu[f] = Median(r.flushForms[f].cpu);
+            std::printf(" %.2f (%.2f) |", wall[f], cpu[f]);
+        }
+        std::printf(" %.2fx | %.2fx |\n", wall[kFlushAfterGround] / wall[kFlushNone],
+                    cpu[kFlushAfterGround] / cpu[kFlushNone]);
+    }
+}
+
 }  // namespace
 
 extern "C" FILE* fopen(const char* path, const char* mode) {
@@ -413,6 +459,7 @@ int main(int argc, char** argv) {
     const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 600;
     const int onlyLevel = argc > 3 ? std::atoi(argv[3]) : -1;
     gTracePrefix = data.string();
+    const int busyThreads = StartBusyLoad();
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
@@ -446,17 +493,22 @@ int main(int argc, char** argv) {
     gSceneDrawnRoutine = SceneDrawn;
     gTraceFile = OpenFrameTrace();
 
+    const char* cycle = std::getenv("BENCH_FLUSHES");
+    gCycleFlushes = cycle && std::strcmp(cycle, "cycle") == 0;
     const char* threads = std::getenv("LP_NUM_THREADS");
-    std::printf("640x480, %d frames at 1/60 s, LP_NUM_THREADS=%s, renderer %s\n\n", frames,
-                threads ? threads : "(Mesa default)", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    std::printf("640x480, %d frames at 1/60 s, LP_NUM_THREADS=%s, renderer %s, %d busy threads beside it\n\n", frames,
+                threads ? threads : "(Mesa default)", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                busyThreads);
     std::printf(
         "| level | median ms | p95 ms | p99 ms | CPU median ms | CPU p95 ms | objects | triangles | floor ms | "
         "median / floor | p95 / median | p95 / median after the fade-in | CPU median / floor CPU | first set-up ms | "
         "set-up ms | files | MB | read ms | cat ms | set-up / cat | set-up CPU ms | cat CPU ms | CPU ratio |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    std::vector<std::pair<int, Row>> rows;
     for (int level = 0; level < NUM_LEVELS; level++) {
         if (onlyLevel >= 0 && level != onlyLevel) continue;
-        const Row r = RunOneLevel(level, frames);
+        rows.emplace_back(level, RunOneLevel(level, frames));
+        const Row& r = rows.back().second;
         char frameColumns[192];
         std::snprintf(frameColumns, sizeof(frameColumns),
                       "%.2f | %.2f | %.2f | %.2f | %.2f | %d | %d | %.2f | %.2fx | %.2fx | %.2fx | %.2fx", r.medianMs,
@@ -481,6 +533,8 @@ int main(int argc, char** argv) {
                     f.triangles, floorMs, median / floorMs, p95 / median, cpuMedian / floorCpuMs,
                     " | | | | | | | | | |");
     }
+    if (gCycleFlushes) PrintFlushForms(rows);
+    StopBusyLoad();
 
     if (gTraceFile) std::fclose(gTraceFile);
     DisposeObjectManager();

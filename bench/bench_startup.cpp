@@ -6,6 +6,7 @@
 // as large as the display as the game's is. Run it under an X server:
 //   bench_startup [game executable] [runs]
 // Prints the median and the quickest of each, and the ratio of the medians.
+// BENCH_BUSY runs both beside a background load (busy_load.h).
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <fcntl.h>
@@ -23,6 +24,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "bench/busy_load.h"
 
 extern char** environ;
 
@@ -123,6 +126,7 @@ int main(int argc, char** argv) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
+    const int busyThreads = StartBusyLoad();
     std::vector<double> bare, started;
     for (int i = 0; i < runs; i++) {
         // A fresh preferences folder each time: the first run's defaults.
@@ -131,14 +135,16 @@ int main(int argc, char** argv) {
         const double g = MsToMarker({game}, std::filesystem::path(game).parent_path().string(), "counts ");
         if (b < 0 || g < 0) {
             std::fprintf(stderr, "run %d: no first frame (bare %.1f, game %.1f)\n", i, b, g);
+            StopBusyLoad();
             return 1;
         }
         bare.push_back(b);
         started.push_back(g);
     }
+    StopBusyLoad();
     std::filesystem::remove_all(config);
 
-    std::printf("%d runs of each, interleaved\n\n", runs);
+    std::printf("%d runs of each, interleaved, %d busy threads beside them\n\n", runs, busyThreads);
     std::printf("| start to first frame | median ms | quickest ms |\n|---|---|---|\n");
     std::printf("| bare SDL + GL window | %.1f | %.1f |\n", Median(bare), Least(bare));
     std::printf("| game | %.1f | %.1f |\n", Median(started), Least(started));

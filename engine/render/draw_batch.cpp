@@ -93,7 +93,6 @@ void FlushBatch() {
     gTriangleCount += look.primitive == GL_QUADS ? gNumVertices / 2 : gNumVertices / 3;
     gNumVertices = 0;
     if (look.ownState) OGL_PopState();
-    OGL_FlushIfDue();
 }
 
 void BeginSpriteBatch() {

@@ -214,7 +214,6 @@ void MO_DrawGeometry_VertexArray(const MOVertexArrayData* data) {
     if (data->numTriangles > 0 && data->triangles && data->points)
         glDrawElements(GL_TRIANGLES, data->numTriangles * 3, GL_UNSIGNED_INT, data->triangles);
     OGL_CheckDrawError();
-    OGL_FlushIfDue();
     gTriangleCount += data->numTriangles;
 
     if (secondUnitUsed) {

@@ -114,11 +114,6 @@ void OGL_AlphaFunc(GLenum func, GLfloat ref);
 void OGL_GetAlphaFunc(GLenum* func, GLfloat* ref);
 void OGL_DepthMask(GLboolean on);
 
-// Hands the draws sent so far to the rasteriser when a quarter of a
-// millisecond has passed since the last hand-over; called after large draws.
-void OGL_StartFrameFlushes();
-void OGL_FlushIfDue();
-
 void OGL_GetCurrentViewport(int* x, int* y, int* width, int* height);
 
 void OGL_UpdateCameraFromTo(const Point3D* from, const Point3D* to);

@@ -84,7 +84,6 @@ void OGL_DrawScene(void (*drawRoutine)()) {
         if (anaglyph) glColorMask(GL_TRUE, anaglyph == 1 ? GL_TRUE : GL_FALSE, GL_TRUE, GL_TRUE);
     }
     glClear(clearMask);
-    OGL_StartFrameFlushes();
 
     glViewport(0, 0, gWindowWidth, gWindowHeight);
     // A minimised window can report a zero height; keep the last usable aspect.

@@ -8,7 +8,7 @@ void* AllocPtr(int32_t size);
 void* AllocPtrClear(int32_t size);
 void SafeDisposePtr(void* address);
 
-// Hands the heap's free pages back to the system. Called when a level or a
-// screen has let go of everything it loaded, so that the next one starts from
-// what is really in use instead of the last one's high-water mark.
+// Hands the heap's free pages back to the system. Called when the main menu
+// is reached, so that a session's memory starts over from what is really in
+// use instead of the last level's high-water mark.
 void ReleaseFreedPages();

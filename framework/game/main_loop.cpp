@@ -7,7 +7,6 @@
 #include "engine/render/sprites.h"
 #include "framework/core/alerts.h"
 #include "framework/core/frame_timing.h"
-#include "framework/core/guarded_alloc.h"
 #include "engine/render/global_sprites.h"
 #include "framework/objects/input.h"
 #include "framework/game/level_loop.h"
@@ -125,7 +124,6 @@ void TearDownLevel() {
     DisposeAllQV3DContainers();
     gPlayerStatus.objNode = nullptr;
     DisposeSoundBank(LevelSoundBank(gCurrentLevel));
-    ReleaseFreedPages();
 }
 
 void StartGameManagers() {

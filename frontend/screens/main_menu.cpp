@@ -14,6 +14,7 @@
 #include "engine/render/sprites.h"
 #include "framework/core/alerts.h"
 #include "framework/core/frame_timing.h"
+#include "framework/core/guarded_alloc.h"
 #include "framework/objects/input.h"
 #include "world/level_art.h"
 #include "framework/core/level_state.h"
@@ -415,6 +416,10 @@ void MainMenuLoop() {
 }
 
 void DoMainMenu() {
+    // Whatever came before is gone: the menu starts from what is in use.
+    // Levels and the screens between them keep the freed pages, which the
+    // next set-up would only fault in again.
+    ReleaseFreedPages();
     SetupMainMenuScreen();
     MakeFadeEvent(true, 1);
     MainMenuLoop();

@@ -8,7 +8,6 @@
 #include "engine/view/particles.h"
 #include "engine/render/qv3d.h"
 #include "engine/render/skeleton_types.h"
-#include "framework/core/guarded_alloc.h"
 #include "framework/objects/skeleton.h"
 #include "engine/render/sprites.h"
 #include "framework/core/alerts.h"
@@ -72,7 +71,6 @@ void DisposeScreenScene() {
     DisposeEffects();
     DisposeSpriteGroup(SPRITE_GROUP_SCENE);
     DisposeAllQV3DContainers();
-    ReleaseFreedPages();
 }
 
 void ChainScreenObject(ObjNode* parent, ObjNode* child) {
