@@ -13,6 +13,7 @@
 
 char gTextInput[32];
 bool gMouseMovedThisFrame = false;
+bool (*gScreenPressesHeldBack)() = nullptr;
 
 namespace {
 
@@ -66,7 +67,7 @@ void UpdateKeyboardNeeds() {
         const KeyBinding& binding = gPrefs.bindings[need];
         bool down = MouseSlotDown(binding.mouseButton);
         for (int k = 0; k < KEYBINDING_MAX_KEYS && !down; k++) down = KeyDown(binding.key[k]);
-        gNeedStates[need] = NextKeyState(gNeedStates[need], down);
+        gNeedStates[need] = NextNeedState(need, gNeedStates[need], down);
     }
 }
 
@@ -104,6 +105,13 @@ void HandleEvent(const SDL_Event& event, int* wheelX, int* wheelY) {
 }
 
 }  // namespace
+
+uint8_t NextNeedState(int need, uint8_t state, bool down) {
+    const uint8_t next = NextKeyState(state, down);
+    if (next == KEYSTATE_PRESSED && need >= NUM_REMAPPABLE_NEEDS && gScreenPressesHeldBack && gScreenPressesHeldBack())
+        return KEYSTATE_IGNORED;
+    return next;
+}
 
 KeyState GetKeyboardNeedState(int needID) {
     GAME_ASSERT(needID >= 0);

@@ -80,6 +80,44 @@ TEST_F(InputTest, HeldKeyIsIgnoredUntilReleased) {
     EXPECT_EQ(GetNeedState(NEED_JUMP), KEYSTATE_PRESSED);
 }
 
+bool gFakeScreenFaded = false;
+bool FakeScreenFaded() { return gFakeScreenFaded; }
+
+// A Return pressed while the next screen is still faded belongs to no screen:
+// the menu and text needs take it only after it was let go and pressed again,
+// and the gameplay needs bound to the same keys are not held back.
+TEST_F(InputTest, MenuPressesWhileTheScreenIsFadedWaitForTheirRelease) {
+    gScreenPressesHeldBack = FakeScreenFaded;
+    gFakeScreenFaded = true;
+    keys[SDL_SCANCODE_RETURN] = 1;
+    keys[SDL_SCANCODE_SPACE] = 1;
+    Frame();
+    EXPECT_EQ(GetNeedState(NEED_UI_CONFIRM), KEYSTATE_IGNORED);
+    EXPECT_EQ(GetNeedState(NEED_TEXT_DONE), KEYSTATE_IGNORED);
+    EXPECT_EQ(GetNeedState(NEED_CAMERA_MODE), KEYSTATE_PRESSED);
+    EXPECT_EQ(GetNeedState(NEED_JUMP), KEYSTATE_PRESSED);
+
+    // Still down once the screen is shown: not a press of this screen.
+    gFakeScreenFaded = false;
+    for (int i = 0; i < 3; i++) {
+        Frame();
+        EXPECT_EQ(GetNeedState(NEED_UI_CONFIRM), KEYSTATE_IGNORED) << "frame " << i;
+    }
+    keys[SDL_SCANCODE_RETURN] = 0;
+    keys[SDL_SCANCODE_SPACE] = 0;
+    Frame();
+    EXPECT_EQ(GetNeedState(NEED_UI_CONFIRM), KEYSTATE_OFF);
+    keys[SDL_SCANCODE_RETURN] = 1;
+    Frame();
+    EXPECT_EQ(GetNeedState(NEED_UI_CONFIRM), KEYSTATE_PRESSED);
+
+    // A menu key already held when the fade starts keeps its state.
+    gFakeScreenFaded = true;
+    Frame();
+    EXPECT_EQ(GetNeedState(NEED_UI_CONFIRM), KEYSTATE_HELD);
+    gScreenPressesHeldBack = nullptr;
+}
+
 TEST_F(InputTest, AltReturnTogglesFullscreenOnlyWithAltHeldBefore) {
     gPrefs.fullscreen = 0;
     // Both in the same frame: Alt is only pressed, no toggle, Return confirms.
