@@ -307,6 +307,10 @@ struct TerrainSpec {
     std::vector<PlacedItemSpec> nearStart = {};
     MarkedArea area = {};      // its markers come before the finish markers
     float startDepth = 0.2f;   // how far into the depth the player starts
+    // Added to every height. The park's fog thins as the ground under the
+    // player rises, so its ground stands high enough for the way and the
+    // hive to show from the start.
+    float baseHeight = 0;
 };
 
 const std::vector<TerrainSpec>& TerrainTable();
