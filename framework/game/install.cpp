@@ -26,6 +26,7 @@ void ReportPlayCounts(LiveCounts* counts) {
     counts->lit = q.hiveLit ? 1 : 0;
     counts->bees = q.numBeesOut;
     counts->camera = gCameraAngle;
+    counts->kills = q.fleasKilled + q.ticksKilled;
 }
 
 }  // namespace

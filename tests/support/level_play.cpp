@@ -18,6 +18,9 @@ GameCounts ParseCountsLine(const std::string& line) {
     c.ok = n == 9;
     if (const size_t at = line.find(" riding="); at != std::string::npos)
         c.riding = std::atoi(line.c_str() + at + 8);
+    if (const size_t at = line.find(" held="); at != std::string::npos) c.held = std::atoi(line.c_str() + at + 6);
+    if (const size_t at = line.find(" foe="); at != std::string::npos)
+        std::sscanf(line.c_str() + at, " foe=%d:%f:%f kills=%d", &c.foeKind, &c.foeX, &c.foeZ, &c.kills);
     return c;
 }
 

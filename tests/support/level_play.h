@@ -13,6 +13,11 @@ struct GameCounts {
     int song = -1, level = -1, paused = 0, lives = 0;
     float health = 0, x = 0, y = 0, z = 0, heading = 0;
     int riding = 0;  // on a creature he rides
+    int held = -1;   // the carry kind in his hand, -1 for none
+    // The nearest live kickable enemy (-1 for none) and the level's kills.
+    int foeKind = -1;
+    float foeX = 0, foeZ = 0;
+    int kills = 0;
 };
 
 GameCounts ParseCountsLine(const std::string& line);

@@ -1,0 +1,111 @@
+// The real game played by keys: on the dog hair the hero walks up to the
+// nearest flea or tick and kicks it with the kick key until one of each has
+// died, and in the garden he walks up to the snail's shell beside the start
+// and takes it with the grab key.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "gameplay/enemies/enemy.h"
+#include "support/level_play.h"
+
+namespace {
+
+constexpr int kGardenLevel = 0, kDogHairLevel = 2;
+
+class KickAndGrab : public LevelPlayTest {
+protected:
+    KickAndGrab() : LevelPlayTest("kick-grab") {}
+
+    // One step of walking at (goalX, goalZ) by the arrow keys: turned toward
+    // it, and forward while it lies farther than `stopAt`. True once it is
+    // within `stopAt` with the keys let go.
+    bool StepToward(const GameCounts& c, float goalX, float goalZ, float stopAt) {
+        const float dx = goalX - c.x, dz = goalZ - c.z;
+        // Heading 0 faces -z; the hero turns toward the side he is steered to.
+        const float error = WrapAngle(std::atan2(-dx, -dz) - c.heading);
+        const bool near = std::hypot(dx, dz) < stopAt;
+        SetKey("Left", !near && error > 0.15f, &left_);
+        SetKey("Right", !near && error < -0.15f, &right_);
+        SetKey("Up", !near && std::fabs(error) < 1.2f, &up_);
+        return near;
+    }
+    void LetGo() {
+        SetKey("Up", false, &up_);
+        SetKey("Left", false, &left_);
+        SetKey("Right", false, &right_);
+    }
+
+    bool up_ = false, left_ = false, right_ = false;
+    int lastFoeKind_ = -1;
+};
+
+// The kick reaches a little past the hero's nose, and he turns to what he
+// kicks, so he stops just short of the enemy's body to kick it.
+constexpr float kKickFrom = 70;
+
+TEST_F(KickAndGrab, KickingAFleaAndATickByTheKickKeyKillsBoth) {
+    ASSERT_NO_FATAL_FAILURE(EnterLevel("KP_3", kDogHairLevel));
+    bool fleaDied = false, tickDied = false;
+    int kills = Now().kills, kicks = 0;
+    double waited = 0;
+    while (waited < 240 && !(fleaDied && tickDied)) {
+        const GameCounts c = Now();
+        ASSERT_TRUE(Healthy());
+        ASSERT_NE(c.level, -1) << "the game ended: " << kicks << " kicks";
+        if (c.ok && c.kills > kills) {
+            // The foe that was nearest when the kick went in.
+            (lastFoeKind_ == ENEMY_KIND_FLEA ? fleaDied : tickDied) = true;
+            kills = c.kills;
+        }
+        if (c.ok && c.foeKind >= 0 && c.health > 0) {
+            lastFoeKind_ = c.foeKind;
+            if (StepToward(c, c.foeX, c.foeZ, kKickFrom)) {
+                ASSERT_TRUE(Key("Control_L"));
+                kicks++;
+                double kickSeconds = 0;
+                ASSERT_TRUE(Frames(10, &kickSeconds));
+                waited += kickSeconds;
+            }
+        }
+        double frameSeconds = 0;
+        ASSERT_TRUE(Frames(2, &frameSeconds));
+        waited += frameSeconds;
+    }
+    LetGo();
+    std::printf("%d kicks in %.0f s of play\n", kicks, waited);
+    EXPECT_TRUE(fleaDied) << kicks << " kicks";
+    EXPECT_TRUE(tickDied) << kicks << " kicks";
+    ASSERT_NO_FATAL_FAILURE(Quit());
+}
+
+// The shell lies a tile to the right of the start and a tile behind it.
+constexpr float kTile = 150, kGrabFrom = 75;
+
+TEST_F(KickAndGrab, TheGardensShellIsTakenByTheGrabKeyFromBesideIt) {
+    ASSERT_NO_FATAL_FAILURE(EnterLevel("KP_1", kGardenLevel));
+    const GameCounts start = FirstCountsIn(ReadWholeFile(stderrPath), kGardenLevel);
+    ASSERT_TRUE(start.ok);
+    ASSERT_EQ(start.held, -1);
+    const float shellX = start.x + kTile, shellZ = start.z + kTile;
+    double waited = 0;
+    bool there = false;
+    while (waited < 30 && !there) {
+        const GameCounts c = Now();
+        if (c.ok) there = StepToward(c, shellX, shellZ, kGrabFrom);
+        double frameSeconds = 0;
+        ASSERT_TRUE(Frames(2, &frameSeconds));
+        waited += frameSeconds;
+    }
+    LetGo();
+    ASSERT_TRUE(there) << "the hero did not reach the shell";
+    ASSERT_TRUE(Seconds(0.5));
+    ASSERT_TRUE(Key("Alt_L"));
+    ASSERT_TRUE(Seconds(1.5));
+    EXPECT_NE(Now().held, -1) << "the shell is in his hand";
+    ASSERT_NO_FATAL_FAILURE(Quit());
+}
+
+}  // namespace
