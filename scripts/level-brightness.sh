@@ -4,9 +4,10 @@
 # ahead, and turned a quarter, a half and three quarters round by walking
 # left, then with the camera swung, and from the high camera (camera mode 2);
 # the tunnel rides are taken at seven moments of the ride instead. Under each
-# level's row a second one gives the spread of grey of the same views (grey_spread: its standard deviation, 0..1, over the
-# play area), which tells whether shapes can be read at all. The pictures are
-# kept in the output folder.
+# level's row a second one gives the spread of grey of the same views
+# (grey_spread: its standard deviation, 0..1, over the play area), which
+# tells whether shapes can be read at all. The pictures are kept in the
+# output folder.
 #   scripts/level-brightness.sh [output folder] [level numbers 0-9...]
 # GAME names the game executable (default: build/Bramblet2).
 set -euo pipefail
