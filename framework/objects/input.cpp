@@ -106,9 +106,30 @@ void HandleEvent(const SDL_Event& event, int* wheelX, int* wheelY) {
 
 }  // namespace
 
+namespace {
+
+// The needs that pick, leave or finish a screen; moving a selection early
+// does no harm, so the arrows are never held back.
+bool IsPickNeed(int need) {
+    switch (need) {
+        case NEED_UI_CONFIRM:
+        case NEED_UI_DELETE:
+        case NEED_UI_START:
+        case NEED_UI_BACK:
+        case NEED_UI_PAUSE:
+        case NEED_TEXT_ACCEPT_AT_END:
+        case NEED_TEXT_DONE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 uint8_t NextNeedState(int need, uint8_t state, bool down) {
     const uint8_t next = NextKeyState(state, down);
-    if (next == KEYSTATE_PRESSED && need >= NUM_REMAPPABLE_NEEDS && gScreenPressesHeldBack && gScreenPressesHeldBack())
+    if (next == KEYSTATE_PRESSED && IsPickNeed(need) && gScreenPressesHeldBack && gScreenPressesHeldBack())
         return KEYSTATE_IGNORED;
     return next;
 }

@@ -47,9 +47,9 @@ extern char gTextInput[32];
 extern bool gMouseMovedThisFrame;
 
 void UpdateInput();
-// Whether a screen is not fully shown (fading in or out, or black): a menu or
-// text need pressed then belongs to no screen, so it counts as held from
-// before until it is released. Otherwise the press that skips one screen, or
+// Whether a screen is not fully shown (fading in or out, or black): a press
+// of a need that picks or leaves made then belongs to no screen, so it counts
+// as held from before until it is released. Otherwise the press that skips one screen, or
 // a second one made while the next loads, is taken by the next as its own.
 // The front end installs it; none means never.
 extern bool (*gScreenPressesHeldBack)();

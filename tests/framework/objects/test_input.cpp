@@ -84,18 +84,23 @@ bool gFakeScreenFaded = false;
 bool FakeScreenFaded() { return gFakeScreenFaded; }
 
 // A Return pressed while the next screen is still faded belongs to no screen:
-// the menu and text needs take it only after it was let go and pressed again,
-// and the gameplay needs bound to the same keys are not held back.
+// the needs that pick or finish take it only after it was let go and pressed
+// again; the arrows and the gameplay needs bound to the same keys are not
+// held back.
 TEST_F(InputTest, MenuPressesWhileTheScreenIsFadedWaitForTheirRelease) {
     gScreenPressesHeldBack = FakeScreenFaded;
     gFakeScreenFaded = true;
     keys[SDL_SCANCODE_RETURN] = 1;
     keys[SDL_SCANCODE_SPACE] = 1;
+    keys[SDL_SCANCODE_ESCAPE] = 1;
+    keys[SDL_SCANCODE_DOWN] = 1;
     Frame();
-    EXPECT_EQ(GetNeedState(NEED_UI_CONFIRM), KEYSTATE_IGNORED);
-    EXPECT_EQ(GetNeedState(NEED_TEXT_DONE), KEYSTATE_IGNORED);
-    EXPECT_EQ(GetNeedState(NEED_CAMERA_MODE), KEYSTATE_PRESSED);
-    EXPECT_EQ(GetNeedState(NEED_JUMP), KEYSTATE_PRESSED);
+    for (int need : {NEED_UI_CONFIRM, NEED_TEXT_DONE, NEED_UI_BACK, NEED_UI_PAUSE})
+        EXPECT_EQ(GetNeedState(need), KEYSTATE_IGNORED) << "need " << need;
+    for (int need : {NEED_CAMERA_MODE, NEED_JUMP, NEED_UI_DOWN, NEED_DOWN})
+        EXPECT_EQ(GetNeedState(need), KEYSTATE_PRESSED) << "need " << need;
+    keys[SDL_SCANCODE_ESCAPE] = 0;
+    keys[SDL_SCANCODE_DOWN] = 0;
 
     // Still down once the screen is shown: not a press of this screen.
     gFakeScreenFaded = false;
