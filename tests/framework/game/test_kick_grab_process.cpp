@@ -29,7 +29,9 @@ protected:
         const bool near = std::hypot(dx, dz) < stopAt;
         SetKey("Left", !near && error > 0.15f, &left_);
         SetKey("Right", !near && error < -0.15f, &right_);
-        SetKey("Up", !near && std::fabs(error) < 1.2f, &up_);
+        // Forward only once nearly facing it: walking while turning circles
+        // a hopping enemy without ever closing in.
+        SetKey("Up", !near && std::fabs(error) < 0.35f, &up_);
         return near;
     }
     void LetGo() {
