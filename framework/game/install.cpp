@@ -26,7 +26,8 @@ void ReportPlayCounts(LiveCounts* counts) {
     counts->lit = q.hiveLit ? 1 : 0;
     counts->bees = q.numBeesOut;
     counts->camera = gCameraAngle;
-    counts->kills = q.fleasKilled + q.ticksKilled;
+    counts->kills[0] = q.fleasKilled;
+    counts->kills[1] = q.ticksKilled;
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ GameCounts ParseCountsLine(const std::string& line) {
         c.riding = std::atoi(line.c_str() + at + 8);
     if (const size_t at = line.find(" held="); at != std::string::npos) c.held = std::atoi(line.c_str() + at + 6);
     if (const size_t at = line.find(" foe="); at != std::string::npos)
-        std::sscanf(line.c_str() + at, " foe=%d:%f:%f kills=%d", &c.foeKind, &c.foeX, &c.foeZ, &c.kills);
+        std::sscanf(line.c_str() + at, " foe=%d:%f:%f kills=%d/%d", &c.foeKind, &c.foeX, &c.foeZ, &c.fleasKilled,
+                    &c.ticksKilled);
     return c;
 }
 

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <string>
 
-#include "gameplay/enemies/enemy.h"
 #include "support/level_play.h"
 
 namespace {
@@ -41,7 +40,6 @@ protected:
     }
 
     bool up_ = false, left_ = false, right_ = false;
-    int lastFoeKind_ = -1;
 };
 
 // The kick reaches a little past the hero's nose, and he turns to what he
@@ -51,19 +49,17 @@ constexpr float kKickFrom = 70;
 TEST_F(KickAndGrab, KickingAFleaAndATickByTheKickKeyKillsBoth) {
     ASSERT_NO_FATAL_FAILURE(EnterLevel("KP_3", kDogHairLevel));
     bool fleaDied = false, tickDied = false;
-    int kills = Now().kills, kicks = 0;
+    int kicks = 0;
     double waited = 0;
     while (waited < 240 && !(fleaDied && tickDied)) {
         const GameCounts c = Now();
         ASSERT_TRUE(Healthy());
         ASSERT_NE(c.level, -1) << "the game ended: " << kicks << " kicks";
-        if (c.ok && c.kills > kills) {
-            // The foe that was nearest when the kick went in.
-            (lastFoeKind_ == ENEMY_KIND_FLEA ? fleaDied : tickDied) = true;
-            kills = c.kills;
+        if (c.ok) {
+            fleaDied = c.fleasKilled > 0;
+            tickDied = c.ticksKilled > 0;
         }
         if (c.ok && c.foeKind >= 0 && c.health > 0) {
-            lastFoeKind_ = c.foeKind;
             if (StepToward(c, c.foeX, c.foeZ, kKickFrom)) {
                 ASSERT_TRUE(Key("Control_L"));
                 kicks++;
