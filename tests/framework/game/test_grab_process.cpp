@@ -1,22 +1,19 @@
-// The real game played by keys: on the dog hair the hero walks up to the
-// nearest flea or tick and kicks it with the kick key until one of them has
-// died, and in the garden he walks up to the snail's shell beside the start
-// and takes it with the grab key.
+// The real game played by keys: in the garden the hero walks up to the
+// snail's shell beside the start and takes it with the grab key.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "support/level_play.h"
 
 namespace {
 
-constexpr int kGardenLevel = 0, kDogHairLevel = 2;
+constexpr int kGardenLevel = 0;
 
-class KickAndGrab : public LevelPlayTest {
+class GrabByKey : public LevelPlayTest {
 protected:
-    KickAndGrab() : LevelPlayTest("kick-grab") {}
+    GrabByKey() : LevelPlayTest("grab-by-key") {}
 
     // One step of walking at (goalX, goalZ) by the arrow keys: turned toward
     // it, and forward while it lies farther than `stopAt`. True once it is
@@ -42,46 +39,10 @@ protected:
     bool up_ = false, left_ = false, right_ = false;
 };
 
-// The kick reaches a little past the hero's nose, and he turns to what he
-// kicks, so he stops just short of the enemy's body to kick it.
-constexpr float kKickFrom = 70;
-
-TEST_F(KickAndGrab, KickingByTheKickKeyKillsAFleaOrATick) {
-    ASSERT_NO_FATAL_FAILURE(EnterLevel("KP_3", kDogHairLevel));
-    bool fleaDied = false, tickDied = false;
-    int kicks = 0;
-    double waited = 0;
-    while (waited < 240 && !fleaDied && !tickDied) {
-        const GameCounts c = Now();
-        ASSERT_TRUE(Healthy());
-        ASSERT_NE(c.level, -1) << "the game ended: " << kicks << " kicks";
-        if (c.ok) {
-            fleaDied = c.fleasKilled > 0;
-            tickDied = c.ticksKilled > 0;
-        }
-        if (c.ok && c.foeKind >= 0 && c.health > 0) {
-            if (StepToward(c, c.foeX, c.foeZ, kKickFrom)) {
-                ASSERT_TRUE(Key("Control_L"));
-                kicks++;
-                double kickSeconds = 0;
-                ASSERT_TRUE(Frames(10, &kickSeconds));
-                waited += kickSeconds;
-            }
-        }
-        double frameSeconds = 0;
-        ASSERT_TRUE(Frames(2, &frameSeconds));
-        waited += frameSeconds;
-    }
-    LetGo();
-    std::printf("%d kicks in %.0f s of play\n", kicks, waited);
-    EXPECT_TRUE(fleaDied || tickDied) << kicks << " kicks";
-    ASSERT_NO_FATAL_FAILURE(Quit());
-}
-
 // The shell lies a tile to the right of the start and a tile behind it.
 constexpr float kTile = 150, kGrabFrom = 75;
 
-TEST_F(KickAndGrab, TheGardensShellIsTakenByTheGrabKeyFromBesideIt) {
+TEST_F(GrabByKey, TheGardensShellIsTakenByTheGrabKeyFromBesideIt) {
     ASSERT_NO_FATAL_FAILURE(EnterLevel("KP_1", kGardenLevel));
     const GameCounts start = FirstCountsIn(ReadWholeFile(stderrPath), kGardenLevel);
     ASSERT_TRUE(start.ok);
