@@ -88,6 +88,14 @@ shot() { timeout 20 import -window "$WINDOW" "$1"; }
 # Mean brightness of a picture, 0..255 (grey as ImageMagick weighs it).
 mean_brightness() { convert "$1" -colorspace Gray -format '%[fx:mean*255]' info: | xargs printf '%.1f'; }
 
+# How far apart the greys of a picture's play area lie: their standard
+# deviation on a 0..1 scale, over the middle of the window (the HUD's panels
+# along the edges left out). Below about 0.1 shapes are hard to tell apart.
+grey_spread() {
+  convert "$1" -colorspace Gray -gravity center -crop 80%x70%+0+0 +repage \
+    -format '%[fx:standard_deviation]' info: | xargs printf '%.3f'
+}
+
 stop_game() {
   # The game may still be writing its preferences: let it end before its
   # folder goes.

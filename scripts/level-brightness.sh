@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Plays each level with real keys under a private X server and prints the
-# mean screen brightness (0..255) of six views of it: the start, a few steps
+# mean screen brightness (0..255) of seven views of it: the start, a few steps
 # ahead, and turned a quarter, a half and three quarters round by walking
-# left, then with the camera swung; the tunnel rides are taken at six moments
-# of the ride instead. The pictures are kept in the output folder.
+# left, then with the camera swung, and from the high camera (camera mode 2);
+# the tunnel rides are taken at seven moments of the ride instead. Under each
+# level's row a second one gives the spread of grey of the same views
+# (grey_spread: its standard deviation, 0..1, over the play area), which
+# tells whether shapes can be read at all. The pictures are kept in the
+# output folder.
 #   scripts/level-brightness.sh [output folder] [level numbers 0-9...]
 # GAME names the game executable (default: build/Bramblet2).
 set -euo pipefail
@@ -23,19 +27,21 @@ view() {
   local file="$OUT/$(printf 'level-%02d-%s' $(($1 + 1)) "${LEVEL_NAMES[$1]}")-$2.png"
   shot "$file"
   VALUES+=("$(mean_brightness "$file")")
+  SPREADS+=("$(grey_spread "$file")")
   PLACES+=("$2:x=$(counts_field x),z=$(counts_field z),h=$(counts_field heading)")
 }
 
-printf '%-9s %6s %6s %6s %6s %6s %6s | %6s %6s\n' level start ahead left back right camera min mean
+printf '%-9s %6s %6s %6s %6s %6s %6s %6s | %6s %6s\n' level start ahead left back right camera high min mean
 for level in "${LEVELS[@]}"; do
   VALUES=()
+  SPREADS=()
   PLACES=()
   start_game
   to_main_menu
   start_level "$level"
   view "$level" start
   if [ "$level" = 3 ] || [ "$level" = 6 ]; then
-    for name in ahead left back right camera; do
+    for name in ahead left back right camera high; do
       sleep 1.5
       view "$level" "$name"
     done
@@ -45,9 +51,12 @@ for level in "${LEVELS[@]}"; do
     press Left 1.2; sleep 1.5; view "$level" back
     press Left 1.2; sleep 1.5; view "$level" right
     press comma 1.0; sleep 1; view "$level" camera
+    press Return; sleep 0.5; press Return; sleep 1.5; view "$level" high
   fi
   stop_game
   summary=$(printf '%s\n' "${VALUES[@]}" | awk '{s+=$1; if(NR==1||$1<m)m=$1} END{printf "%6.1f %6.1f", m, s/NR}')
-  printf '%-9s %6s %6s %6s %6s %6s %6s | %s\n' "${LEVEL_NAMES[$level]}" "${VALUES[@]}" "$summary"
+  printf '%-9s %6s %6s %6s %6s %6s %6s %6s | %s\n' "${LEVEL_NAMES[$level]}" "${VALUES[@]}" "$summary"
+  spread=$(printf '%s\n' "${SPREADS[@]}" | awk '{s+=$1; if(NR==1||$1<m)m=$1} END{printf "%6.3f %6.3f", m, s/NR}')
+  printf '%-9s %6s %6s %6s %6s %6s %6s %6s | %s\n' "  grey sd" "${SPREADS[@]}" "$spread"
   printf '%s\n' "${PLACES[*]}" >>"$OUT/places.txt"
 done

@@ -10,6 +10,7 @@
 #include "framework/objects.h"
 #include "framework/objects/input.h"
 #include "framework/objects/live_counts.h"
+#include "frontend/overlay/fades.h"
 #include "frontend/screens/pause_menu.h"
 #include "gameplay/items/quest_counters.h"
 #include "gameplay/player/saved_game_progress.h"
@@ -25,6 +26,8 @@ void ReportPlayCounts(LiveCounts* counts) {
     counts->lit = q.hiveLit ? 1 : 0;
     counts->bees = q.numBeesOut;
     counts->camera = gCameraAngle;
+    counts->kills[0] = q.fleasKilled;
+    counts->kills[1] = q.ticksKilled;
 }
 
 }  // namespace
@@ -32,6 +35,7 @@ void ReportPlayCounts(LiveCounts* counts) {
 void InstallGameRoutines() {
     InstallShutdownRoutine(ShutdownGame);
     SetSystemDialogInputRoutine(ReleaseInputForSystemDialog);
+    gScreenPressesHeldBack = IsScreenFaded;
     InstallWorldRoutines();
     InstallLevelFrameHooks();
     InstallSavedGameProgressRoutines(GetSavedGameProgress, RestoreSavedGameProgress);

@@ -12,6 +12,7 @@
 
 char gTextInput[32];
 bool gMouseMovedThisFrame = false;
+bool (*gScreenPressesHeldBack)() = nullptr;
 
 namespace {
 
@@ -72,7 +73,7 @@ void UpdateKeyboardNeeds() {
         const KeyBinding& binding = gPrefs.bindings[need];
         bool down = MouseSlotDown(binding.mouseButton);
         for (int k = 0; k < KEYBINDING_MAX_KEYS && !down; k++) down = KeyDown(binding.key[k]);
-        gNeedStates[need] = NextKeyState(gNeedStates[need], down);
+        gNeedStates[need] = NextNeedState(need, gNeedStates[need], down);
     }
 }
 
@@ -149,6 +150,34 @@ bool TakeWindowWentAway() {
     const bool away = gWindowWentAway;
     gWindowWentAway = false;
     return away;
+}
+
+namespace {
+
+// The needs that pick, leave or finish a screen; moving a selection early
+// does no harm, so the arrows are never held back.
+bool IsPickNeed(int need) {
+    switch (need) {
+        case NEED_UI_CONFIRM:
+        case NEED_UI_DELETE:
+        case NEED_UI_START:
+        case NEED_UI_BACK:
+        case NEED_UI_PAUSE:
+        case NEED_TEXT_ACCEPT_AT_END:
+        case NEED_TEXT_DONE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+uint8_t NextNeedState(int need, uint8_t state, bool down) {
+    const uint8_t next = NextKeyState(state, down);
+    if (next == KEYSTATE_PRESSED && IsPickNeed(need) && gScreenPressesHeldBack && gScreenPressesHeldBack())
+        return KEYSTATE_IGNORED;
+    return next;
 }
 
 KeyState GetKeyboardNeedState(int needID) {

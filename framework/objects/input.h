@@ -52,6 +52,12 @@ void UpdateInput();
 // True once after the window lost the focus or was hidden or minimised,
 // unless the focus has come back since: the level loops pause on it.
 bool TakeWindowWentAway();
+// Whether a screen is not fully shown (fading in or out, or black): a press
+// of a need that picks or leaves made then belongs to no screen, so it counts
+// as held from before until it is released. Otherwise the press that skips one screen, or
+// a second one made while the next loads, is taken by the next as its own.
+// The front end installs it; none means never.
+extern bool (*gScreenPressesHeldBack)();
 KeyState GetNeedState(int needID);
 float GetAnalogValue(int needID, bool raw);
 float GetAnalogAxis(int negativeNeed, int positiveNeed);

@@ -59,7 +59,7 @@ void UpdateControllerNeeds() {
             ReadBinding(binding, &down, &axisValue, deadZone);
         }
         gController.axisValues[need] = axisValue;
-        gController.needStates[need] = NextKeyState(gController.needStates[need], down);
+        gController.needStates[need] = NextNeedState(need, gController.needStates[need], down);
     }
 }
 

@@ -49,6 +49,11 @@ void ControllerAdded(int deviceIndex);
 void ControllerRemoved(SDL_JoystickID instance);
 // Steps the controller's need states from the open controller.
 void UpdateControllerNeeds();
+// One frame's step of a need's state, keyboard or controller: a need that
+// picks, leaves or finishes a screen (confirm, delete, start, back, pause,
+// the name entry's done) that goes down while screen presses are held back
+// is ignored instead of pressed.
+uint8_t NextNeedState(int need, uint8_t state, bool down);
 // The keyboard and mouse state of a need, without the controller's.
 KeyState GetKeyboardNeedState(int needID);
 void ClearInputStates();

@@ -28,6 +28,27 @@ void (*gRideCountsRoutine)(LiveCounts* counts) = nullptr;
 
 void SetPlayCountsSource(PlayCountsSource source) { gPlayCountsSource = source; }
 
+namespace {
+
+// A live enemy carries both bits; a dead one keeps only a solid box.
+constexpr uint32_t kLiveFoeBits = 0x8000 | 0x10000;
+
+void FindNearestFoe(const ObjNode& hero, LiveCounts* counts) {
+    float best = 0;
+    for (const ObjNode* node = gFirstNodePtr; node; node = node->NextNode) {
+        if (node->CType == INVALID_NODE_FLAG || (node->CType & kLiveFoeBits) != kLiveFoeBits) continue;
+        const float dx = node->Coord.x - hero.Coord.x, dz = node->Coord.z - hero.Coord.z;
+        const float d = dx * dx + dz * dz;
+        if (counts->foeKind >= 0 && d >= best) continue;
+        best = d;
+        counts->foeKind = node->Kind;
+        counts->foeX = node->Coord.x;
+        counts->foeZ = node->Coord.z;
+    }
+}
+
+}  // namespace
+
 LiveCounts CountLiveThings() {
     LiveCounts counts = {};
     counts.held = -1;
@@ -59,6 +80,7 @@ LiveCounts CountLiveThings() {
         counts.riding = gPlayerStatus.ridingObj ? 1 : 0;
         if (gPlayerStatus.heldObj) counts.held = gPlayerStatus.heldObj->Kind;
         counts.buddies = gPlayerStatus.numBuddies;
+        FindNearestFoe(*hero, &counts);
         if (gPlayCountsSource) gPlayCountsSource(&counts);
         if (gRideCountsRoutine) gRideCountsRoutine(&counts);
     }
@@ -84,6 +106,8 @@ int FormatLiveCounts(const LiveCounts& counts, uint64_t ms, char* out, size_t si
     for (int i = 0; i < counts.numAhead && i < kMaxRideAhead; i++)
         n += std::snprintf(at(), room(), "%s%.1f:%08x", i ? "," : "", double(counts.ahead[i].distance),
                            unsigned(counts.ahead[i].blocked));
+    n += std::snprintf(at(), room(), " foe=%d:%.1f:%.1f kills=%d/%d", counts.foeKind, double(counts.foeX),
+                       double(counts.foeZ), counts.kills[0], counts.kills[1]);
     return n;
 }
 

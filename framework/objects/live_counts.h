@@ -36,6 +36,12 @@ struct LiveCounts {
     int32_t held, buddies;
     int32_t kindling, lit, bees;
     float camera;
+    // The nearest live kickable enemy (its Kind, -1 for none, and place) and
+    // the level's two kill counts (the dog hair's fleas and ticks), so a run
+    // by keys can go and kick one and see it die.
+    int32_t foeKind = -1;
+    float foeX = 0, foeZ = 0;
+    int32_t kills[2] = {};
     // On a ride (the tunnel levels), what its rider sees: his place on the
     // centre line and its point count, his angle round the tube (0 lowest)
     // and how fast it turns, and the nearest obstacles ahead.
@@ -62,7 +68,8 @@ LiveCounts CountLiveThings();
 // sounds=<n> playing=<n> pointers=<n> lives=<n> health=<f> x=<f> y=<f> z=<f>
 // heading=<f> heap_kb=<n> riding=<0|1> held=<n> buddies=<n> kindling=<n>
 // lit=<0|1> bees=<n> camera=<f> ride=<f> points=<n> angle=<f> spin=<f>
-// ahead=<distance>:<mask in hex>,..." (ahead=- with none); returns
+// ahead=<distance>:<mask in hex>,... foe=<kind>:<x>:<z> kills=<n>/<n>" (ahead=-
+// with none); returns
 // snprintf's length.
 int FormatLiveCounts(const LiveCounts& counts, uint64_t ms, char* out, size_t size);
 

@@ -100,6 +100,8 @@ void FadeOutScene(void (*drawHook)(), void (*updateHook)()) {
     OGL_DrawScene(drawHook);
 }
 
+bool IsScreenFaded() { return gFadeLevel < 1.0f; }
+
 bool IsSkipPressed() {
     if (gFadeLevel < 1.0f) return false;
     return GetNeedState(NEED_UI_CONFIRM) == KEYSTATE_PRESSED || GetNeedState(NEED_UI_BACK) == KEYSTATE_PRESSED ||

@@ -26,5 +26,9 @@ void FadeOutScene(void (*drawHook)(), void (*updateHook)());
 // screen is fully faded in.
 bool IsSkipPressed();
 
+// True while the picture is not fully shown (gFadeLevel below 1): installed as
+// the input's gScreenPressesHeldBack.
+bool IsScreenFaded();
+
 void MoveFadeEvent(ObjNode* theNode);
 void DrawFadePane(ObjNode* theNode);

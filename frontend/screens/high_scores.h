@@ -45,6 +45,13 @@ int16_t InsertHighScore(uint32_t score, bool restoredGame, uint32_t restoredScor
 // shown as "?".
 void MakeDrawableHighScoreName(const char name[HIGH_SCORE_NAME_SIZE], char out[HIGH_SCORE_NAME_SIZE]);
 
+// The table's title: sprite 13 of the "Bonus" series, wherever the table
+// opens. The caller has it in its scene sprite group at `sceneSprite` and has
+// set the 2D projection and the transparency up.
+constexpr int HIGH_SCORES_TITLE_SPRITE = 13;
+constexpr const char* HIGH_SCORES_TITLE_PATH = ":Sprites:Bonus:013.tga";
+void DrawHighScoresTitle(int sceneSprite);
+
 // The end of a run: the final score, then the table with the new row open
 // for a name when it placed; the table is saved. Nothing at all for 0.
 void DoHighScoresScreen();

@@ -9,6 +9,7 @@
 #include "engine/render/ogl.h"
 #include "engine/view/particles.h"
 #include "engine/render/qv3d.h"
+#include "engine/render/sprite_2d.h"
 #include "engine/render/sprites.h"
 #include "framework/core/alerts.h"
 #include "framework/core/frame_timing.h"
@@ -69,7 +70,7 @@ float CursorX(const char* name) {
 void DrawHighScoreTable() {
     gHighScoreFade = std::fmin(0.99f, gHighScoreFade + gSecondsPerFrame);
     gDrawTransparency = gHighScoreFade;
-    DrawScreenSprite(13, 70, 10, 500, false);
+    DrawHighScoresTitle(HIGH_SCORES_TITLE_SPRITE);
     gDrawColorFilter = {1, 1, 0};
     OGL_Enable(GL_BLEND);
     OGL_BlendFunc(GL_SRC_ALPHA, GL_ONE);
@@ -107,6 +108,8 @@ void DrawShownScore() {
 }
 
 }  // namespace
+
+void DrawHighScoresTitle(int sceneSprite) { DrawSprite2D(70, 10, 500, SPRITE_GROUP_SCENE, sceneSprite); }
 
 void SetupHighScoresScreen(uint32_t score) {
     gShownScore = score;

@@ -64,6 +64,9 @@ constexpr int kNumLeaves = 180;
 constexpr int kSkeletonPlayer = 0;
 constexpr int kSkeletonGnome = 4;
 constexpr int kSkeletonMouse = 14;
+constexpr int kNumMainMenuSprites = 8;
+// After the menu's own: the overlay's title, the high-score screen's.
+constexpr int kHighScoresTitleSprite = kNumMainMenuSprites;
 constexpr int kCursorArrow = SDL_SYSTEM_CURSOR_ARROW;
 constexpr int kCursorHand = SDL_SYSTEM_CURSOR_HAND;
 constexpr int kCursorHidden = -1;
@@ -105,6 +108,18 @@ void MakeSky() {
     def.flags = STATUS_BIT_NO_CULL | STATUS_BIT_NO_LIGHTING | STATUS_BIT_NO_DEPTH_TEST | STATUS_BIT_NO_DEPTH_WRITE |
                 STATUS_BIT_NO_FOG;
     GAME_ASSERT(MakeNewDisplayGroupObject(&def));
+}
+
+// The menu's series and, after it, the title of the high-score overlay.
+void LoadMainMenuSprites() {
+    char names[kNumMainMenuSprites][32];
+    const char* paths[kNumMainMenuSprites + 1];
+    for (int i = 0; i < kNumMainMenuSprites; i++) {
+        std::snprintf(names[i], sizeof(names[i]), ":Sprites:MainMenu:%03d.tga", i);
+        paths[i] = names[i];
+    }
+    paths[kHighScoresTitleSprite] = HIGH_SCORES_TITLE_PATH;
+    LoadSpriteGroupFromFiles(SPRITE_GROUP_SCENE, kNumMainMenuSprites + 1, paths);
 }
 
 void MakeLeaves() {
@@ -377,7 +392,7 @@ void SetupMainMenuScreen() {
     FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, ":Models:MainMenu.qv3d", &spec);
     ImportQV3D(&spec, MODELGROUP_SCREEN);
     LoadFoliage();
-    LoadSpriteGroupFromSeries(SPRITE_GROUP_SCENE, 8, "MainMenu");
+    LoadMainMenuSprites();
     LoadASkeleton(kSkeletonPlayer);
     LoadASkeleton(kSkeletonMouse);
     LoadASkeleton(kSkeletonGnome);
@@ -446,8 +461,9 @@ void DrawMainMenu() {
     if (!gShowHighScoresOverlay) return;
     OGL_PushState();
     Set2DProjection();
-    gDrawColorFilter = {1, 1, 0.3f};
     gDrawTransparency = gHighScoresOverlayFade;
+    DrawHighScoresTitle(kHighScoresTitleSprite);
+    gDrawColorFilter = {1, 1, 0.3f};
     OGL_Enable(GL_BLEND);
     OGL_BlendFunc(GL_SRC_ALPHA, GL_ONE);
     float y = 120;

@@ -19,6 +19,10 @@ GameCounts ParseCountsLine(const std::string& line) {
     if (const size_t at = line.find(" riding="); at != std::string::npos)
         c.riding = std::atoi(line.c_str() + at + 8);
     if (const size_t at = line.find(" ride="); at != std::string::npos) c.ride = float(std::atof(line.c_str() + at + 6));
+    if (const size_t at = line.find(" held="); at != std::string::npos) c.held = std::atoi(line.c_str() + at + 6);
+    if (const size_t at = line.find(" foe="); at != std::string::npos)
+        std::sscanf(line.c_str() + at, " foe=%d:%f:%f kills=%d/%d", &c.foeKind, &c.foeX, &c.foeZ, &c.fleasKilled,
+                    &c.ticksKilled);
     return c;
 }
 

@@ -14,6 +14,12 @@ struct GameCounts {
     float health = 0, x = 0, y = 0, z = 0, heading = 0;
     int riding = 0;  // on a creature he rides
     float ride = 0;  // on a tunnel ride, his place on the centre line
+    int held = -1;   // the carry kind in his hand, -1 for none
+    // The nearest live kickable enemy (-1 for none) and the level's two kill
+    // counts (the dog hair's fleas and ticks).
+    int foeKind = -1;
+    float foeX = 0, foeZ = 0;
+    int fleasKilled = 0, ticksKilled = 0;
 };
 
 GameCounts ParseCountsLine(const std::string& line);

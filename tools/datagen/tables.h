@@ -308,6 +308,10 @@ struct TerrainSpec {
     MarkedArea area = {};      // its markers come before the finish markers
     float startDepth = 0.2f;   // how far into the depth the player starts
     bool exitItem = true;      // false where the level ends by its own goal alone
+    // Added to every height. The park's fog thins as the ground under the
+    // player rises, so its ground stands high enough for the way and the
+    // hive to show from the start.
+    float baseHeight = 0;
 };
 
 const std::vector<TerrainSpec>& TerrainTable();

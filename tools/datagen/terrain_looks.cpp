@@ -76,6 +76,26 @@ uint16_t PaintCarpet(const TerrainSpec& spec, int u, int v) {
     return Shaded(spec, s);
 }
 
+// A dog's coat: long strands lying one way and bending slowly, pale cream
+// with dark brown between them, and darker tufts. The level's light comes in
+// low, so only a coat of strong lights and darks reads as ground under its
+// dark fog, from the high camera too.
+uint16_t PaintFur(const TerrainSpec& spec, int u, int v) {
+    constexpr float kPi = 3.14159265f;
+    constexpr float kStrandTexels = 14;
+    const float bend = 40.0f * Fbm(float(u) / 160.0f, float(v) / 160.0f, 2, spec.seed + 4);
+    const float across = (float(u) * 0.9f + float(v) * 0.45f + bend) * 2 * kPi / kStrandTexels;
+    const float wave = std::sin(across + 3.0f * ValueNoise(float(u) / 6.0f, float(v) / 30.0f, spec.seed + 2));
+    // Half pale, half dark, the dark also in the tufts.
+    const float strand = std::clamp(0.5f + 2.5f * wave, 0.0f, 1.0f);
+    const float tuft = std::clamp((Fbm(float(u) / 45.0f, float(v) / 45.0f, 3, spec.seed) - 0.3f) * 3.0f, 0.0f, 1.0f);
+    const float t = std::clamp(0.05f + 0.95f * strand * (0.75f + 0.25f * tuft), 0.0f, 1.0f);
+    constexpr float kDark[3] = {0.16f, 0.08f, 0.05f};
+    float c[3];
+    for (int i = 0; i < 3; i++) c[i] = kDark[i] + (spec.groundColour[size_t(i)] - kDark[i]) * t;
+    return Texel(c[0], c[1], c[2]);
+}
+
 // Boards along x with a wavy grain and dark gaps between them.
 uint16_t PaintWood(const TerrainSpec& spec, int u, int v) {
     constexpr int kBoard = 48;
@@ -103,7 +123,7 @@ struct ThemeRow {
 
 // The theme of each level's ground; a terrain not named here is grass.
 const ThemeRow kThemes[] = {
-    {":Terrain:Level2_SideWalk.ter", PaintPavement}, {":Terrain:Level3_DogHair.ter", PaintCarpet},
+    {":Terrain:Level2_SideWalk.ter", PaintPavement}, {":Terrain:Level3_DogHair.ter", PaintFur},
     {":Terrain:Level5_Playroom.ter", PaintWood},     {":Terrain:Level6_Closet.ter", PaintCarpet},
     {":Terrain:Level8_Garbage.ter", PaintDirt},      {":Terrain:Level9_Balsa.ter", PaintWood},
 };

@@ -127,7 +127,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {19, -4, 3.5f, {4, 0, 0, 0}},
          },
          {0.3f, 0.65f}},  // the snake area
-        {":Terrain:Level3_DogHair.ter", 10, 10, 150, 320, {1.0f, 0.9f, 0.75f}, 103,
+        {":Terrain:Level3_DogHair.ter", 10, 10, 150, 320, {1.0f, 1.0f, 0.9f}, 103,
          {
              {9, 4, {}},  // acorn
              {35, 3, {}},  // POW
@@ -408,7 +408,12 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {9, -2, 3, {}},  // an acorn for it
              {68, 1, 4, {0, 0, 0, 0}},  // an ant with its load and a frog in sight of the start
              {54, -2, 5, {}},
-         }},
+         },
+         {},
+         0.2f,
+         // Doubled by the park: 2160 under the start, where the fog then
+         // begins 0.6 of the far clip out instead of at the eye.
+         1080},
         {":Terrain:Title.ter", 8, 8, 100, 150, {0.35f, 0.6f, 0.25f}, 111,
          {
              {5, 6, {}},  // foliage 5

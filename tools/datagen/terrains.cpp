@@ -139,7 +139,7 @@ Ground MakeGround(const TerrainSpec& spec, Rng& rng, const Spot& start, const st
                 const float d = std::hypot(float(x) - pond.x, float(z) - pond.z);
                 if (d < pond.radius + 2) h -= 200.0f * std::min(1.0f, (pond.radius + 2 - d) / 2.0f);
             }
-            h += RimRise(spec, float(x), float(z), float(g.width), float(g.depth));
+            h += RimRise(spec, float(x), float(z), float(g.width), float(g.depth)) + spec.baseHeight;
             g.heights.push_back(h);
         }
     return g;

@@ -1,5 +1,6 @@
 // The real game under a private X server, played by keys through its
-// screens: each screen is shown, checked to have drawn, and left by a key.
+// screens: each screen is shown, checked to have drawn, and left by a key
+// that the next screen does not take as well.
 // The last two levels end at the win screen with a save between them and a
 // name entered into the high-score table, which a second start still has.
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "support/game_process_fixture.h"
+#include "support/level_play.h"
 
 namespace {
 
@@ -62,11 +64,13 @@ protected:
         ASSERT_TRUE(Down("keyup F11 keyup F12"));
     }
     static bool Drew(const std::string& mean) { return !mean.empty() && mean != "0,0,0"; }
+    static constexpr int kThemeSong = 1;
 };
 
 }  // namespace
 
 TEST_F(GameScreens, EveryScreenShowsAndLeavesByAKey) {
+    env["BRAMBLET2_COUNTS_EVERY"] = "0.25";
     ASSERT_NO_FATAL_FAILURE(StartGame());
     ASSERT_TRUE(Seconds(2));
     ASSERT_TRUE(Key("Return"));  // the splash
@@ -127,8 +131,19 @@ TEST_F(GameScreens, EveryScreenShowsAndLeavesByAKey) {
     const std::string lose = Shot("lose");
     EXPECT_TRUE(Drew(lose)) << lose;
     ASSERT_TRUE(Key("Return"));
-    ASSERT_TRUE(Seconds(3));
+    // A second Return while the main menu fades in is no pick of it: the
+    // menu stays, with its song, and no level starts.
+    step = "the lose screen's fade";
+    ASSERT_TRUE(UntilDark(10));
+    step = "the main menu's fade-in";
+    ASSERT_TRUE(UntilLit(30));
+    ASSERT_TRUE(Key("Return"));
+    ASSERT_TRUE(Seconds(4));
     EXPECT_TRUE(Drew(Shot("menu-again")));
+    const GameCounts now = LastCounts(ReadWholeFile(stderrPath));
+    ASSERT_TRUE(now.ok);
+    EXPECT_EQ(now.song, kThemeSong);
+    EXPECT_EQ(now.level, -1);
     ASSERT_NO_FATAL_FAILURE(Quit());
 }
 

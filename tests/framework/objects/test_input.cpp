@@ -84,6 +84,49 @@ TEST_F(InputTest, HeldKeyIsIgnoredUntilReleased) {
     EXPECT_EQ(GetNeedState(NEED_JUMP), KEYSTATE_PRESSED);
 }
 
+bool gFakeScreenFaded = false;
+bool FakeScreenFaded() { return gFakeScreenFaded; }
+
+// A Return pressed while the next screen is still faded belongs to no screen:
+// the needs that pick or finish take it only after it was let go and pressed
+// again; the arrows and the gameplay needs bound to the same keys are not
+// held back.
+TEST_F(InputTest, MenuPressesWhileTheScreenIsFadedWaitForTheirRelease) {
+    gScreenPressesHeldBack = FakeScreenFaded;
+    gFakeScreenFaded = true;
+    keys[SDL_SCANCODE_RETURN] = 1;
+    keys[SDL_SCANCODE_SPACE] = 1;
+    keys[SDL_SCANCODE_ESCAPE] = 1;
+    keys[SDL_SCANCODE_DOWN] = 1;
+    Frame();
+    for (int need : {NEED_UI_CONFIRM, NEED_TEXT_DONE, NEED_UI_BACK, NEED_UI_PAUSE})
+        EXPECT_EQ(GetNeedState(need), KEYSTATE_IGNORED) << "need " << need;
+    for (int need : {NEED_CAMERA_MODE, NEED_JUMP, NEED_UI_DOWN, NEED_DOWN})
+        EXPECT_EQ(GetNeedState(need), KEYSTATE_PRESSED) << "need " << need;
+    keys[SDL_SCANCODE_ESCAPE] = 0;
+    keys[SDL_SCANCODE_DOWN] = 0;
+
+    // Still down once the screen is shown: not a press of this screen.
+    gFakeScreenFaded = false;
+    for (int i = 0; i < 3; i++) {
+        Frame();
+        EXPECT_EQ(GetNeedState(NEED_UI_CONFIRM), KEYSTATE_IGNORED) << "frame " << i;
+    }
+    keys[SDL_SCANCODE_RETURN] = 0;
+    keys[SDL_SCANCODE_SPACE] = 0;
+    Frame();
+    EXPECT_EQ(GetNeedState(NEED_UI_CONFIRM), KEYSTATE_OFF);
+    keys[SDL_SCANCODE_RETURN] = 1;
+    Frame();
+    EXPECT_EQ(GetNeedState(NEED_UI_CONFIRM), KEYSTATE_PRESSED);
+
+    // A menu key already held when the fade starts keeps its state.
+    gFakeScreenFaded = true;
+    Frame();
+    EXPECT_EQ(GetNeedState(NEED_UI_CONFIRM), KEYSTATE_HELD);
+    gScreenPressesHeldBack = nullptr;
+}
+
 TEST_F(InputTest, AltReturnTogglesFullscreenOnlyWithAltHeldBefore) {
     gPrefs.fullscreen = 0;
     // Both in the same frame: Alt is only pressed, no toggle, Return confirms.

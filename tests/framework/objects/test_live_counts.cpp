@@ -137,7 +137,8 @@ TEST(LiveCountsLine, HasEveryFieldInOrder) {
     EXPECT_EQ(std::string(line), "counts ms=123456789012 song=1 level=-1 paused=0 objects=194 sprites=59 sounds=37 "
                                  "playing=1 pointers=2446 lives=2 health=0.75 x=-120.5 y=33.2 z=4000.0 "
                                  "heading=1.571 heap_kb=81234 riding=1 held=12 buddies=3 kindling=5 lit=1 bees=50 "
-                                 "camera=-0.250 ride=-1.0 points=0 angle=0.000 spin=0.000 ahead=-");
+                                 "camera=-0.250 ride=-1.0 points=0 angle=0.000 spin=0.000 ahead=- "
+                                 "foe=-1:0.0:0.0 kills=0/0");
     EXPECT_EQ(n, int(std::string(line).size()));
 
     // On a ride: the rider's place and the obstacles ahead with their masks.
@@ -149,11 +150,16 @@ TEST(LiveCountsLine, HasEveryFieldInOrder) {
     ride.numAhead = 2;
     ride.ahead[0] = {12.5f, 0x0000ff00u};
     ride.ahead[1] = {140, 0x80000001u};
+    ride.foeKind = 7;
+    ride.foeX = 310.5f;
+    ride.foeZ = -42;
+    ride.kills[0] = 3;
+    ride.kills[1] = 1;
     char longLine[512];
     FormatLiveCounts(ride, 5, longLine, sizeof(longLine));
     const std::string text = longLine;
     EXPECT_NE(text.find(" camera=-0.250 ride=812.2 points=3000 angle=-0.500 spin=1.250 "
-                        "ahead=12.5:0000ff00,140.0:80000001"),
+                        "ahead=12.5:0000ff00,140.0:80000001 foe=7:310.5:-42.0 kills=3/1"),
               std::string::npos)
         << text;
     // A short buffer takes what fits and still says the whole length.

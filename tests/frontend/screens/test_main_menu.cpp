@@ -11,6 +11,7 @@
 #include "engine/render/metaobjects.h"
 #include "engine/render/qv3d.h"
 #include "framework/objects/skeleton.h"
+#include "engine/render/sprite_2d.h"
 #include "engine/render/sprites.h"
 #include "framework/core/frame_timing.h"
 #include "framework/core/guarded_alloc.h"
@@ -22,6 +23,7 @@
 #include "framework/core/saved_games.h"
 #include "gameplay/player/saved_game_progress.h"
 #include "framework/objects/sound_effects.h"
+#include "frontend/screens/high_scores.h"
 #include "frontend/screens/main_menu.h"
 #include "frontend/screens/main_menu_internal.h"
 #include "frontend/menu/menu_internal.h"
@@ -393,6 +395,48 @@ TEST_F(MainMenu, IdleHintShowsAfterTenIdleSecondsAndHidesOnNavigation) {
     EXPECT_LT(gMainMenuIdleHint->ColorFilter.a, 1);
     for (int i = 0; i < 12; i++) Frame();
     EXPECT_EQ(gMainMenuIdleHint->ColorFilter.a, 0);
+}
+
+struct RecordedQuad {
+    int group, sprite;
+    Point2D topLeft;
+    float width;
+};
+std::vector<RecordedQuad> gRecordedQuads;
+void RecordQuad(int group, int sprite, const Point2D corners[4]) {
+    gRecordedQuads.push_back({group, sprite, corners[0], corners[1].x - corners[0].x});
+}
+
+// The overlay opened from the menu has the table's title, drawn where the
+// high-score screen draws it and from the same picture.
+TEST_F(MainMenu, HighScoreOverlayHasTheTablesTitle) {
+    ASSERT_EQ(gNumSpritesInGroupList[SPRITE_GROUP_SCENE], 9);
+    const SpriteRecord& title = gSpriteGroupList[SPRITE_GROUP_SCENE][8];
+    ASSERT_NE(title.materialObject, nullptr);
+    SpriteRecord bonusTitle = {};
+    LoadSpriteFromTGA(&bonusTitle, HIGH_SCORES_TITLE_PATH);
+    ASSERT_NE(bonusTitle.materialObject, nullptr);
+    EXPECT_EQ(title.width, bonusTitle.width);
+    EXPECT_EQ(title.height, bonusTitle.height);
+    MO_DisposeObjectReference(bonusTitle.materialObject);
+
+    gDrawSpriteQuad = RecordQuad;
+    gRecordedQuads.clear();
+    gShowHighScoresOverlay = 1;
+    gHighScoresOverlayFade = 0.5f;
+    DrawMainMenu();
+    gShowHighScoresOverlay = 0;
+    DrawMainMenu();
+    gDrawSpriteQuad = DrawSpriteQuad;
+    int titles = 0;
+    for (const RecordedQuad& q : gRecordedQuads) {
+        if (q.group != SPRITE_GROUP_SCENE || q.sprite != 8) continue;
+        titles++;
+        EXPECT_FLOAT_EQ(q.topLeft.x, 70);
+        EXPECT_FLOAT_EQ(q.topLeft.y, 10);
+        EXPECT_FLOAT_EQ(q.width, 500);
+    }
+    EXPECT_EQ(titles, 1) << "drawn with the overlay only";
 }
 
 TEST_F(MainMenu, QuitShutsDownAndLeaves) {
