@@ -411,6 +411,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
          },
          {},
          0.2f,
+         true,
          // Doubled by the park: 2160 under the start, where the fog then
          // begins 0.6 of the far clip out instead of at the eye.
          1080},
