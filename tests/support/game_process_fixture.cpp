@@ -48,7 +48,7 @@ int GameProcessTest::Run(const std::string& command) {
 
 void GameProcessTest::StartGame(int width, int height) {
     step = "the start";
-    game = StartProcess({GAME_EXE_PATH}, work, env);
+    game = StartProcess({exe}, work, env);
     window = WaitForWindow(x.display(), kTitle, 60);
     ASSERT_NE(window, 0u) << ReadWholeFile(game.stderrPath);
     // Each start writes its own stderr; keep them apart.
