@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "support/game_process_fixture.h"
+#include "support/level_play.h"
 
 namespace fs = std::filesystem;
 
@@ -17,9 +17,9 @@ namespace {
 // Terrain/Level2_SideWalk.ter.rsrc cut in half: the sidewalk's set-up reads
 // past its end. On the way out the software GL driver used to block the exit
 // now and then, so the case runs ten times, each a run of its own.
-class DamagedLevelExit : public GameProcessTest, public ::testing::WithParamInterface<int> {
+class DamagedLevelExit : public LevelPlayTest, public ::testing::WithParamInterface<int> {
 protected:
-    DamagedLevelExit() : GameProcessTest("damaged-level") {}
+    DamagedLevelExit() : LevelPlayTest("damaged-level") {}
 
     // A copy of the game beside a Data folder of links to the built one but
     // for the cut file; the copy finds that folder however it looks for it.
@@ -52,18 +52,7 @@ protected:
 
 TEST_P(DamagedLevelExit, TheSidewalkStartedFromADamagedFileIsReportedAndTheGameExits) {
     ASSERT_NO_FATAL_FAILURE(PlantDamagedSidewalk());
-    ASSERT_NO_FATAL_FAILURE(StartGame(640, 480));
-    ASSERT_TRUE(Seconds(2));
-    ASSERT_TRUE(Key("Return"));  // the splash
-    ASSERT_TRUE(Seconds(2));
-    ASSERT_TRUE(Key("Return"));  // the title
-    ASSERT_TRUE(Seconds(3));
-    ASSERT_TRUE(Down("keydown KP_2"));  // the sidewalk from the main menu
-    ASSERT_TRUE(Key("Return"));
-    ASSERT_TRUE(Down("keyup KP_2"));
-    step = "the level's intro";
-    ASSERT_TRUE(UntilLit(60));
-    ASSERT_TRUE(Seconds(1.5));
+    ASSERT_NO_FATAL_FAILURE(EnterLevelIntro("KP_2"));  // the sidewalk
     // The skip: the level's set-up follows at once, so the game may be gone
     // before the frames the key is held for.
     Run("xdotool keydown Return");
