@@ -11,14 +11,23 @@
 namespace {
 
 FatalAlertHandler gFatalAlertHandler = nullptr;
+AlertBoxHandler gAlertBoxHandler = nullptr;
 SystemDialogRoutine gSystemDialogInputRoutine = nullptr;
 bool gFatalAlertShown = false;
 constexpr int kAlertBoxColumns = 72;
 
 }  // namespace
 
-void SetFatalAlertHandler(FatalAlertHandler handler) {
+FatalAlertHandler SetFatalAlertHandler(FatalAlertHandler handler) {
+    const FatalAlertHandler old = gFatalAlertHandler;
     gFatalAlertHandler = handler;
+    return old;
+}
+
+AlertBoxHandler SetAlertBoxHandler(AlertBoxHandler handler) {
+    const AlertBoxHandler old = gAlertBoxHandler;
+    gAlertBoxHandler = handler;
+    return old;
 }
 
 bool FatalAlertWasShown() {
@@ -42,6 +51,10 @@ namespace {
 
 // A box that cannot open must not leave the player without a word.
 void OpenBox(Uint32 flags, const char* title, const char* text, SDL_Window* window) {
+    if (gAlertBoxHandler) {
+        gAlertBoxHandler(text);
+        return;
+    }
     if (SDL_ShowSimpleMessageBox(flags, title, text, window) != 0) {
         SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "Couldn't show the alert box: %s\n", SDL_GetError());
     }
@@ -80,7 +93,8 @@ void ShowAlert(const char* format, ...) {
     SDL_vsnprintf(message, sizeof(message), format, args);
     va_end(args);
     SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Bramblet 2 Alert: %s\n", message);
-    WrapAlertText(message, kAlertBoxColumns);
+    // A test's handler is given the text as logged.
+    if (!gAlertBoxHandler) WrapAlertText(message, kAlertBoxColumns);
     OpenBox(SDL_MESSAGEBOX_ERROR, "Bramblet 2", message, gSDLWindow);
     EndSystemDialog();
 }

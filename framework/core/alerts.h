@@ -25,9 +25,16 @@ void WrapAlertText(char* text, int width);
 [[noreturn]] void ShowFatalAlert(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Tests replace the fatal path: the handler receives the formatted text after
-// it has been logged and must not return (it throws).
+// it has been logged and must not return (it throws). Returns the handler it
+// replaces.
 using FatalAlertHandler = void (*)(const char* text);
-void SetFatalAlertHandler(FatalAlertHandler handler);
+FatalAlertHandler SetFatalAlertHandler(FatalAlertHandler handler);
+
+// Tests take the place of the boxes: the handler receives the text of every
+// alert and message box once it is logged (an alert's text unwrapped), and
+// no box opens. Returns the handler it replaces.
+using AlertBoxHandler = void (*)(const char* text);
+AlertBoxHandler SetAlertBoxHandler(AlertBoxHandler handler);
 
 // True once a fatal alert has been shown; main then exits with status 1.
 bool FatalAlertWasShown();

@@ -4,6 +4,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <cstring>
+
 bool HostCarriesOutFullscreen(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -30,4 +32,8 @@ bool HostCarriesOutFullscreen(SDL_Window* window) {
         XFree(data);
     }
     return found;
+}
+
+bool VideoDriverShowsWindows(const char* driver) {
+    return driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
 }

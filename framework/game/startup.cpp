@@ -24,6 +24,7 @@
 #include "framework/objects/sound_effects.h"
 #include "engine/render/tunnel_file.h"
 #include "framework/core/window.h"
+#include "framework/core/window_host.h"
 #include "toolbox/core.h"
 #include "toolbox/files.h"
 #include "world/terrain.h"
@@ -60,6 +61,19 @@ std::string ExecutableFolder(const char* argv0) {
     }
     if (!argv0) return {};
     return std::filesystem::path(argv0).parent_path().string();
+}
+
+// With no display SDL falls back on a video driver that shows nothing, and
+// the game would run on where no one can see it. A driver the player names
+// is taken as asked.
+void RefuseVideoWithoutDisplay() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if ((asked && *asked) || VideoDriverShowsWindows(driver)) return;
+    SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "No display to show the window on (SDL's video driver: %s).\n",
+                 driver ? driver : "none");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error("Couldn't initialize SDL video subsystem.");
 }
 
 void LoadControllerMappings(const std::string& dataFolder) {
@@ -103,6 +117,7 @@ void Boot(int argc, char** argv) {
 
     for (;;) {
         if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error("Couldn't initialize SDL video subsystem.");
+        RefuseVideoWithoutDisplay();
 
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -175,16 +190,24 @@ int GameMain(int argc, char** argv) {
         status = 1;
     }
 
+    // The report first: the teardown below must not stand between the fault
+    // and the player's word of it.
+    if (!error.empty()) {
+        std::cerr << "Uncaught exception: " << error << "\n" << std::flush;
+        PrepareForSystemDialog();
+        ShowMessageBox(0, "Bramblet 2", error.c_str(), nullptr);
+    }
+
+    // The same order as a normal quit, whatever ended the run (a fault in a
+    // level's set-up leaves the context up): the GL context before its
+    // window, then SDL. A software GL driver left with the context of a gone
+    // window can block SDL_Quit for good.
+    OGL_DisposeContext(&gGameView);
     Kestrix::Shutdown();
     if (gSDLWindow) {
         SDL_DestroyWindow(gSDLWindow);
         gSDLWindow = nullptr;
     }
     SDL_Quit();
-
-    if (!error.empty()) {
-        std::cerr << "Uncaught exception: " << error << "\n" << std::flush;
-        ShowMessageBox(0, "Bramblet 2", error.c_str(), nullptr);
-    }
     return status;
 }

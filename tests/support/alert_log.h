@@ -1,10 +1,14 @@
-// Collects the texts of ShowAlert while alive, and keeps the alert boxes from
-// opening (no display), so tests can check which alerts a call raised.
+// Collects the texts of the alerts and message boxes raised while alive, in
+// place of their boxes, so tests can check which alerts a call raised; the
+// alerts' log lines are kept off stderr. Any other alert fails the test
+// (support/unexpected_alerts.cpp).
 #pragma once
 #include <SDL.h>
 
 #include <string>
 #include <vector>
+
+#include "framework/core/alerts.h"
 
 class AlertLog {
 public:
@@ -18,10 +22,11 @@ public:
     void clear() { alerts_.clear(); }
 
 private:
+    static void Collect(const char* text);
     static void Output(void* self, int category, SDL_LogPriority priority, const char* message);
     std::vector<std::string> alerts_;
-    void* oldFunction_ = nullptr;
-    void* oldData_ = nullptr;
-    std::string oldDisplay_;
-    bool hadDisplay_ = false;
+    AlertLog* outer_;
+    AlertBoxHandler previous_;
+    SDL_LogOutputFunction oldOutput_ = nullptr;
+    void* oldOutputData_ = nullptr;
 };

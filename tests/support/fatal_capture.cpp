@@ -10,5 +10,5 @@ namespace {
 
 }  // namespace
 
-FatalAlertCapture::FatalAlertCapture() { SetFatalAlertHandler(ThrowFatal); }
-FatalAlertCapture::~FatalAlertCapture() { SetFatalAlertHandler(nullptr); }
+FatalAlertCapture::FatalAlertCapture() : previous_(SetFatalAlertHandler(ThrowFatal)) {}
+FatalAlertCapture::~FatalAlertCapture() { SetFatalAlertHandler(previous_); }

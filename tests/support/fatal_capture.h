@@ -8,11 +8,17 @@ struct FatalAlertError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Installs the throwing handler for the lifetime of the object.
+// Installs the throwing handler for the lifetime of the object, then puts
+// back the one it replaced.
 class FatalAlertCapture {
 public:
     FatalAlertCapture();
     ~FatalAlertCapture();
+    FatalAlertCapture(const FatalAlertCapture&) = delete;
+    FatalAlertCapture& operator=(const FatalAlertCapture&) = delete;
+
+private:
+    void (*previous_)(const char*);
 };
 
 #define EXPECT_FATAL(statement, expectedText)                                    \

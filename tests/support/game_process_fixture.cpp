@@ -56,7 +56,7 @@ int GameProcessTest::Run(const std::string& command) {
 
 void GameProcessTest::StartGame(int width, int height, const std::vector<std::string>& argv) {
     step = "the start";
-    game = StartProcess(argv.empty() ? std::vector<std::string>{GAME_EXE_PATH} : argv, work, env);
+    game = StartProcess(argv.empty() ? std::vector<std::string>{exe} : argv, work, env);
     window = WaitForWindow(x.display(), kTitle, 60);
     ASSERT_NE(window, 0u) << ReadWholeFile(game.stderrPath);
     // Each start writes its own stderr; keep them apart.

@@ -59,6 +59,7 @@ protected:
 
     PrivateXServer x;
     std::string work;
+    std::string exe = GAME_EXE_PATH;  // what StartGame runs
     std::map<std::string, std::string> env;
     ChildProcess game;
     std::string stderrPath;  // this start's stderr

@@ -57,8 +57,7 @@ float WrapAngle(float a) {
     return a;
 }
 
-void LevelPlayTest::EnterLevel(const std::string& keypad, int level, const std::string& countsEvery) {
-    env["BRAMBLET2_COUNTS_EVERY"] = countsEvery;
+void LevelPlayTest::EnterLevelIntro(const std::string& keypad) {
     ASSERT_NO_FATAL_FAILURE(StartGame(640, 480));
     ASSERT_TRUE(Seconds(2));
     ASSERT_TRUE(Key("Return"));  // the splash
@@ -71,6 +70,11 @@ void LevelPlayTest::EnterLevel(const std::string& keypad, int level, const std::
     step = "the level's intro";
     ASSERT_TRUE(UntilLit(60));
     ASSERT_TRUE(Seconds(1.5));  // faded in: it takes a key now
+}
+
+void LevelPlayTest::EnterLevel(const std::string& keypad, int level, const std::string& countsEvery) {
+    env["BRAMBLET2_COUNTS_EVERY"] = countsEvery;
+    ASSERT_NO_FATAL_FAILURE(EnterLevelIntro(keypad));
     ASSERT_TRUE(Key("Return"));
     ASSERT_TRUE(UntilDark(10));
     step = "the level's start";

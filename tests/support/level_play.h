@@ -40,6 +40,10 @@ protected:
 
     GameCounts Now() { return LastCounts(ReadWholeFile(stderrPath)); }
 
+    // A fresh start of the game into the intro of the level picked by its
+    // keypad key; returns once the intro has faded in and takes the skip.
+    void EnterLevelIntro(const std::string& keypad);
+
     // A fresh start of the game, printing counts every `countsEvery` seconds,
     // into the level picked by its keypad key, its intro skipped; returns
     // once the level's first counts line is out and the level has faded in.

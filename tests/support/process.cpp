@@ -15,7 +15,7 @@
 #include <thread>
 
 ChildProcess StartProcess(const std::vector<std::string>& argv, const std::string& workDir,
-                          const std::map<std::string, std::string>& env) {
+                          const std::map<std::string, std::string>& env, const std::vector<std::string>& unset) {
     ChildProcess child;
     child.stdoutPath = workDir + "/stdout.txt";
     child.stderrPath = workDir + "/stderr.txt";
@@ -34,6 +34,7 @@ ChildProcess StartProcess(const std::vector<std::string>& argv, const std::strin
         dup2(out, 1);
         dup2(err, 2);
         for (const auto& [key, value] : env) setenv(key.c_str(), value.c_str(), 1);
+        for (const std::string& key : unset) unsetenv(key.c_str());
         std::vector<char*> args;
         for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);

@@ -13,10 +13,10 @@ struct ChildProcess {
     std::string stderrPath;
 };
 
-// Starts `argv` in `workDir` with extra environment variables; stdout and
-// stderr go to files in `workDir`.
+// Starts `argv` in `workDir` with extra environment variables, and without
+// those named in `unset`; stdout and stderr go to files in `workDir`.
 ChildProcess StartProcess(const std::vector<std::string>& argv, const std::string& workDir,
-                          const std::map<std::string, std::string>& env);
+                          const std::map<std::string, std::string>& env, const std::vector<std::string>& unset = {});
 
 // Waits up to `timeoutSeconds`; returns the exit status, or -1 after killing
 // the child (by its pid) when it did not end in time or died of a signal.

@@ -51,7 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         setenv("XDG_CONFIG_HOME", (ScratchFolder() / "config").c_str(), 1);
         return (ScratchFolder() / "config" / "Bramblet2" / "Preferences4").string();
     }();
-    static AlertLog alerts;  // keeps the alert boxes shut
+    static AlertLog alerts;  // takes the alerts in place of their boxes
+    // A log that only grew would leave every input with more allocations
+    // than frees, and libFuzzer would run a leak check after each one.
+    alerts.clear();
     if (!fw::WriteFile(path, std::vector<uint8_t>(data, data + size))) return 0;
     LoadPrefs();
     if (!RecordValid(gPrefs)) std::abort();

@@ -5,11 +5,13 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "framework/objects/input.h"
 #include "framework/objects/input_internal.h"
 #include "framework/core/prefs.h"
 #include "framework/objects/player_status.h"
+#include "support/alert_log.h"
 #include "support/virtual_controller.h"
 
 namespace {
@@ -203,12 +205,15 @@ TEST_F(ControllerTest, UnsupportedJoystickLeavesTheKeyboard) {
     int device = SDL_JoystickAttachVirtualEx(&desc);
     ASSERT_GE(device, 0);
     ASSERT_FALSE(SDL_IsGameController(device));
-    // No display: the warning box cannot open and the call returns at once.
-    unsetenv("DISPLAY");
+    AlertLog alerts;  // the warning, in place of its box
     EXPECT_EQ(TryOpenController(true), nullptr);
     EXPECT_EQ(TryOpenControllerAt(device), nullptr);
     UpdateInput();
     EXPECT_EQ(GetOpenController(), nullptr);
+    ASSERT_EQ(alerts.alerts().size(), 1u);
+    EXPECT_NE(alerts.alerts()[0].find("does not support your controller yet (\"Virtual Flight Stick\")"),
+              std::string::npos)
+        << alerts.alerts()[0];
     SDL_JoystickDetachVirtual(device);
 }
 

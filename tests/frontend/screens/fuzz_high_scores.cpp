@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::ofstream out(gFile, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
     }
-    static AlertLog alerts;  // keeps the alert boxes shut
+    static AlertLog alerts;  // takes the alerts in place of their boxes
     alerts.clear();
     std::memset(gHighScores, 0x5A, sizeof(gHighScores));
     LoadHighScores();

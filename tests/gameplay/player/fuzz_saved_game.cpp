@@ -23,7 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         InstallSavedGameProgressRoutines(GetSavedGameProgress, RestoreSavedGameProgress);
         return (ScratchFolder() / "config" / "Bramblet2" / "SaveC").string();
     }();
-    static AlertLog alerts;  // keeps the alert boxes shut
+    static AlertLog alerts;  // takes the alerts in place of their boxes
+    // A log that only grew would leave every input with more allocations
+    // than frees, and libFuzzer would run a leak check after each one.
+    alerts.clear();
     if (!fw::WriteFile(path, std::vector<uint8_t>(data, data + size))) return 0;
 
     SavedGame listed = {};
