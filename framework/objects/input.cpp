@@ -144,16 +144,6 @@ void WaitWhileWindowHidden(int* wheelX, int* wheelY) {
     }
 }
 
-}  // namespace
-
-bool TakeWindowWentAway() {
-    const bool away = gWindowWentAway;
-    gWindowWentAway = false;
-    return away;
-}
-
-namespace {
-
 // The needs that pick, leave or finish a screen; moving a selection early
 // does no harm, so the arrows are never held back.
 bool IsPickNeed(int need) {
@@ -172,6 +162,12 @@ bool IsPickNeed(int need) {
 }
 
 }  // namespace
+
+bool TakeWindowWentAway() {
+    const bool away = gWindowWentAway;
+    gWindowWentAway = false;
+    return away;
+}
 
 uint8_t NextNeedState(int need, uint8_t state, bool down) {
     const uint8_t next = NextKeyState(state, down);

@@ -20,6 +20,8 @@ GameCounts ParseCountsLine(const std::string& line) {
         c.riding = std::atoi(line.c_str() + at + 8);
     if (const size_t at = line.find(" ride="); at != std::string::npos) c.ride = float(std::atof(line.c_str() + at + 6));
     if (const size_t at = line.find(" held="); at != std::string::npos) c.held = std::atoi(line.c_str() + at + 6);
+    if (const size_t at = line.find(" camera="); at != std::string::npos)
+        c.camera = float(std::atof(line.c_str() + at + 8));
     if (const size_t at = line.find(" foe="); at != std::string::npos)
         std::sscanf(line.c_str() + at, " foe=%d:%f:%f kills=%d/%d", &c.foeKind, &c.foeX, &c.foeZ, &c.fleasKilled,
                     &c.ticksKilled);
@@ -99,6 +101,29 @@ void LevelPlayTest::SetKey(const std::string& key, bool down, bool* held) {
     if (down == *held) return;
     Run("xdotool " + std::string(down ? "keydown " : "keyup ") + key);
     *held = down;
+}
+
+void LevelPlayTest::Push(float dx, float dz, float camera) {
+    const float len = std::hypot(dx, dz);
+    float sx = 0, sz = 0;
+    if (len > 0.001f) {
+        const float c = std::cos(camera), s = std::sin(camera);
+        sx = (dx * c + dz * s) / len;
+        sz = (-dx * s + dz * c) / len;
+    }
+    // Eight ways: a key counts from 22.5 degrees off its own.
+    constexpr float kOff = 0.3827f;
+    SetKey("Left", sx < -kOff, &left_);
+    SetKey("Right", sx > kOff, &right_);
+    SetKey("Up", sz < -kOff, &up_);
+    SetKey("Down", sz > kOff, &down_);
+}
+
+void LevelPlayTest::LetGoArrows() {
+    SetKey("Up", false, &up_);
+    SetKey("Left", false, &left_);
+    SetKey("Right", false, &right_);
+    SetKey("Down", false, &down_);
 }
 
 bool LevelPlayTest::WalkUntilBonus(float goalX, float goalZ, double gameSeconds, GameCounts* last) {

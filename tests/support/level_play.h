@@ -15,6 +15,7 @@ struct GameCounts {
     int riding = 0;  // on a creature he rides
     float ride = 0;  // on a tunnel ride, his place on the centre line
     int held = -1;   // the carry kind in his hand, -1 for none
+    float camera = 0;  // the camera's heading: the arrow keys push as it looks
     // The nearest live kickable enemy (-1 for none) and the level's two kill
     // counts (the dog hair's fleas and ticks).
     int foeKind = -1;
@@ -57,9 +58,16 @@ protected:
     // A key put down or let go only when it changes, so each state lasts at
     // least as long as the waits between the calls.
     void SetKey(const std::string& key, bool down, bool* held);
+    // The arrow keys that push the hero nearest the world direction
+    // (dx, dz): they push him as the camera looks, turned by its heading.
+    void Push(float dx, float dz, float camera);
+    // Every arrow key let go.
+    void LetGoArrows();
 
     // Walks by the arrow keys toward (goalX, goalZ) until the bonus tally
     // shows or `gameSeconds` pass; true when it showed. `last` is the
     // hero's last place seen in the level.
     bool WalkUntilBonus(float goalX, float goalZ, double gameSeconds, GameCounts* last);
+
+    bool up_ = false, left_ = false, right_ = false, down_ = false;
 };

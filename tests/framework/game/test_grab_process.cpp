@@ -14,29 +14,6 @@ constexpr int kGardenLevel = 0;
 class GrabByKey : public LevelPlayTest {
 protected:
     GrabByKey() : LevelPlayTest("grab-by-key") {}
-
-    // One step of walking at (goalX, goalZ) by the arrow keys: turned toward
-    // it, and forward while it lies farther than `stopAt`. True once it is
-    // within `stopAt` with the keys let go.
-    bool StepToward(const GameCounts& c, float goalX, float goalZ, float stopAt) {
-        const float dx = goalX - c.x, dz = goalZ - c.z;
-        // Heading 0 faces -z; the hero turns toward the side he is steered to.
-        const float error = WrapAngle(std::atan2(-dx, -dz) - c.heading);
-        const bool near = std::hypot(dx, dz) < stopAt;
-        SetKey("Left", !near && error > 0.15f, &left_);
-        SetKey("Right", !near && error < -0.15f, &right_);
-        // Forward only once nearly facing it: walking while turning circles
-        // a hopping enemy without ever closing in.
-        SetKey("Up", !near && std::fabs(error) < 0.35f, &up_);
-        return near;
-    }
-    void LetGo() {
-        SetKey("Up", false, &up_);
-        SetKey("Left", false, &left_);
-        SetKey("Right", false, &right_);
-    }
-
-    bool up_ = false, left_ = false, right_ = false;
 };
 
 // The shell lies a tile to the right of the start and a tile behind it.
@@ -52,12 +29,18 @@ TEST_F(GrabByKey, TheGardensShellIsTakenByTheGrabKeyFromBesideIt) {
     bool there = false;
     while (waited < 30 && !there) {
         const GameCounts c = Now();
-        if (c.ok) there = StepToward(c, shellX, shellZ, kGrabFrom);
+        if (c.ok) {
+            // The arrows push him as the camera looks: steered by its heading,
+            // he heads straight in instead of circling the spot.
+            there = std::hypot(shellX - c.x, shellZ - c.z) < kGrabFrom;
+            if (there) LetGoArrows();
+            else Push(shellX - c.x, shellZ - c.z, c.camera);
+        }
         double frameSeconds = 0;
         ASSERT_TRUE(Frames(2, &frameSeconds));
         waited += frameSeconds;
     }
-    LetGo();
+    LetGoArrows();
     ASSERT_TRUE(there) << "the hero did not reach the shell";
     ASSERT_TRUE(Seconds(0.5));
     ASSERT_TRUE(Key("Alt_L"));

@@ -99,31 +99,6 @@ protected:
         if (!pixels.empty()) SavePicture(name, pixels, width);
     }
 
-    void ReleaseAll() {
-        SetKey("Up", false, &up_);
-        SetKey("Left", false, &left_);
-        SetKey("Right", false, &right_);
-        SetKey("Down", false, &down_);
-    }
-
-    // The arrow keys that push the hero nearest the world direction
-    // (dx, dz): they push him as the camera looks, turned by its heading.
-    void Push(float dx, float dz, float camera) {
-        const float len = std::hypot(dx, dz);
-        float sx = 0, sz = 0;
-        if (len > 0.001f) {
-            const float c = std::cos(camera), s = std::sin(camera);
-            sx = (dx * c + dz * s) / len;
-            sz = (-dx * s + dz * c) / len;
-        }
-        // Eight ways: a key counts from 22.5 degrees off its own.
-        constexpr float kOff = 0.3827f;
-        SetKey("Left", sx < -kOff, &left_);
-        SetKey("Right", sx > kOff, &right_);
-        SetKey("Up", sz < -kOff, &up_);
-        SetKey("Down", sz > kOff, &down_);
-    }
-
     // Walks toward (x, z) until the hero is within `within` of it or
     // `gameSeconds` pass; true when he got there. Every three seconds
     // without a little progress, a sidestep to alternate sides.
@@ -161,7 +136,7 @@ protected:
             if (!Frames(2, &frameSeconds)) break;
             waited += frameSeconds;
         }
-        ReleaseAll();
+        LetGoArrows();
         return there;
     }
 
@@ -236,16 +211,16 @@ protected:
                     // Pressed to the wall, edged toward the door in taps.
                     Push(1, std::clamp(dz / 30, -1.0f, 1.0f), q.camera);
                     EXPECT_TRUE(Frames(2, &frameSeconds));
-                    ReleaseAll();
+                    LetGoArrows();
                 } else {
                     // At the door, which lies a little above his feet.
                     Push(1, 0, q.camera);
                     EXPECT_TRUE(Key("space"));
                     EXPECT_TRUE(Frames(20, &frameSeconds));
-                    ReleaseAll();
+                    LetGoArrows();
                 }
             } else if (c.y < foot + 300) {
-                ReleaseAll();
+                LetGoArrows();
                 return false;  // fell short of the ledge
             } else {
                 Push(doorX - c.x, hz - c.z, q.camera);
@@ -254,11 +229,10 @@ protected:
             if (!Frames(2, &more)) break;
             waited += frameSeconds + more;
         }
-        ReleaseAll();
+        LetGoArrows();
         return Now().song == kWinSong;
     }
 
-    bool up_ = false, left_ = false, right_ = false, down_ = false;
 };
 
 }  // namespace

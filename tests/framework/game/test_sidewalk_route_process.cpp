@@ -77,9 +77,6 @@ protected:
         SetKey("space", false, &jump);
         return r;
     }
-
-private:
-    bool up_ = false, left_ = false, right_ = false;
 };
 
 }  // namespace
