@@ -10,6 +10,7 @@
 #include "frontend/overlay/fades.h"
 #include "gameplay/player/gameplay_routines.h"
 #include "support/level_managers.h"
+#include "toolbox/mixer/softmix.h"
 
 namespace {
 
@@ -17,8 +18,16 @@ uint64_t gFakeMicros = 0;
 uint32_t gFakeStep = 0;
 void (*gOnClock)() = nullptr;
 
+uint64_t gMixedMicros = 0;  // the part of a sample frame not yet mixed, in micros x rate
+
+// The sound moves on with the fake clock, so a one-shot sound ends after as
+// many frames on a busy machine as on a quiet one: what the game does when
+// it ends (draw a random pitch for the next, take its channel) stays in step.
 uint64_t FakeClock() {
     if (gOnClock) gOnClock();
+    gMixedMicros += uint64_t(gFakeStep) * uint64_t(softmix::gMixer.GetSampleRate());
+    softmix::MixByHand(int(gMixedMicros / 1000000));
+    gMixedMicros %= 1000000;
     return gFakeMicros += gFakeStep;
 }
 void FakeSleep(uint32_t) {}
@@ -32,6 +41,8 @@ bool gHooked[NUM_LEVELS] = {};
 void GeneratedLevelTest::SetUp() {
     GLTest::SetUp();
     StartLevelManagers();
+    softmix::StartMixingByHand();
+    gMixedMicros = 0;
     SetFixedFrameTime(50000);  // 1/20 s a frame keeps the countdowns short
     gGameOver = false;
     gLevelCompleted = false;

@@ -49,6 +49,35 @@ TEST(SoftmixDevice, DiskDriverRecordsASoundFromItsOnset) {
     EXPECT_EQ(written[onset + 2 * kFrames], 0);
 }
 
+// Mixed by hand, a sound lasts exactly its length in mixed frames however
+// long the wall clock runs, and the device writes nothing meanwhile.
+TEST(SoftmixDevice, MixedByHandASoundEndsOnlyWhenItsFramesAreMixed) {
+    TempFolder dir;
+    const std::string file = (dir / "out.raw").string();
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    softmix::InitSDL();
+    softmix::StartMixingByHand();
+    EXPECT_TRUE(softmix::IsMixedByHand());
+
+    constexpr int kFrames = 4410;
+    std::vector<uint8_t> bytes(kFrames * 2, 0x10);
+    softmix::WavStream voice;
+    voice.Init(44100, 16, 1, false, bytes);
+    voice.Play();
+    SDL_Delay(250);  // more than the sound's 0.1 s
+    EXPECT_EQ(voice.GetState(), softmix::kPlaying);
+    softmix::MixByHand(kFrames - 1);
+    EXPECT_EQ(voice.GetState(), softmix::kPlaying);
+    softmix::MixByHand(2);
+    EXPECT_EQ(voice.GetState(), softmix::kStopped);
+
+    softmix::ShutdownSDL();
+    EXPECT_FALSE(softmix::IsMixedByHand());
+    voice.RemoveFromMixer();
+    for (int16_t sample : ReadS16LE(file)) ASSERT_EQ(sample, 0) << "the device played while mixed by hand";
+}
+
 std::string gWarnings;
 
 void CollectWarnings(void*, int, SDL_LogPriority priority, const char* message) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "toolbox/mixer/softmix.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 SDL_AudioDeviceID gAudioDevice = 0;
 bool gAudioSubsystemStarted = false;
+bool gMixedByHand = false;
 
 SDL_AudioDeviceID OpenDevice(SDL_AudioSpec* obtained) {
     SDL_AudioSpec wanted{};
@@ -61,6 +63,7 @@ void InitSDL() {
 }
 
 void ShutdownSDL() {
+    gMixedByHand = false;
     if (gAudioDevice != 0) {
         SDL_CloseAudioDevice(gAudioDevice);
         gAudioDevice = 0;
@@ -73,6 +76,22 @@ void ShutdownSDL() {
 
 bool IsDeviceOpen() {
     return gAudioDevice != 0;
+}
+
+void StartMixingByHand() {
+    if (gAudioDevice == 0) throw std::runtime_error("no audio device to mix for");
+    SDL_PauseAudioDevice(gAudioDevice, 1);
+    gMixedByHand = true;
+}
+
+bool IsMixedByHand() {
+    return gMixedByHand;
+}
+
+void MixByHand(int frames) {
+    if (!gMixedByHand || frames <= 0) return;
+    std::vector<int16_t> out(size_t(frames) * 2);
+    gMixer.Process(out.data(), int(out.size()));
 }
 
 void AudioCallback(void* userdata, uint8_t* stream, int len) {

@@ -164,6 +164,12 @@ extern Mixer gMixer;
 void InitSDL();
 void ShutdownSDL();
 bool IsDeviceOpen();
+// For runs stepped by a fake clock: the device stops pulling sound, and
+// sounds move on only by MixByHand, so they end after as many game frames
+// however busy the machine is. Ends with ShutdownSDL.
+void StartMixingByHand();
+bool IsMixedByHand();
+void MixByHand(int frames);
 void AudioCallback(void* userdata, uint8_t* stream, int len);
 void SetMasterGain(double gain);
 double GetMasterGain();

@@ -265,7 +265,12 @@ OSErr SndStartFilePlay(SndChannel* chan, int16_t fRefNum, int16_t resNum, int32_
     ch->voice.Play();
     if (async) return noErr;
     // Without a device nothing would ever move the voice on.
-    while (ch->voice.GetState() != softmix::kStopped && softmix::IsDeviceOpen()) SDL_Delay(100);
+    while (ch->voice.GetState() != softmix::kStopped && softmix::IsDeviceOpen()) {
+        if (softmix::IsMixedByHand())
+            softmix::MixByHand(4410);
+        else
+            SDL_Delay(100);
+    }
     ch->voice.Clear();
     return noErr;
 }
