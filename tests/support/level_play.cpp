@@ -126,6 +126,30 @@ void LevelPlayTest::LetGoArrows() {
     SetKey("Down", false, &down_);
 }
 
+bool LevelPlayTest::StandBy(float x, float z, float within, double gameSeconds) {
+    double waited = 0;
+    bool there = false;
+    GameCounts last;
+    while (waited < gameSeconds && !there) {
+        const GameCounts c = Now();
+        if (c.ok) {
+            const float gap = std::hypot(x - c.x, z - c.z);
+            const bool standing = last.ok && std::hypot(c.x - last.x, c.z - last.z) < 1;
+            there = gap < within && standing;
+            if (gap < 2 * within && !standing)
+                LetGoArrows();
+            else if (!there)
+                Push(x - c.x, z - c.z, c.camera);
+            last = c;
+        }
+        double frameSeconds = 0;
+        if (!Frames(2, &frameSeconds)) break;
+        waited += frameSeconds;
+    }
+    LetGoArrows();
+    return there;
+}
+
 bool LevelPlayTest::WalkUntilBonus(float goalX, float goalZ, double gameSeconds, GameCounts* last) {
     bool up = false, left = false, right = false;
     double waited = 0, lastCheck = 0;

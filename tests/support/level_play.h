@@ -63,6 +63,11 @@ protected:
     void Push(float dx, float dz, float camera);
     // Every arrow key let go.
     void LetGoArrows();
+    // Brings the hero to stand within `within` of (x, z): near it he coasts
+    // and is pushed again only once he stands, since on a busy machine one
+    // frame may carry him well past it. True when he stands there before
+    // `gameSeconds` pass.
+    bool StandBy(float x, float z, float within, double gameSeconds);
 
     // Walks by the arrow keys toward (goalX, goalZ) until the bonus tally
     // shows or `gameSeconds` pass; true when it showed. `last` is the

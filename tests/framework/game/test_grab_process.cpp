@@ -2,7 +2,6 @@
 // snail's shell beside the start and takes it with the grab key.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 #include "support/level_play.h"
@@ -25,29 +24,9 @@ TEST_F(GrabByKey, TheGardensShellIsTakenByTheGrabKeyFromBesideIt) {
     ASSERT_TRUE(start.ok);
     ASSERT_EQ(start.held, -1);
     const float shellX = start.x + kTile, shellZ = start.z + kTile;
-    double waited = 0;
-    bool there = false;
-    GameCounts last;
-    while (waited < 30 && !there) {
-        const GameCounts c = Now();
-        if (c.ok) {
-            // The arrows push him as the camera looks: steered by its heading,
-            // he heads straight in instead of circling the spot. Close to it
-            // he coasts, and is pushed again only once he stands: on a busy
-            // machine a frame may carry him well past it.
-            const float gap = std::hypot(shellX - c.x, shellZ - c.z);
-            const bool standing = last.ok && std::hypot(c.x - last.x, c.z - last.z) < 1;
-            there = gap < kGrabFrom && standing;
-            if (gap < 2 * kGrabFrom && !standing) LetGoArrows();
-            else if (!there) Push(shellX - c.x, shellZ - c.z, c.camera);
-            last = c;
-        }
-        double frameSeconds = 0;
-        ASSERT_TRUE(Frames(2, &frameSeconds));
-        waited += frameSeconds;
-    }
-    LetGoArrows();
-    ASSERT_TRUE(there) << "the hero did not come to stand by the shell";
+    // The arrows push him as the camera looks: steered by its heading, he
+    // heads straight in instead of circling the spot.
+    ASSERT_TRUE(StandBy(shellX, shellZ, kGrabFrom, 30)) << "the hero did not come to stand by the shell";
     ASSERT_TRUE(Key("Alt_L"));
     ASSERT_TRUE(Seconds(1.5));
     EXPECT_NE(Now().held, -1) << "the shell is in his hand";

@@ -166,8 +166,9 @@ protected:
     void CarryToTheHive(const Spot& kindling, const Spot& hive) {
         bool held = false;
         for (int tries = 0; tries < 2 && !held; tries++) {
-            ASSERT_TRUE(WalkTo(kindling.x, kindling.z, tries == 0 ? 60 : 40, 30)) << "the kindling is out of reach";
-            ASSERT_TRUE(Frames(8));
+            const float reach = tries == 0 ? 60 : 40;
+            ASSERT_TRUE(WalkTo(kindling.x, kindling.z, reach, 30)) << "the kindling is out of reach";
+            ASSERT_TRUE(StandBy(kindling.x, kindling.z, reach, 10)) << "the hero did not stop by the kindling";
             ASSERT_TRUE(Key("Alt_L"));
             held = WaitFor([](const Quest& q) { return q.held == kKindlingKind; }, 3);
         }
