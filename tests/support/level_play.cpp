@@ -127,12 +127,14 @@ void LevelPlayTest::LetGoArrows() {
 }
 
 bool LevelPlayTest::StandBy(float x, float z, float within, double gameSeconds) {
-    double waited = 0;
+    double waited = 0, lastAt = 0;
     bool there = false;
     GameCounts last;
     while (waited < gameSeconds && !there) {
         const GameCounts c = Now();
-        if (c.ok) {
+        // Standing: the same place over a quarter second of frames, which
+        // spans more than one counts line.
+        if (c.ok && waited - lastAt >= 0.25) {
             const float gap = std::hypot(x - c.x, z - c.z);
             const bool standing = last.ok && std::hypot(c.x - last.x, c.z - last.z) < 1;
             there = gap < within && standing;
@@ -141,6 +143,7 @@ bool LevelPlayTest::StandBy(float x, float z, float within, double gameSeconds) 
             else if (!there)
                 Push(x - c.x, z - c.z, c.camera);
             last = c;
+            lastAt = waited;
         }
         double frameSeconds = 0;
         if (!Frames(2, &frameSeconds)) break;
