@@ -2,8 +2,8 @@
 // that harms the hero starts where it could reach him standing at the start
 // or at a checkpoint (the start item and each chipmunk with a checkpoint)
 // within ten seconds, nor nearer than 1500, and no loop that carries such a
-// creature runs that near; and nothing harmful stands on or beside the way
-// from the start to the goal.
+// creature runs that near; nothing harmful stands on or beside the way from
+// the start to the goal; and a pond shows all the water the hero can be in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +24,7 @@
 #include "world/terrain.h"
 #include "world/terrain_data.h"
 #include "world/terrain_file_internal.h"
+#include "world/water.h"
 
 namespace {
 
@@ -210,4 +211,45 @@ TEST_F(FairStarts, NothingHarmfulStandsOnOrBesideTheWay) {
         }
         DisposeTerrainData();
     }
+}
+
+// The game puts the hero in a pond anywhere in its bounding rectangle, so its
+// outline must cover all of that rectangle: else he swims, and in harmful
+// water loses health, on ground that shows no water.
+TEST_F(FairStarts, EveryPondShowsAllTheWaterTheHeroCanBeIn) {
+    int ponds = 0;
+    for (const Level& level : kLevels) {
+        SCOPED_TRACE(level.name);
+        ASSERT_TRUE(Read(level));
+        PrimeWaterPatches();
+        for (int w = 0; w < gNumWaterPatches; w++, ponds++) {
+            const WaterPatch& patch = gWaterList[w];
+            const BoundingBox& box = gWaterBBoxes[w];
+            const auto inside = [&](float x, float z) {
+                bool in = false;
+                for (int a = 0, b = patch.numNubs - 1; a < patch.numNubs; b = a++) {
+                    const Point2D& p = patch.nubs[a];
+                    const Point2D& q = patch.nubs[b];
+                    if ((p.y > z) != (q.y > z) && x < (q.x - p.x) * (z - p.y) / (q.y - p.y) + p.x) in = !in;
+                }
+                return in;
+            };
+            // Just inside the rectangle's edges and corners, and across it.
+            const float inset = 2 * gMapToUnitValue;
+            int hidden = 0;
+            float hiddenX = 0, hiddenZ = 0;
+            for (int i = 0; i <= 8; i++)
+                for (int k = 0; k <= 8; k++) {
+                    const float x = box.min.x + inset + (box.max.x - box.min.x - 2 * inset) * float(i) / 8;
+                    const float z = box.min.z + inset + (box.max.z - box.min.z - 2 * inset) * float(k) / 8;
+                    if (inside(x, z)) continue;
+                    if (hidden++ == 0) hiddenX = x, hiddenZ = z;
+                }
+            EXPECT_EQ(hidden, 0) << "pond " << w << " has water the hero is in but cannot see, first at (" << hiddenX
+                                 << ", " << hiddenZ << ")";
+        }
+        FreeWaterData();
+        DisposeTerrainData();
+    }
+    EXPECT_GT(ponds, 0) << "the check found no pond to check";
 }

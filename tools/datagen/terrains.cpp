@@ -369,10 +369,15 @@ void WriteTerrains(const std::string& root) {
         for (size_t i = 0; i < spec.water.size(); i++) {
             const Spot& p = ponds[i];
             fw::TerWater water{uint16_t(spec.water[i].type), 0, 0, {}, float(MapUnits(p.x)), float(MapUnits(p.z))};
+            // The game finds the hero in a pond anywhere in its bounding
+            // square, so the outline is that square: its water shows wherever
+            // he would swim (or drown), and the ground round the round dip
+            // hides the corners that lie above the surface.
             for (int k = 0; k < 16; k++) {
                 const float a = 6.283185f * float(k) / 16.0f;
-                water.nubs.push_back(float(MapUnits(p.x + p.radius * std::cos(a))));
-                water.nubs.push_back(float(MapUnits(p.z + p.radius * std::sin(a))));
+                const float toEdge = p.radius / std::max(std::fabs(std::cos(a)), std::fabs(std::sin(a)));
+                water.nubs.push_back(float(MapUnits(p.x + toEdge * std::cos(a))));
+                water.nubs.push_back(float(MapUnits(p.z + toEdge * std::sin(a))));
             }
             file.water.push_back(std::move(water));
         }
