@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "datagen/terrain_ways.h"
@@ -215,12 +216,15 @@ TEST_F(FairStarts, NothingHarmfulStandsOnOrBesideTheWay) {
 
 // The game puts the hero in a pond anywhere in its bounding rectangle, so its
 // outline must cover all of that rectangle: else he swims, and in harmful
-// water loses health, on ground that shows no water.
+// water loses health, on ground that shows no water. And the ground along the
+// rectangle's edge stands above the surface, or the water would end there in
+// a straight edge hanging over lower ground.
 TEST_F(FairStarts, EveryPondShowsAllTheWaterTheHeroCanBeIn) {
     int ponds = 0;
     for (const Level& level : kLevels) {
         SCOPED_TRACE(level.name);
         ASSERT_TRUE(Read(level));
+        CalcTileSplitDiagonals();
         PrimeWaterPatches();
         for (int w = 0; w < gNumWaterPatches; w++, ponds++) {
             const WaterPatch& patch = gWaterList[w];
@@ -247,6 +251,17 @@ TEST_F(FairStarts, EveryPondShowsAllTheWaterTheHeroCanBeIn) {
                 }
             EXPECT_EQ(hidden, 0) << "pond " << w << " has water the hero is in but cannot see, first at (" << hiddenX
                                  << ", " << hiddenZ << ")";
+            float deepest = -1e9f, deepX = 0, deepZ = 0;
+            for (int i = 0; i <= 64; i++) {
+                const float t = float(i) / 64;
+                const float x = box.min.x + (box.max.x - box.min.x) * t, z = box.min.z + (box.max.z - box.min.z) * t;
+                for (const auto& [ex, ez] : {std::pair{x, box.min.z}, {x, box.max.z}, {box.min.x, z}, {box.max.x, z}}) {
+                    const float under = box.max.y - GetTerrainHeightAt(ex, ez);
+                    if (under > deepest) deepest = under, deepX = ex, deepZ = ez;
+                }
+            }
+            EXPECT_LE(deepest, 0) << "pond " << w << "'s surface hangs " << deepest << " over the ground at its edge, at ("
+                                  << deepX << ", " << deepZ << ")";
         }
         FreeWaterData();
         DisposeTerrainData();
