@@ -295,7 +295,19 @@ void Water(Canvas& c, const Rgba& deep, const Rgba& light) {
 }
 
 void PaintWaterClear(Canvas& c) { Water(c, {0.12f, 0.35f, 0.7f, 1}, {0.55f, 0.8f, 1, 0.8f}); }
-void PaintWaterMurky(Canvas& c) { Water(c, {0.22f, 0.3f, 0.15f, 1}, {0.45f, 0.55f, 0.3f, 0.7f}); }
+// Water that drains the hero's health: a sickly bright green no clear pond
+// has, with scum and bubbles on it, so a player reads it as poison before he
+// wades in. The bubbles keep off the edges, so the texture still tiles.
+void PaintWaterMurky(Canvas& c) {
+    Water(c, {0.3f, 0.52f, 0.04f, 1}, {0.72f, 0.9f, 0.12f, 0.85f});
+    constexpr float kBubbles[][3] = {{18, 22, 5}, {62, 14, 3.5f}, {80, 55, 6}, {35, 70, 4.5f}, {55, 42, 2.5f},
+                                     {14, 84, 3}, {74, 84, 2.5f}};
+    for (const auto& b : kBubbles) {
+        c.Circle(b[0], b[1], b[2], {0.55f, 0.75f, 0.1f, 0.9f});
+        c.Ring(b[0], b[1], b[2], 1.2f, {0.9f, 1, 0.45f, 1});
+        c.Circle(b[0] - b[2] * 0.35f, b[1] - b[2] * 0.35f, b[2] * 0.25f, {1, 1, 0.8f, 0.9f});
+    }
+}
 void PaintWaterGlow(Canvas& c) { Water(c, {0.02f, 0.08f, 0.15f, 1}, {0.4f, 0.9f, 1, 0.9f}); }
 
 // Shadows: soft dark shapes laid on the ground under their owners, darkest in

@@ -7,11 +7,18 @@ namespace datagen {
 
 namespace {
 
-// Harmful things and how far each reaches for the hero, in world units: the
-// range from which it comes for him, shoots at him or sweeps over him.
+// How long a hero may stand at a start or a checkpoint, looking round,
+// before anything that comes for him may have reached him.
+constexpr float kWatchSeconds = 10;
+
+// Harmful things and how far each reaches for a hero standing still, in world
+// units: the range from which it notices him and comes for him, shoots at him
+// or sweeps over him, plus how far it goes from its start by itself, unasked,
+// within the watch (its wander or its walk from anywhere).
 struct Harm {
     int type;
-    float reach;
+    float notice;
+    float roam = 0;
     // How far it reaches for a hero walking the way past it, where it does
     // not move off its spot to come for him or comes unseen; 0: it comes,
     // and is seen coming.
@@ -19,28 +26,31 @@ struct Harm {
 };
 
 constexpr Harm kHarms[] = {
-    {2, 1500, 1500},  // sprinkler: starts spraying, and the evil plants growing, from this far
-    {4, 1400},        // gnome
-    {10, 2000},       // house fly
-    {12, 0},          // evil-plant spawner: its plants walk to the hero while the sprinkler sprays
-    {22, 0},          // snake hole
-    {28, 3200, 3200}, // rotating bar: its arms sweep this far from the base
-    {36, 300, 300},   // firecracker
-    {38, 1400},       // flea
-    {39, 1500},       // tick
-    {43, 1400},       // soldier
-    {45, 1300},       // tobble toy
-    {52, 1200, 1200}, // dragonfly: dives on the hero from this far, from over his view
-    {54, 1900},       // frog: the park's jumps from this far
-    {58, 800, 800},   // vacuum: sucks the hero in from this far
-    {60, 250},        // moth
-    {61, 1900},       // computer bug
-    {65, 900},        // roach
-    {68, 900},        // ant
-    {69, 2000},       // fish: hunts swimmers
+    {2, 1500, 0, 1500},   // sprinkler: starts spraying, and the evil plants growing, from this far
+    {4, 1400},            // gnome: walks up from this far
+    {10, 2000},           // house fly: runs at him from this far
+    // Evil-plant spawner: its plant walks at him from wherever it grows, at
+    // 200 a second, and spits from 500.
+    {12, 500, 200 * kWatchSeconds},
+    {22, 0},              // snake hole: its snake comes only inside the marked area
+    {28, 3200, 0, 3200},  // rotating bar: its arms sweep this far from the base
+    {36, 300, 0, 300},    // firecracker
+    {38, 1400},           // flea: jumps or walks at him from this far
+    {39, 1500},           // tick: hops at him from this far
+    {43, 1400},           // soldier: walks up from this far
+    {45, 1300},           // tobble toy: rolls at him from this far
+    {52, 1200, 0, 1200},  // dragonfly: dives on the hero from this far, from over his view
+    {54, 1900},           // frog: the park's jumps at him from this far
+    {58, 800, 0, 800},    // vacuum: sucks the hero in from this far
+    {60, 250, 130},       // moth: homes in from this far, circling 130 round its home
+    {61, 1900},           // computer bug: walks at him from this far
+    {65, 900},            // roach: runs at him from this far
+    {68, 900},            // ant: chases from this far once its load is knocked off
+    {69, 2000},           // fish: hunts swimmers from this far
 };
 
-// Whatever the reach, nothing harmful starts nearer than this; the margin
+// Whatever the reach, nothing harmful starts nearer than this (ten tiles of
+// the commonest size), so a hero never starts among them; the margin
 // covers the game's quick distance, which reads a little short on diagonals.
 constexpr float kLeastClearance = 1500;
 constexpr float kMargin = 200;
@@ -61,7 +71,7 @@ const Harm* HarmOf(int type) {
 
 float Clearance(int type) {
     const Harm* harm = HarmOf(type);
-    return harm ? std::max(kLeastClearance, harm->reach) + kMargin : 0;
+    return harm ? std::max(kLeastClearance, harm->notice + harm->roam) + kMargin : 0;
 }
 
 bool IsSetTrap(int type, const std::array<uint8_t, 4>& parm) { return type == kTypeMouseTrap && (parm[3] & 1); }

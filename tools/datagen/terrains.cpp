@@ -29,6 +29,16 @@ struct Spot {
     float radius;
 };
 
+// A pond's dip sinks the ground to its full depth inside the pond's radius
+// and rises over two tiles more; its water covers the square round all of it
+// with a tile of level ground to spare, and the ground stays level for a tile
+// beyond the square before it may fall away, by this much a tile.
+float PondDipRim(const Spot& pond) { return pond.radius + 2; }
+float PondHalfSize(const Spot& pond) { return pond.radius + 3; }
+constexpr float kPondRimFall = 60;
+// From its middle to the square's corner.
+float PondReach(const Spot& pond) { return PondHalfSize(pond) * 1.4143f; }
+
 struct Ground {
     int width, depth;  // tiles
     std::vector<float> heights;
@@ -126,6 +136,8 @@ Ground MakeGround(const TerrainSpec& spec, Rng& rng, const Spot& start, const st
         if (ds < start.radius) h *= ds / start.radius;
         return h;
     };
+    std::vector<float> pondMiddles;  // the undipped ground at each pond's middle
+    for (const Spot& pond : ponds) pondMiddles.push_back(hills(pond.x, pond.z));
     for (int z = 0; z <= g.depth; z++)
         for (int x = 0; x <= g.width; x++) {
             float h = hills(float(x), float(z));
@@ -135,9 +147,18 @@ Ground MakeGround(const TerrainSpec& spec, Rng& rng, const Spot& start, const st
                 ShelfAt(s, float(x), float(z), &share, &drop);
                 h += (hills(s.x + s.radius, s.z) + s.height - drop - h) * share;
             }
-            for (const Spot& pond : ponds) {
+            for (size_t i = 0; i < ponds.size(); i++) {
+                const Spot& pond = ponds[i];
+                // The pond's water lies over its whole square (see its
+                // outline), so no ground in the square falls below the
+                // undipped ground at its middle, and round it the ground
+                // falls away gently: the square's edge never shows as a
+                // sheet of water over lower ground.
+                const float square = std::max(std::fabs(float(x) - pond.x), std::fabs(float(z) - pond.z));
+                const float rimFall = kPondRimFall * std::max(0.0f, square - PondHalfSize(pond) - 1);
+                h = std::max(h, pondMiddles[i] - rimFall);
                 const float d = std::hypot(float(x) - pond.x, float(z) - pond.z);
-                if (d < pond.radius + 2) h -= 200.0f * std::min(1.0f, (pond.radius + 2 - d) / 2.0f);
+                if (d < PondDipRim(pond)) h -= 200.0f * std::min(1.0f, (PondDipRim(pond) - d) / 2.0f);
             }
             h += RimRise(spec, float(x), float(z), float(g.width), float(g.depth)) + spec.baseHeight;
             g.heights.push_back(h);
@@ -222,16 +243,16 @@ void WriteTerrains(const std::string& root) {
         std::vector<Spot> ponds;
         for (const WaterSpec& water : spec.water)
             ponds.push_back({rng.Range(w * 0.2f, w * 0.8f), rng.Range(d * 0.4f, d * 0.8f), float(water.radiusTiles)});
-        // Every pond and its dip lies off the way.
+        // Every pond's square, corners and all, lies off the way.
         const Way way = WayFor(spec, start.x, start.z, w, d);
         const std::vector<WayPoint> mounds = GoalMounds(spec, start.x, start.z);
-        for (Spot& pond : ponds) PushOffWay(way, pond.radius + 5, w, d, pond.radius + 2, &pond.x, &pond.z);
+        for (Spot& pond : ponds) PushOffWay(way, PondReach(pond) + 2, w, d, PondHalfSize(pond), &pond.x, &pond.z);
         std::vector<Step> steps;
         for (const PlacedItemSpec& item : spec.nearStart)
             if (item.stepHeight > 0) steps.push_back({start.x + item.dxTiles, start.z + item.dzTiles, item.stepHeight});
         // The step and its ramp, with the ground round them, stay dry.
         for (const Step& step : steps)
-            for (Spot& pond : ponds) PushOffStep(step, pond.radius + 7, w, d, pond.radius + 2, &pond);
+            for (Spot& pond : ponds) PushOffStep(step, PondReach(pond) + 4, w, d, PondHalfSize(pond), &pond);
         std::vector<Shelf> shelves;
         for (const SplineSpec& s : spec.splines)
             if (s.shelfHeight > 0 && s.byStart)
@@ -369,10 +390,15 @@ void WriteTerrains(const std::string& root) {
         for (size_t i = 0; i < spec.water.size(); i++) {
             const Spot& p = ponds[i];
             fw::TerWater water{uint16_t(spec.water[i].type), 0, 0, {}, float(MapUnits(p.x)), float(MapUnits(p.z))};
+            // The game finds the hero in a pond anywhere in its bounding
+            // square, so the outline is that square round the whole dip: its
+            // water shows wherever he would swim (or drown), and the ground
+            // round the round dip hides what lies under it.
             for (int k = 0; k < 16; k++) {
                 const float a = 6.283185f * float(k) / 16.0f;
-                water.nubs.push_back(float(MapUnits(p.x + p.radius * std::cos(a))));
-                water.nubs.push_back(float(MapUnits(p.z + p.radius * std::sin(a))));
+                const float toEdge = PondHalfSize(p) / std::max(std::fabs(std::cos(a)), std::fabs(std::sin(a)));
+                water.nubs.push_back(float(MapUnits(p.x + toEdge * std::cos(a))));
+                water.nubs.push_back(float(MapUnits(p.z + toEdge * std::sin(a))));
             }
             file.water.push_back(std::move(water));
         }
