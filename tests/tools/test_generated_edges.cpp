@@ -144,8 +144,9 @@ TEST_F(GeneratedEdges, TheBalsaFloorRunsOnPastItsFenceFarFromThePlanesStart) {
 
 // The ant hills stay hidden until bombed: each shows as a mound of earth
 // painted into the ground round it, darker and browner than the floor and
-// the way, over more than a bomb's reach (150), and the floor (its boards'
-// dark seams aside) shows again a little way off it.
+// the way, over most of a bomb's reach (150) and not past it, so that a bomb
+// that bursts on the mound counts; the floor (its boards' dark seams aside)
+// shows again just outside that reach.
 TEST_F(GeneratedEdges, EachBalsaAntHillShowsAsAMoundOnTheGround) {
     InitTerrainConstants();
     gCurrentLevel = LEVEL_NUM_BALSA;
@@ -175,14 +176,16 @@ TEST_F(GeneratedEdges, EachBalsaAntHillShowsAsAMoundOnTheGround) {
         if (hill.type != 51) continue;
         hills++;
         const float x = float(hill.x), z = float(hill.z);
-        for (float r : {0.0f, 100.0f, 200.0f})
+        for (float r : {0.0f, 60.0f, 120.0f})
             for (float a = 0; a < 6.28f; a += 0.785f)
                 EXPECT_LE(blue(x + r * std::cos(a), z + r * std::sin(a)), 10)
                     << "no mound " << r << " from the ant hill at " << x << ", " << z;
-        int floor = 0;
-        for (float a = 0; a < 6.28f; a += 0.785f)
-            floor += blue(x + 3 * kTile * std::cos(a), z + 3 * kTile * std::sin(a)) > 10;
-        EXPECT_GT(floor, 2) << "the ground round the ant hill at " << x << ", " << z << " is not the floor";
+        for (float r : {160.0f, 3 * kTile}) {
+            int floor = 0;
+            for (float a = 0; a < 6.28f; a += 0.785f) floor += blue(x + r * std::cos(a), z + r * std::sin(a)) > 10;
+            EXPECT_GT(floor, 5) << "the ground " << r << " from the ant hill at " << x << ", " << z
+                                << " is not the floor";
+        }
     }
     EXPECT_EQ(hills, 5);
     SafeDisposePtr(texels);

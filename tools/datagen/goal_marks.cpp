@@ -8,9 +8,11 @@ namespace datagen {
 namespace {
 
 constexpr int kAntHillType = 51;
-// Wider than the bomb's reach round the hidden hill (150, under a tile), so
-// that a bomb aimed anywhere on the mound's top destroys it.
-constexpr float kMoundRadius = 1.3f;  // tiles
+// A bomb blows up the hidden hill when it bursts within 150 of it (flat).
+// The mound stays inside that reach, so that a bomb that bursts anywhere on
+// it counts; the margin covers a bomb's last step before it lands.
+constexpr float kBombReach = 150;                // world units
+constexpr float kMoundRadius = 0.9f * kBombReach;  // world units
 
 uint16_t Pack(float r, float g, float b) {
     auto c = [](float x) { return uint16_t(std::clamp(x, 0.0f, 1.0f) * 31.0f + 0.5f); };
@@ -19,16 +21,17 @@ uint16_t Pack(float r, float g, float b) {
 
 }  // namespace
 
-std::vector<WayPoint> GoalMounds(const TerrainSpec& spec, float startX, float startZ) {
-    std::vector<WayPoint> mounds;
+std::vector<GoalMound> GoalMounds(const TerrainSpec& spec, float startX, float startZ) {
+    std::vector<GoalMound> mounds;
     for (const PlacedItemSpec& item : spec.nearStart)
-        if (item.type == kAntHillType) mounds.push_back({startX + item.dxTiles, startZ + item.dzTiles});
+        if (item.type == kAntHillType)
+            mounds.push_back({startX + item.dxTiles, startZ + item.dzTiles, kMoundRadius / spec.tileSize});
     return mounds;
 }
 
-uint16_t PaintMounds(const std::vector<WayPoint>& mounds, float tileX, float tileZ, uint16_t texel) {
-    for (const WayPoint& m : mounds) {
-        const float dx = tileX - m.x, dz = tileZ - m.z, d = std::hypot(dx, dz) / kMoundRadius;
+uint16_t PaintMounds(const std::vector<GoalMound>& mounds, float tileX, float tileZ, uint16_t texel) {
+    for (const GoalMound& m : mounds) {
+        const float dx = tileX - m.x, dz = tileZ - m.z, d = std::hypot(dx, dz) / m.radius;
         if (d >= 1) continue;
         // Lit from the -x, -z side, as a dome of earth is: bright on that
         // flank, dark on the far one, a black entrance on its top and a dark

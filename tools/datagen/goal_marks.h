@@ -6,15 +6,19 @@
 #include <vector>
 
 #include "datagen/tables.h"
-#include "datagen/terrain_ways.h"
 
 namespace datagen {
 
-// The mounds of the terrain whose player starts at (startX, startZ), in tiles.
-std::vector<WayPoint> GoalMounds(const TerrainSpec& spec, float startX, float startZ);
+// A mound's middle and its radius, in tiles.
+struct GoalMound {
+    float x, z, radius;
+};
 
-// The ground texel at (tileX, tileZ) with any mound there painted over it
-// (1-5-5-5 ARGB).
-uint16_t PaintMounds(const std::vector<WayPoint>& mounds, float tileX, float tileZ, uint16_t texel);
+// The mounds of the terrain whose player starts at (startX, startZ).
+std::vector<GoalMound> GoalMounds(const TerrainSpec& spec, float startX, float startZ);
+
+// The ground texel whose middle is at (tileX, tileZ) with any mound there
+// painted over it (1-5-5-5 ARGB).
+uint16_t PaintMounds(const std::vector<GoalMound>& mounds, float tileX, float tileZ, uint16_t texel);
 
 }  // namespace datagen

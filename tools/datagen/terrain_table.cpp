@@ -329,13 +329,16 @@ const std::vector<TerrainSpec>& TerrainTable() {
          {},
          0, true,
          {
-             // Ant hills under the plane's first run (heading 0, toward -z).
-             {51, 0, -6, {}},
-             {51, 0, -12, {}},
-             {51, -3, -18, {}},
-             {51, 3, -24, {}},
-             {51, 0, -30, {}},
-             {54, 1, -4, {}},  // a frog in sight of the plane's start
+             // Ant hills under the plane's first run (heading 0, toward -z),
+             // 1.6 s of flight apart. The first is in view once the level
+             // has faded in, with time left to aim: a bomb carries some 700
+             // on as it falls. Nothing else stands in that lane, whose fence
+             // is 12 s of flight ahead: a frog there leaps at the plane.
+             {51, 0, -11, {}},
+             {51, 0, -17, {}},
+             {51, -3, -23, {}},
+             {51, 3, -29, {}},
+             {51, 0, -35, {}},
          },
          {},
          // The plane sets off toward -z at once: it starts past the middle,

@@ -65,7 +65,7 @@ const WayRow kWays[] = {
     {":Terrain:Level8_Garbage.ter", WayGoal::Spots, 3, {{0, 0}, {0, 14}, {2, 30}}, {}, {}},
     // Under the plane's first run, over every ant hill: they show only once
     // bombed.
-    {":Terrain:Level9_Balsa.ter", WayGoal::Spots, 7, {{0, 3}, {0, -6}, {0, -12}, {-3, -18}, {3, -24}, {0, -30}, {0, -33}},
+    {":Terrain:Level9_Balsa.ter", WayGoal::Spots, 7, {{0, 3}, {0, -11}, {0, -17}, {-3, -23}, {3, -29}, {0, -35}, {0, -38}},
      {}, {}},
     // To the bee hive's entrance, which faces the start.
     {":Terrain:Level10_Park.ter", WayGoal::Spots, 2, {{0, 0}, {7.5f, 18.5f}}, {}, {20, 5}},

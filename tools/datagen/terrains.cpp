@@ -167,7 +167,7 @@ Ground MakeGround(const TerrainSpec& spec, Rng& rng, const Spot& start, const st
 }
 
 // The level's themed ground, painted in world texel coordinates.
-std::vector<uint16_t> SuperTileTexture(const TerrainSpec& spec, const Way& way, const std::vector<WayPoint>& mounds,
+std::vector<uint16_t> SuperTileTexture(const TerrainSpec& spec, const Way& way, const std::vector<GoalMound>& mounds,
                                        int cellX, int cellZ) {
     const GroundPainter paint = GroundPainterFor(spec);
     constexpr float kTexelsPerTile = float(kTexels) / float(kSuperTile);
@@ -176,8 +176,11 @@ std::vector<uint16_t> SuperTileTexture(const TerrainSpec& spec, const Way& way, 
         for (int x = 0; x < kTexels; x++) {
             const int u = cellX * kTexels + x, v = cellZ * kTexels + y;
             const float tileX = float(u) / kTexelsPerTile, tileZ = float(v) / kTexelsPerTile;
+            // A mound is centred on its hill to the texel: each texel shows it
+            // as it is at the texel's middle.
+            const float midX = (float(u) + 0.5f) / kTexelsPerTile, midZ = (float(v) + 0.5f) / kTexelsPerTile;
             t[size_t(y) * kTexels + size_t(x)] =
-                PaintMounds(mounds, tileX, tileZ, WearWay(way, tileX, tileZ, paint(spec, u, v)));
+                PaintMounds(mounds, midX, midZ, WearWay(way, tileX, tileZ, paint(spec, u, v)));
         }
     return t;
 }
@@ -245,7 +248,7 @@ void WriteTerrains(const std::string& root) {
             ponds.push_back({rng.Range(w * 0.2f, w * 0.8f), rng.Range(d * 0.4f, d * 0.8f), float(water.radiusTiles)});
         // Every pond's square, corners and all, lies off the way.
         const Way way = WayFor(spec, start.x, start.z, w, d);
-        const std::vector<WayPoint> mounds = GoalMounds(spec, start.x, start.z);
+        const std::vector<GoalMound> mounds = GoalMounds(spec, start.x, start.z);
         for (Spot& pond : ponds) PushOffWay(way, PondReach(pond) + 2, w, d, PondHalfSize(pond), &pond.x, &pond.z);
         std::vector<Step> steps;
         for (const PlacedItemSpec& item : spec.nearStart)
@@ -423,8 +426,8 @@ void WriteTerrains(const std::string& root) {
         const float in = float(border * kSuperTile);
         Way movedWay = way;
         for (WayPoint& p : movedWay.points) p = {p.x + in, p.z + in};
-        std::vector<WayPoint> movedMounds = mounds;
-        for (WayPoint& p : movedMounds) p = {p.x + in, p.z + in};
+        std::vector<GoalMound> movedMounds = mounds;
+        for (GoalMound& m : movedMounds) m = {m.x + in, m.z + in, m.radius};
         AddBorder(file, border,
                   [&](int x, int z) { return SuperTileTexture(spec, movedWay, movedMounds, x, z); });
         WriteLevelMap(root, spec, file);

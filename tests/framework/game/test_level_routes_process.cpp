@@ -164,7 +164,7 @@ TEST_F(LevelRoutes, BalsaIsFinishedByBombingThePathAtEachOfItsBends) {
     ASSERT_TRUE(start.ok);
     constexpr float kBalsaTile = 240;
     std::vector<std::pair<float, float>> bends;
-    for (const auto& [dx, dz] : std::vector<std::pair<float, float>>{{0, -6}, {0, -12}, {-3, -18}, {3, -24}, {0, -30}})
+    for (const auto& [dx, dz] : std::vector<std::pair<float, float>>{{0, -11}, {0, -17}, {-3, -23}, {3, -29}, {0, -35}})
         bends.push_back({start.x + dx * kBalsaTile, start.z + dz * kBalsaTile});
     step = "the flight along the balsa's path";
     EXPECT_TRUE(BombSpots(bends, 150)) << "no bonus tally; the plane ended at " << Now().x << ", " << Now().z;
