@@ -136,7 +136,9 @@ TEST_F(GeneratedWays, TheWayFromTheStartToTheExitIsOpen) {
             if ((item.type == c.finishPostType || item.type == c.lampType) && gNumLineMarkers > 0 &&
                 std::fabs(float(item.z) - gLineMarkerList[0].z1) < 3 * kTile)
                 continue;
-            if (item.type == c.trailType && d > 2 * kTile && d < 3 * kTile) continue;
+            // The plants stand clear of the camera trailing the hero on the
+            // worn strip: half the strip and the camera's distance behind him.
+            if (item.type == c.trailType && d > (1.4f + 350 / kTile) * kTile && d < 6 * kTile) continue;
             EXPECT_GT(d, 6.5f * kTile)
                 << "item type " << item.type << " at " << item.x << ", " << item.z;
         }

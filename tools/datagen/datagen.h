@@ -44,6 +44,10 @@ Surface ModelSurface(const char* path, int index);
 void WriteModelFile(const std::string& root, const std::string& colonPath, const std::vector<Model>& models,
                     const std::vector<Texture>& textures);
 
+// The full sizes (x, height, z) of model `index` of the model file `path`
+// as WriteModels builds it; zero when the file has no such model.
+Vec3 ModelExtent(const char* path, int index);
+
 void WriteSkeletons(const std::string& root);
 void WriteModels(const std::string& root);
 void WriteSprites(const std::string& root);

@@ -116,6 +116,23 @@ fw::Qv3dGeometry Geometry(const Mesh& m, uint32_t material) {
 
 }  // namespace
 
+Vec3 ModelExtent(const char* path, int index) {
+    for (const ModelFileSpec& spec : ModelFileTable()) {
+        if (std::strcmp(spec.path, path) != 0) continue;
+        // Every model but a sky draws one generic look, as WriteModels does.
+        Rng rng(spec.seed);
+        for (int i = 0; i < spec.numModels; i++) {
+            if (std::find(spec.skyModels.begin(), spec.skyModels.end(), i) != spec.skyModels.end()) continue;
+            Model model = MakeModel(spec, i, rng);
+            if (i < index) continue;
+            if (const ModelArtSpec* art = ArtFor(path, i)) return Extent(art->build());
+            if (const FittedModelSpec* fitted = FittedFor(path, i)) return Extent(fitted->build(Extent(model)));
+            return Extent(model);
+        }
+    }
+    return {0, 0, 0};
+}
+
 // One material per geometry: its colour, and its texture when it has one.
 void WriteModelFile(const std::string& root, const std::string& colonPath, const std::vector<Model>& models,
                     const std::vector<Texture>& textures) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "datagen/camera_clearance.h"
 #include "datagen/datagen.h"
 #include "datagen/goal_marks.h"
 #include "datagen/harm_check.h"
@@ -315,6 +316,7 @@ void WriteTerrains(const std::string& root) {
         for (const PlacedItemSpec& item : spec.nearStart)
             file.items.push_back({MapUnits(start.x + item.dxTiles), MapUnits(start.z + item.dzTiles),
                                   uint16_t(item.type), {item.parm[0], item.parm[1], item.parm[2], item.parm[3]}, 0});
+        KeepTallItemsOffWay(spec, way, w, d, kTileMapUnits, &file.items);
         places.resize(file.items.size(), Place::Anywhere);
         ClearItemsOfSpots(spec, file.items, places, ponds, way, w, d);
         const std::vector<ClearSpot> spots = ClearSpots(file.items, float(kTileMapUnits));
@@ -374,6 +376,7 @@ void WriteTerrains(const std::string& root) {
         }
         file.hasSplines = !file.splines.empty();
         CheckHarmClearance(spec, file, way, kTileMapUnits);
+        CheckCameraClearance(spec, way, kTileMapUnits, file.items);
 
         for (const FenceSpec& f : spec.fences) {
             fw::TerFence fence{uint16_t(f.type), {}};
