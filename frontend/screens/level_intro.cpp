@@ -19,7 +19,6 @@
 #include "frontend/overlay/fades.h"
 #include "frontend/screens/level_intro_internal.h"
 #include "frontend/screens/screen_scene.h"
-#include "gameplay/items/terrain_items.h"
 
 const float kLevelIntroNameDelays[NUM_LEVELS] = {5, 12, 3, 7, 5, 6.5f, 8, 2, 5, 5.5f};
 const float kLevelIntroSeconds[NUM_LEVELS] = {9, 19, 9, 13, 11, 10, 14, 9, 10, 9};
@@ -80,7 +79,6 @@ void LoadLevelIntroModels(const char* levelModels) {
 ObjNode* MakeLevelIntroSky(float scaleOfFar) {
     ObjNode* sky = MakeScreenSky(MODELGROUP_SCREEN, INTRO_MODEL_SKY, scaleOfFar,
                                  STATUS_BIT_NO_LIGHTING | STATUS_BIT_NO_FOG);
-    sky->CustomDraw = DrawSkyDome;
     sky->TargetOffset.y = -300;
     gLevelIntroSky = sky;
     return sky;

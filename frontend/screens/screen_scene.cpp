@@ -15,6 +15,7 @@
 #include "framework/objects/object_transforms.h"
 #include "framework/core/prefs.h"
 #include "framework/core/data_file.h"
+#include "gameplay/items/terrain_items.h"
 #include "toolbox/files.h"
 
 void LoadScreenModels(const char* colonPath, int modelGroup) {
@@ -38,6 +39,9 @@ ObjNode* MakeScreenSky(int modelGroup, int type, float scaleOfFar, uint32_t flag
     def.flags = STATUS_BIT_NO_CULL | flags;
     ObjNode* sky = MakeNewDisplayGroupObject(&def);
     GAME_ASSERT(sky);
+    // Kept round the camera: left at the origin, its far side lies beyond the
+    // far clip once the camera is off centre, and a hole opens in it.
+    sky->CustomDraw = DrawSkyDome;
     return sky;
 }
 

@@ -10,8 +10,8 @@ struct ObjNode;
 void LoadScreenModels(const char* colonPath, int modelGroup);
 // The wider anaglyph eye spacing the close-up scenes use.
 void SetScreenAnaglyphSpacing();
-// A sky shell: model (group, type) at the origin in slot 2, scaled to
-// scaleOfFar x the far clip, unculled and with the given extra flags.
+// A sky shell: model (group, type) in slot 2, scaled to scaleOfFar x the far
+// clip, unculled and with the given extra flags, drawn round the camera.
 ObjNode* MakeScreenSky(int modelGroup, int type, float scaleOfFar, uint32_t flags);
 // Scene sprite `type` in the logical 2D space, `width` wide, its top-left
 // corner (or its centre) at (x, y), with gDrawTransparency and

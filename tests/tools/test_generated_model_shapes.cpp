@@ -314,3 +314,31 @@ TEST_F(GeneratedModelShapes, LevelExitsStandTall) {
         DisposeQV3DContainer(MODELGROUP_LEVEL);
     }
 }
+
+// A key door turns a quarter about its origin when it opens: each one hangs
+// on that edge and is a panel much wider than it is thick, so the turn takes
+// it out of the place it stood across and a door seen face-on is then seen
+// edge-on. A door centred on its origin, or as deep as it is wide, would look
+// the same open as shut.
+TEST_F(GeneratedModelShapes, KeyDoorsHangOnAnEdgeAndSwingClearOfWhereTheyStood) {
+    const std::vector<DrawnModels> doors = {
+        {"Level1_Garden", {5, 6, 7}},     {"Level2_Sidewalk", {5, 6, 7}}, {"Level5_Playroom", {30, 31, 32}},
+        {"Level6_Closet", {19, 21}},      {"Level8_Garbage", {13, 14}},   {"Level10_Park", {14, 15, 16}},
+    };
+    for (const DrawnModels& d : doors) {
+        SCOPED_TRACE(d.file);
+        Import(d.file);
+        if (HasFatalFailure()) return;
+        for (int m : d.models) {
+            const BoundingBox& box = gQV3DModelBBoxList[MODELGROUP_LEVEL][m];
+            const float width = box.max.x - box.min.x, depth = box.max.z - box.min.z;
+            EXPECT_LE(std::fabs(box.min.x), 0.05f * width) << d.file << " model " << m << " hangs off its hinge";
+            EXPECT_GT(width, 3 * depth) << d.file << " model " << m << " is no panel";
+            // Open, it spans what its depth spanned along x: past that, the
+            // place it stood across is clear.
+            EXPECT_LT(std::fmax(std::fabs(box.min.z), std::fabs(box.max.z)), 0.25f * width)
+                << d.file << " model " << m << " stays in its doorway open";
+        }
+        DisposeQV3DContainer(MODELGROUP_LEVEL);
+    }
+}
