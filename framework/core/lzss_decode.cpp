@@ -30,12 +30,32 @@ void CopyFromStart(uint8_t* dst, size_t out, size_t back, size_t length) {
 
 // A match closer than 8 bytes repeats its last back bytes: one 8-byte word of
 // that pattern, stored every whole number of periods (runs of one texel are
-// most of a flat texture).
-void CopyShortPeriod(uint8_t* to, size_t back, size_t length) {
-    static constexpr uint8_t kStep[8] = {0, 8, 8, 6, 8, 5, 6, 7};
+// most of a flat texture). The common periods read exactly their own bytes,
+// which the store that wrote them hands straight on, and widen them in a
+// register; a wider read would straddle stores still in flight and stall.
+uint64_t PeriodWord(const uint8_t* to, size_t back) {
+    if (back == 2) {
+        uint16_t texel;
+        std::memcpy(&texel, to - 2, 2);
+        return texel * 0x0001000100010001ull;
+    }
+    if (back == 1) return to[-1] * 0x0101010101010101ull;
+    if (back == 4) {
+        uint32_t pair;
+        std::memcpy(&pair, to - 4, 4);
+        return pair * 0x0000000100000001ull;
+    }
     uint8_t pattern[8];
     for (size_t j = 0; j < 8; j++) pattern[j] = j < back ? to[ptrdiff_t(j) - ptrdiff_t(back)] : pattern[j - back];
-    for (size_t k = 0; k < length; k += kStep[back]) std::memcpy(to + k, pattern, 8);
+    uint64_t word;
+    std::memcpy(&word, pattern, 8);
+    return word;
+}
+
+void CopyShortPeriod(uint8_t* to, size_t back, size_t length) {
+    static constexpr uint8_t kStep[8] = {0, 8, 8, 6, 8, 5, 6, 7};
+    const uint64_t pattern = PeriodWord(to, back);
+    for (size_t k = 0; k < length; k += kStep[back]) std::memcpy(to + k, &pattern, 8);
 }
 
 }  // namespace
