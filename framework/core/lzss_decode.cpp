@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "framework/core/lzss.h"
@@ -29,16 +30,11 @@ void CopyFromStart(uint8_t* dst, size_t out, size_t back, size_t length) {
 }
 
 // A match closer than 8 bytes repeats its last back bytes: one 8-byte word of
-// that pattern, stored every whole number of periods (runs of one texel are
-// most of a flat texture). The common periods read exactly their own bytes,
-// which the store that wrote them hands straight on, and widen them in a
-// register; a wider read would straddle stores still in flight and stall.
+// that pattern, stored every whole number of periods. Periods of one and four
+// bytes (and two, in the decoder's loop) read exactly their own bytes, which
+// the store that wrote them hands straight on, and widen them in a register;
+// a wider read would straddle stores still in flight and stall.
 uint64_t PeriodWord(const uint8_t* to, size_t back) {
-    if (back == 2) {
-        uint16_t texel;
-        std::memcpy(&texel, to - 2, 2);
-        return texel * 0x0001000100010001ull;
-    }
     if (back == 1) return to[-1] * 0x0101010101010101ull;
     if (back == 4) {
         uint32_t pair;
@@ -87,7 +83,16 @@ size_t LZSS_DecodeBuffer(const uint8_t* src, size_t srcLen, uint8_t* dst, size_t
             const size_t length = (j & 0x0Fu) + kThreshold + 1;
             const size_t back = MatchDistance(i | ((j & 0xF0u) << 4), out);
             uint8_t* to = dst + out;
-            if (back > out) {
+            if (back == 2 && out >= 2) {
+                // One texel repeated, the most common match of a flat
+                // texture: three stores cover the longest match.
+                uint16_t texel;
+                std::memcpy(&texel, to - 2, 2);
+                const uint64_t word = texel * 0x0001000100010001ull;
+                std::memcpy(to, &word, 8);
+                std::memcpy(to + 8, &word, 8);
+                std::memcpy(to + 16, &word, 8);
+            } else if (back > out) {
                 CopyFromStart(dst, out, back, length);
             } else if (back >= kMaxMatch) {
                 std::memcpy(to, to - back, kMaxMatch);
