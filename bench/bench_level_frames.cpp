@@ -20,8 +20,9 @@
 // levels come the floor's and the clear's own rows, over every frame of the
 // run.
 // Run it under an X server:
-//   bench_level_frames [data folder] [frames] [level]
-// With a level number only that level runs (for a profiler).
+//   bench_level_frames [data folder] [frames] [level] [set-ups]
+// With a level number only that level runs (for a profiler), set up five
+// times or as often as the last argument says.
 // The rasteriser's thread count comes from LP_NUM_THREADS as Mesa reads it.
 // With BENCH_FRAME_TRACE=<file> every timed level frame is written to the
 // file, split into its parts, with what the game did in it (frame_trace.h).
@@ -322,7 +323,7 @@ double SetUpLevel(int level, double* cpuMs) {
     return Ms(Now() - start);
 }
 
-constexpr int kSetUpRepeats = 5;
+int gSetUpRepeats = 5;
 
 void HideSkyAndFences() {
     for (ObjNode* node = gFirstNodePtr; node; node = node->NextNode) {
@@ -335,7 +336,7 @@ Row RunOneLevel(int level, int frames) {
     // The set-up's median over a few runs (the first one cold); the last
     // one stays up for the frames.
     std::vector<double> setUps, setUpCpus;
-    for (int i = 0; i < kSetUpRepeats; i++) {
+    for (int i = 0; i < gSetUpRepeats; i++) {
         if (i > 0) TearDownLevel();
         gOpened.clear();
         gTracing = true;
@@ -350,7 +351,7 @@ Row RunOneLevel(int level, int frames) {
 
     row.files = gOpened.size();
     std::vector<double> reads, cats, catCpus;
-    for (int i = 0; i < kSetUpRepeats; i++) {
+    for (int i = 0; i < gSetUpRepeats; i++) {
         reads.push_back(PlainRead(gOpened, &row.bytes));
         double cpu = 0;
         cats.push_back(CatRead(gOpened, &cpu));
@@ -458,6 +459,7 @@ int main(int argc, char** argv) {
         std::filesystem::absolute(argc > 1 ? argv[1] : GAME_BUILD_DIR "/Data").lexically_normal();
     const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 600;
     const int onlyLevel = argc > 3 ? std::atoi(argv[3]) : -1;
+    if (argc > 4) gSetUpRepeats = std::max(1, std::atoi(argv[4]));
     gTracePrefix = data.string();
     const int busyThreads = StartBusyLoad();
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -113,8 +114,7 @@ bool IsSafeName(const std::string& name) {
     return name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
-bool AppendMacPathComponent(fs::path& path, const std::string& component, bool moreFollows) {
-    const bool parentExists = MayExist(path);
+bool AppendMacPathComponent(fs::path& path, const std::string& component, bool moreFollows, bool parentExists) {
     path /= fs::path(component);
     if (!parentExists) return false;
     if (MayExist(path)) return true;
@@ -170,8 +170,14 @@ OSErr HostVolume::FSMakeFSSpec(int32_t dirID, const char* path, FSSpec* spec) {
 
     const size_t anchorIndex = directories_[size_t(dirID)].anchor;
     const fs::path anchor = directories_[anchorIndex].path;
-    fs::path current = directories_[size_t(dirID)].path;
-    bool found = fs::exists(current);
+    const fs::path start = directories_[size_t(dirID)].path;
+    fs::path current = start;
+    bool found = fs::exists(start);
+    // Whether current may exist, where already looked at: each step's answer
+    // is the next one's parent, so no folder is looked at twice (a folder
+    // that exists may exist; one that does not may still be a dangling link).
+    std::optional<bool> currentMayExist;
+    if (found) currentMayExist = true;
 
     const std::string colonPath = path;
     size_t pos = colonPath[0] == ':' ? 1 : 0;
@@ -182,11 +188,16 @@ OSErr HostVolume::FSMakeFSSpec(int32_t dirID, const char* path, FSSpec* spec) {
         pos = moreFollows ? colon + 1 : colonPath.size();
         if (component.empty()) {
             // Up one folder, but never above the anchor.
-            if (!SameFolder(current, anchor)) current = WithoutTrailingSeparator(current).parent_path();
+            if (!SameFolder(current, anchor)) {
+                current = WithoutTrailingSeparator(current).parent_path();
+                currentMayExist.reset();
+            }
             continue;
         }
         if (!IsSafeName(component)) return Fail(bdNamErr);
-        found = AppendMacPathComponent(current, component, moreFollows);
+        const bool parentExists = currentMayExist ? *currentMayExist : MayExist(current);
+        found = AppendMacPathComponent(current, component, moreFollows, parentExists);
+        currentMayExist = found;
     }
 
     fs::path final = WithoutTrailingSeparator(current.lexically_normal());

@@ -42,7 +42,10 @@ private:
 
 // One step of the colon-path walk: extends path by component and tells
 // whether the result exists (a leaf counts when only its ".rsrc" side file does).
-bool AppendMacPathComponent(std::filesystem::path& path, const std::string& component, bool moreFollows);
+// parentExists is whether path may exist before the step, which the walk
+// knows from the step before.
+bool AppendMacPathComponent(std::filesystem::path& path, const std::string& component, bool moreFollows,
+                            bool parentExists);
 
 // A name that stays inside its folder: not empty, not "." or "..", no '/'.
 bool IsSafeName(const std::string& name);

@@ -45,10 +45,7 @@ float CrossProduct2D(const Vector2D* a, const Vector2D* b);
 void CrossProductNormalized(const Vector3D* a, const Vector3D* b, Vector3D* out);
 float DotProduct2DClamped(const Vector2D* a, const Vector2D* b);
 float DotProduct3DClamped(const Vector3D* a, const Vector3D* b);
-// Inline: the skeleton reader runs them over every pair of a model's points.
-inline bool PointsAlmostEqual(const Point3D* a, const Point3D* b) {
-    return std::fabs(a->x - b->x) < 0.001f && std::fabs(a->y - b->y) < 0.001f && std::fabs(a->z - b->z) < 0.001f;
-}
+// Inline: the skeleton reader runs it over every pair of a model's normals.
 inline bool PointsNearlyEqual(const Point3D* a, const Point3D* b) {
     return std::fabs(a->x - b->x) < 0.02f && std::fabs(a->y - b->y) < 0.02f && std::fabs(a->z - b->z) < 0.02f;
 }

@@ -9,6 +9,24 @@
 
 namespace {
 
+// The decomposed points' coordinates side by side for the merge's scan, which
+// compares every mesh point with every point found so far: the point records
+// are 76 bytes apart, so the scan touched a cache line per point.
+struct PointScan {
+    float x[MAX_DECOMPOSED_POINTS], y[MAX_DECOMPOSED_POINTS], z[MAX_DECOMPOSED_POINTS];
+};
+PointScan gPointScan;
+
+// The first point found so far within 0.001 of q on every axis, or -1.
+int FindDecomposedPoint(const Point3D& q, int count) {
+    for (int p = 0; p < count; p++) {
+        if ((std::fabs(q.x - gPointScan.x[p]) < 0.001f) & (std::fabs(q.y - gPointScan.y[p]) < 0.001f) &
+            (std::fabs(q.z - gPointScan.z[p]) < 0.001f))
+            return p;
+    }
+    return -1;
+}
+
 void DecomposeATriMesh(const MOVertexArrayObject* object) {
     SkeletonDefinition* skeleton = gCurrentSkeleton;
     const int m = skeleton->numDecomposedTriMeshes;
@@ -17,21 +35,24 @@ void DecomposeATriMesh(const MOVertexArrayObject* object) {
     const MOVertexArrayData& mesh = object->objectData;
     skeleton->decomposedTriMeshes[m] = mesh;
 
+    DecomposedPoint* points = skeleton->decomposedPointList;
+    for (int p = 0; p < skeleton->numDecomposedPoints; p++) {
+        gPointScan.x[p] = points[p].point.x;
+        gPointScan.y[p] = points[p].point.y;
+        gPointScan.z[p] = points[p].point.z;
+    }
     const int numPoints = mesh.points ? mesh.numPoints : 0;
     for (int i = 0; i < numPoints; i++) {
-        DecomposedPoint* points = skeleton->decomposedPointList;
-        DecomposedPoint* found = nullptr;
-        for (int p = 0; p < skeleton->numDecomposedPoints; p++) {
-            if (PointsAlmostEqual(&mesh.points[i], &points[p].point)) {
-                found = &points[p];
-                break;
-            }
-        }
+        const int match = FindDecomposedPoint(mesh.points[i], skeleton->numDecomposedPoints);
+        DecomposedPoint* found = match >= 0 ? &points[match] : nullptr;
         if (found) {
             if (found->numRefs >= MAX_POINT_REFS) ShowFatalAlert("DecomposeATriMesh: MAX_POINT_REFS exceeded!");
         } else {
             if (skeleton->numDecomposedPoints >= MAX_DECOMPOSED_POINTS)
                 ShowFatalAlert("DecomposeATriMesh: MAX_DECOMPOSED_POINTS exceeded!");
+            gPointScan.x[skeleton->numDecomposedPoints] = mesh.points[i].x;
+            gPointScan.y[skeleton->numDecomposedPoints] = mesh.points[i].y;
+            gPointScan.z[skeleton->numDecomposedPoints] = mesh.points[i].z;
             found = &points[skeleton->numDecomposedPoints++];
             found->point = mesh.points[i];
             found->numRefs = 0;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "framework/core/lzss.h"
@@ -29,13 +30,28 @@ void CopyFromStart(uint8_t* dst, size_t out, size_t back, size_t length) {
 }
 
 // A match closer than 8 bytes repeats its last back bytes: one 8-byte word of
-// that pattern, stored every whole number of periods (runs of one texel are
-// most of a flat texture).
-void CopyShortPeriod(uint8_t* to, size_t back, size_t length) {
-    static constexpr uint8_t kStep[8] = {0, 8, 8, 6, 8, 5, 6, 7};
+// that pattern, stored every whole number of periods. Periods of one and four
+// bytes (and two, in the decoder's loop) read exactly their own bytes, which
+// the store that wrote them hands straight on, and widen them in a register;
+// a wider read would straddle stores still in flight and stall.
+uint64_t PeriodWord(const uint8_t* to, size_t back) {
+    if (back == 1) return to[-1] * 0x0101010101010101ull;
+    if (back == 4) {
+        uint32_t pair;
+        std::memcpy(&pair, to - 4, 4);
+        return pair * 0x0000000100000001ull;
+    }
     uint8_t pattern[8];
     for (size_t j = 0; j < 8; j++) pattern[j] = j < back ? to[ptrdiff_t(j) - ptrdiff_t(back)] : pattern[j - back];
-    for (size_t k = 0; k < length; k += kStep[back]) std::memcpy(to + k, pattern, 8);
+    uint64_t word;
+    std::memcpy(&word, pattern, 8);
+    return word;
+}
+
+void CopyShortPeriod(uint8_t* to, size_t back, size_t length) {
+    static constexpr uint8_t kStep[8] = {0, 8, 8, 6, 8, 5, 6, 7};
+    const uint64_t pattern = PeriodWord(to, back);
+    for (size_t k = 0; k < length; k += kStep[back]) std::memcpy(to + k, &pattern, 8);
 }
 
 }  // namespace
@@ -67,7 +83,16 @@ size_t LZSS_DecodeBuffer(const uint8_t* src, size_t srcLen, uint8_t* dst, size_t
             const size_t length = (j & 0x0Fu) + kThreshold + 1;
             const size_t back = MatchDistance(i | ((j & 0xF0u) << 4), out);
             uint8_t* to = dst + out;
-            if (back > out) {
+            if (back == 2 && out >= 2) {
+                // One texel repeated, the most common match of a flat
+                // texture: three stores cover the longest match.
+                uint16_t texel;
+                std::memcpy(&texel, to - 2, 2);
+                const uint64_t word = texel * 0x0001000100010001ull;
+                std::memcpy(to, &word, 8);
+                std::memcpy(to + 8, &word, 8);
+                std::memcpy(to + 16, &word, 8);
+            } else if (back > out) {
                 CopyFromStart(dst, out, back, length);
             } else if (back >= kMaxMatch) {
                 std::memcpy(to, to - back, kMaxMatch);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
+#include <vector>
 
 #include "framework/core/guarded_alloc.h"
 #include "support/fatal_capture.h"
@@ -49,4 +52,19 @@ TEST(GuardedAlloc, SecondReleaseIsFatal) {
 TEST(GuardedAlloc, ForeignBlockIsRefused) {
     alignas(16) char block[64] = {};
     EXPECT_FATAL_AROUND(SafeDisposePtr(block + 16), "SafeDisposePtr:", ": *cookiePtr == 'FACE'");
+}
+
+// Enough blocks to grow the live table several times, released in a scrambled
+// order so that removals close gaps inside long probe runs: every block still
+// live must stay releasable, and a released one is refused.
+TEST(GuardedAlloc, ManyBlocksReleasedInAnyOrder) {
+    const int32_t before = gNumPointers;
+    std::vector<void*> blocks;
+    for (int i = 0; i < 20000; i++) blocks.push_back(AllocPtr(i % 7 * 16));
+    std::mt19937 rng(7);
+    std::shuffle(blocks.begin(), blocks.end(), rng);
+    for (size_t i = 0; i < blocks.size(); i += 2) SafeDisposePtr(blocks[i]);
+    EXPECT_FATAL_AROUND(SafeDisposePtr(blocks[0]), "SafeDisposePtr:", ": *cookiePtr == 'FACE'");
+    for (size_t i = 1; i < blocks.size(); i += 2) SafeDisposePtr(blocks[i]);
+    EXPECT_EQ(gNumPointers, before);
 }
