@@ -1,13 +1,18 @@
 #include "generated_terrain.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "framework/core/data_file.h"
+#include "framework/core/level_state.h"
+#include "support/generated_data.h"
 #include "toolbox/memory.h"
 #include "toolbox/resources.h"
 #include "world/terrain.h"
+#include "world/terrain_data.h"
 #include "world/terrain_file_internal.h"
+#include "world/water.h"
 
 bool ReadGeneratedTerrain(const std::string& name, FSSpec* spec) {
     FSSpec own;
@@ -26,4 +31,22 @@ bool ReadGeneratedTerrain(const std::string& name, FSSpec* spec) {
     });
     CloseResFile(res);
     return true;
+}
+
+void GeneratedTerrainTest::SetUp() {
+    Kestrix::Files::Init();
+    gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(std::filesystem::path(GeneratedDataFolder()) / "System");
+    InitTerrainConstants();
+}
+
+void GeneratedTerrainTest::TearDown() {
+    FreeWaterData();
+    DisposeTerrainData();
+    gCurrentLevel = -1;
+}
+
+bool GeneratedTerrainTest::ReadLevel(int level, float tileSize, const std::string& name) {
+    gCurrentLevel = level;
+    SetTerrainTileSize(tileSize);
+    return ReadGeneratedTerrain(name);
 }

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,11 +16,7 @@
 #include "framework/core/data_file.h"
 #include "framework/core/level_state.h"
 #include "gameplay/enemies/enemy.h"
-#include "support/generated_data.h"
 #include "support/generated_terrain.h"
-#include "toolbox/files.h"
-#include "toolbox/memory.h"
-#include "toolbox/resources.h"
 #include "world/terrain.h"
 #include "world/terrain_data.h"
 #include "world/terrain_file_internal.h"
@@ -114,22 +109,9 @@ datagen::Way GeneratedWay(const Level& level) {
     return datagen::WayFor(spec, float(start->x) / level.tileSize, float(start->z) / level.tileSize, w, d);
 }
 
-class FairStarts : public ::testing::Test {
+class FairStarts : public GeneratedTerrainTest {
 protected:
-    void SetUp() override {
-        Kestrix::Files::Init();
-        gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(std::filesystem::path(GeneratedDataFolder()) / "System");
-        InitTerrainConstants();
-    }
-    void TearDown() override {
-        DisposeTerrainData();
-        gCurrentLevel = -1;
-    }
-    static bool Read(const Level& level) {
-        gCurrentLevel = level.level;
-        SetTerrainTileSize(level.tileSize);
-        return ReadGeneratedTerrain(level.name);
-    }
+    static bool Read(const Level& level) { return ReadLevel(level.level, level.tileSize, level.name); }
 };
 
 }  // namespace

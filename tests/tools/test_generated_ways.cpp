@@ -8,16 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 #include "datagen/terrain_ways.h"
 #include "framework/core/data_file.h"
 #include "framework/core/level_state.h"
-#include "support/generated_data.h"
-#include "toolbox/files.h"
-#include "toolbox/memory.h"
-#include "toolbox/resources.h"
+#include "support/generated_terrain.h"
 #include "world/fences.h"
 #include "world/terrain.h"
 #include "world/terrain_data.h"
@@ -45,35 +41,10 @@ const WayCase kWays[] = {
     {"Level6_Closet", 5, 55, -1, 48},
 };
 
-class GeneratedWays : public ::testing::Test {
+class GeneratedWays : public GeneratedTerrainTest {
 protected:
-    void SetUp() override {
-        Kestrix::Files::Init();
-        gDataFolderSpec = Kestrix::Files::HostPathToFSSpec(std::filesystem::path(GeneratedDataFolder()) / "System");
-        InitTerrainConstants();
-    }
-    void TearDown() override {
-        FreeWaterData();
-        DisposeTerrainData();
-        gCurrentLevel = -1;
-    }
     static bool Read(const WayCase& c) {
-        gCurrentLevel = c.level;
-        SetTerrainTileSize(kTile);
-        const std::string path = std::string(":Terrain:") + c.name + ".ter";
-        FSSpec spec;
-        if (FSMakeFSSpec(gDataFolderSpec.vRefNum, gDataFolderSpec.parID, path.c_str(), &spec) != noErr) return false;
-        const int16_t res = FSpOpenResFile(&spec, fsRdPerm);
-        if (res < 0) return false;
-        UseResFile(res);
-        ReadPlayfieldResources([](ResType type, int16_t id, std::vector<uint8_t>* out) {
-            Handle h = GetResource(type, id);
-            if (!h) return false;
-            out->assign(reinterpret_cast<uint8_t*>(*h), reinterpret_cast<uint8_t*>(*h) + GetHandleSize(h));
-            ReleaseResource(h);
-            return true;
-        });
-        CloseResFile(res);
+        if (!ReadLevel(c.level, kTile, c.name)) return false;
         CalcTileSplitDiagonals();
         PrimeWaterPatches();
         return true;
