@@ -263,11 +263,9 @@ const std::vector<TerrainSpec>& TerrainTable() {
          }},
         {":Terrain:Level8_Garbage.ter", 10, 10, 150, 200, {0.7f, 0.68f, 0.52f}, 108,
          {
-             {1, 1, {16, 0, 1, 0}},  // snail: flood mice
              {1, 1, {18, 2, 0, 0}},  // snail: soda can hint
              {35, 3, {}},  // POW
              {38, 2, {}},  // flea
-             {42, 3, {0, 0, 0, 2}},  // mouse trap, its mouse in the flood quest
              {65, 2, {}},  // roach
              {80, 1, {0, 0, 0, 0}},  // garbage scenery 80: its four kinds
              {80, 1, {1, 0, 0, 0}},
@@ -299,6 +297,15 @@ const std::vector<TerrainSpec>& TerrainTable() {
          {
              {79, -4, 6, {}},  // the soda can by the way in
              {35, -1.5f, 3, {7, 0, 0, 0}},  // the second key, by the way before its door
+             // The flood quest, met first: the water rises from the start and
+             // sends the carrier once it is up unless these three mice are
+             // free, so the snail that says so and the traps stand by the
+             // way, each trap's open end towards it and its mouse beyond.
+             {1, 2.5f, 2, {16, 6, 1, 0}},
+             {42, 3.5f, 5, {1, 0, 0, 2}},
+             {42, -3.5f, 13, {3, 0, 0, 2}},
+             {42, 3.5f, 20, {1, 0, 0, 2}},
+             {1, 3, 11, {17, 6, 0, 0}},  // snail: the glider hint, by the first wing
              // The glider, which is the level's goal: its wings and tail
              // beside the way, one after another, and its body at the way's end.
              {85, -2, 10, {1, 0, 0, 0}},
