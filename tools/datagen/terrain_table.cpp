@@ -356,7 +356,6 @@ const std::vector<TerrainSpec>& TerrainTable() {
          {
              {1, 1, {13, 0, 1, 0}},  // snail: feed the fish
              {1, 1, {14, 2, 2, 0}},  // snail: receptacle
-             {1, 1, {15, 4, 0, 0}},  // snail: bee hive
              {1, 1, {19, 6, 0, 0}},  // snail: bottle key hint
              {5, 5, {}},  // foliage 5
              {6, 5, {}},  // foliage 6
@@ -406,6 +405,9 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {77, 2, 12, {0, 0, 0, 0}},
              {77, 7, 11, {1, 0, 0, 0}},
              {35, -1, 4, {5, 0, 0, 0}},  // a buddy bug to light it
+             // The snail that tells what the hive wants, by the way between
+             // the kindling and the hive.
+             {1, 1.5f, 16, {15, 4, 0, 0}},
              // Two more: a bug that misses is gone, and the hive has no other
              // way to be lit.
              {35, 4, 16, {5, 0, 0, 0}},
