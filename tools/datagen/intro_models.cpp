@@ -149,14 +149,19 @@ Model BuildIntroSign() {
 }
 
 // Open to +z: back and side walls, shelves and hanging clothes inside.
+// The intro's camera stays a few units above the origin, so the floor's
+// top lies just under it: any higher and the camera is inside the slab.
 Model BuildIntroCloset() {
     Mesh walls = Boxes({{{0, 15, -20}, {40, 30, 1}},
                         {{-20, 15, 0}, {1, 30, 40}},
                         {{20, 15, 0}, {1, 30, 40}},
-                        {{0, 0, 0}, {40, 1, 40}},
+                        {{0, -0.6f, 0}, {40, 1, 40}},
                         {{0, 30, 0}, {40, 1, 40}}});
     Mesh inside = Boxes({{{0, 24, -10}, {38, 0.6f, 18}}, {{0, 22, -8}, {36, 0.3f, 0.3f}}});
     for (int i = 0; i < 6; i++) inside.Append(MakeBox({-14 + 5.5f * float(i), 16, -8}, {4, 11, 1.2f}));
+    // A pair of shoes on the floor either side of the camera's way in.
+    inside.Append(MakeBox({-9, 1.5f, -6}, {5, 3, 9}));
+    inside.Append(MakeBox({9, 1.5f, -10}, {5, 3, 9}));
     return Two(std::move(walls), {0.55f, 0.4f, 0.3f, 1}, std::move(inside), {0.35f, 0.4f, 0.6f, 1});
 }
 

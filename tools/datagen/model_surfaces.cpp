@@ -44,6 +44,7 @@ constexpr SurfaceSpec kSurfaces[] = {
     {":Models:Level10_Park.qv3d", 3, Surface::Stone},      // sugar cube: grainy
     {":Models:Level10_Park.qv3d", 9, Surface::Wood},       // sinking platform
     {":Models:Level10_Park.qv3d", 10, Surface::Wood},      // bench
+    {":Models:LevelIntro.qv3d", 17, Surface::Wood},        // the closet intro's room
 };
 
 }  // namespace

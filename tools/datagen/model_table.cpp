@@ -27,7 +27,7 @@ const std::vector<ModelFileSpec>& ModelFileTable() {
          {{1, 12}, {2, 12}, {3, 12}}, true},
         {":Models:Title.qv3d", 40, 12, 40, 200, {0}, {0}},
         {":Models:MainMenu.qv3d", 40, 13, 40, 200, {0}, {0}},
-        {":Models:LevelIntro.qv3d", 40, 14, 40, 200, {0}, {0}},
+        {":Models:LevelIntro.qv3d", 40, 14, 40, 200, {0, 17}, {0}},
         {":Models:Bonus.qv3d", 40, 15, 4, 20, {0}, {}},
         {":Models:HighScores.qv3d", 40, 16, 40, 200, {0}, {0}},
         {":Models:LoseScreen.qv3d", 40, 17, 40, 200, {0}, {0}},
