@@ -109,11 +109,13 @@ void PaintFurTuft(Canvas& c) {
     }
 }
 
-// A wall of stacked letter blocks in bright colours.
+// A wall of stacked letter blocks in bright colours. A fence shows its
+// picture from both sides, mirrored from one, so its letters are ones that
+// read the same either way round.
 void PaintToyBlocks(Canvas& c) {
     static const Rgba kColours[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.45f, 0.9f, 1}, {0.95f, 0.8f, 0.15f, 1},
                                     {0.25f, 0.7f, 0.3f, 1}};
-    static const char* const kLetters[] = {"A", "B", "C", "D"};
+    static const char* const kLetters[] = {"A", "H", "O", "X"};
     for (int row = 0; row < 2; row++)
         for (int k = 0; k < 2; k++) {
             const int n = (row * 2 + k + row) % 4;
