@@ -362,14 +362,18 @@ Model BuildKindlingTwigs() {
     return Model{{std::move(bark), std::move(ends)}};
 }
 
-// Kindling: a split log with its bark on one side.
+// Kindling: three split logs, two below and one on top, bark on their sides
+// and pale cut ends, as plainly firewood as the twigs beside them.
 Model BuildKindlingLog() {
-    Mesh wood = MakeBox({0, 5, 0}, {9, 9, 30});
-    wood.colour = {0.88f, 0.72f, 0.48f, 1};
-    Mesh bark = MakeBox({0, 10.2f, 0}, {10, 1.6f, 30.6f});
-    bark.Append(MakeBox({-5.3f, 5, 0}, {1.6f, 9.4f, 30.6f}));
-    bark.colour = {0.35f, 0.22f, 0.1f, 1};
-    return Model{{std::move(wood), std::move(bark)}};
+    Mesh bark, ends;
+    const float logs[3][2] = {{-2.5f, 2.5f}, {2.5f, 2.5f}, {0, 7}};
+    for (const auto& log : logs) {
+        bark.Append(MakeBox({log[0], log[1], 0}, {4.8f, 4.8f, 30}));
+        for (float end : {-15.2f, 15.2f}) ends.Append(MakeBox({log[0], log[1], end}, {4, 4, 0.6f}));
+    }
+    bark.colour = {0.45f, 0.28f, 0.13f, 1};
+    ends.colour = {0.9f, 0.78f, 0.55f, 1};
+    return Model{{std::move(bark), std::move(ends)}};
 }
 
 // The bee hive hanging before a tree trunk, with a ledge under its entrance
