@@ -132,8 +132,10 @@ Model BuildGliderBody() {
 
 Model BuildGliderWing() {
     // Span along y, so the quarter turn it gets when fitted lays it flat.
-    Mesh wing = MakeBox({0, 0, 0}, {3, 120, 36});
-    Mesh spar = MakeBox({1.5f, 0, -6}, {2, 116, 4});
+    // Its origin lies near its foot: standing on the ground, the wing is
+    // grabbed by where its origin is, within 120 of the hero (at scale 3.5).
+    Mesh wing = MakeBox({0, 20, 0}, {3, 64, 36});
+    Mesh spar = MakeBox({1.5f, 20, -6}, {2, 60, 4});
     return Two(std::move(wing), {0.95f, 0.92f, 0.8f, 1}, std::move(spar), {0.6f, 0.45f, 0.3f, 1});
 }
 

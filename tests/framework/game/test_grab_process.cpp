@@ -1,5 +1,6 @@
-// The real game played by keys: in the garden the hero walks up to the
-// snail's shell beside the start and takes it with the grab key.
+// The real game played by keys: the hero walks up to a carryable a player
+// meets by the way and takes it with the grab key (the garden's shell, the
+// garbage's glider wing).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 namespace {
 
 constexpr int kGardenLevel = 0;
+constexpr int kGarbageLevel = 7;
 
 class GrabByKey : public LevelPlayTest {
 protected:
@@ -30,6 +32,22 @@ TEST_F(GrabByKey, TheGardensShellIsTakenByTheGrabKeyFromBesideIt) {
     ASSERT_TRUE(Key("Alt_L"));
     ASSERT_TRUE(Seconds(1.5));
     EXPECT_NE(Now().held, -1) << "the shell is in his hand";
+    ASSERT_NO_FATAL_FAILURE(Quit());
+}
+
+// The first wing stands two tiles left of the way, ten ahead of the start.
+TEST_F(GrabByKey, TheGarbagesFirstGliderWingIsTakenByTheGrabKeyFromBesideIt) {
+    ASSERT_NO_FATAL_FAILURE(EnterLevel("KP_8", kGarbageLevel));
+    const GameCounts start = FirstCountsIn(ReadWholeFile(stderrPath), kGarbageLevel);
+    ASSERT_TRUE(start.ok);
+    ASSERT_EQ(start.held, -1);
+    const float wingX = start.x - 2 * kTile, wingZ = start.z + 10 * kTile;
+    ASSERT_TRUE(StandBy(wingX, wingZ, kGrabFrom, 30)) << "the hero did not come to stand by the wing";
+    ASSERT_TRUE(Key("Alt_L"));
+    ASSERT_TRUE(Seconds(1.5));
+    const GameCounts now = Now();
+    EXPECT_NE(now.held, -1) << "the wing is in his hand; he stands at " << now.x - wingX << ", " << now.z - wingZ
+                            << " from it, " << now.y << " high";
     ASSERT_NO_FATAL_FAILURE(Quit());
 }
 
