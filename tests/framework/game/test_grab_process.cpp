@@ -1,8 +1,9 @@
 // The real game played by keys: the hero walks up to a carryable a player
 // meets by the way and takes it with the grab key (the garden's shell, the
-// garbage's glider wing).
+// garbage's glider parts).
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "support/level_play.h"
@@ -35,20 +36,35 @@ TEST_F(GrabByKey, TheGardensShellIsTakenByTheGrabKeyFromBesideIt) {
     ASSERT_NO_FATAL_FAILURE(Quit());
 }
 
-// The first wing stands two tiles left of the way, ten ahead of the start.
-TEST_F(GrabByKey, TheGarbagesFirstGliderWingIsTakenByTheGrabKeyFromBesideIt) {
+// The glider's parts stand two tiles off the way, each taken from beside it
+// (tiles from the start, +z ahead).
+struct GliderPart {
+    const char* name;
+    float dxTiles, dzTiles;
+};
+
+void PrintTo(const GliderPart& part, std::ostream* os) { *os << part.name; }
+
+class GrabGliderPart : public GrabByKey, public ::testing::WithParamInterface<GliderPart> {};
+
+TEST_P(GrabGliderPart, IsTakenByTheGrabKeyFromBesideIt) {
+    const GliderPart part = GetParam();
     ASSERT_NO_FATAL_FAILURE(EnterLevel("KP_8", kGarbageLevel));
     const GameCounts start = FirstCountsIn(ReadWholeFile(stderrPath), kGarbageLevel);
     ASSERT_TRUE(start.ok);
     ASSERT_EQ(start.held, -1);
-    const float wingX = start.x - 2 * kTile, wingZ = start.z + 10 * kTile;
-    ASSERT_TRUE(StandBy(wingX, wingZ, kGrabFrom, 30)) << "the hero did not come to stand by the wing";
+    const float partX = start.x + part.dxTiles * kTile, partZ = start.z + part.dzTiles * kTile;
+    ASSERT_TRUE(StandBy(partX, partZ, kGrabFrom, 30)) << "the hero did not come to stand by the " << part.name;
     ASSERT_TRUE(Key("Alt_L"));
     ASSERT_TRUE(Seconds(1.5));
     const GameCounts now = Now();
-    EXPECT_NE(now.held, -1) << "the wing is in his hand; he stands at " << now.x - wingX << ", " << now.z - wingZ
-                            << " from it, " << now.y << " high";
+    EXPECT_NE(now.held, -1) << "the " << part.name << " is in his hand; he stands at " << now.x - partX << ", "
+                            << now.z - partZ << " from it, " << now.y << " high";
     ASSERT_NO_FATAL_FAILURE(Quit());
 }
+
+INSTANTIATE_TEST_SUITE_P(Garbage, GrabGliderPart,
+                         ::testing::Values(GliderPart{"wing", -2, 10}, GliderPart{"tail", -2, 24}),
+                         [](const ::testing::TestParamInfo<GliderPart>& info) { return std::string(info.param.name); });
 
 }  // namespace
