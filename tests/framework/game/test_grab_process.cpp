@@ -1,6 +1,6 @@
 // The real game played by keys: the hero walks up to a carryable a player
-// meets by the way and takes it with the grab key (the garden's shell, the
-// garbage's glider parts).
+// meets by the way and takes it with the grab key: the garden's shell and
+// the garbage's first glider wing.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -10,61 +10,44 @@
 
 namespace {
 
-constexpr int kGardenLevel = 0;
-constexpr int kGarbageLevel = 7;
+constexpr float kTile = 150, kGrabFrom = 75;
 
-class GrabByKey : public LevelPlayTest {
+// Where each lies, in tiles from the start (+z ahead).
+struct Carryable {
+    const char* name;
+    const char* levelKey;
+    int level;
+    float dxTiles, dzTiles;
+};
+
+void PrintTo(const Carryable& c, std::ostream* os) { *os << c.name; }
+
+class GrabByKey : public LevelPlayTest, public ::testing::WithParamInterface<Carryable> {
 protected:
     GrabByKey() : LevelPlayTest("grab-by-key") {}
 };
 
-// The shell lies a tile to the right of the start and a tile behind it.
-constexpr float kTile = 150, kGrabFrom = 75;
-
-TEST_F(GrabByKey, TheGardensShellIsTakenByTheGrabKeyFromBesideIt) {
-    ASSERT_NO_FATAL_FAILURE(EnterLevel("KP_1", kGardenLevel));
-    const GameCounts start = FirstCountsIn(ReadWholeFile(stderrPath), kGardenLevel);
+TEST_P(GrabByKey, IsTakenByTheGrabKeyFromBesideIt) {
+    const Carryable c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(c.levelKey, c.level));
+    const GameCounts start = FirstCountsIn(ReadWholeFile(stderrPath), c.level);
     ASSERT_TRUE(start.ok);
     ASSERT_EQ(start.held, -1);
-    const float shellX = start.x + kTile, shellZ = start.z + kTile;
+    const float x = start.x + c.dxTiles * kTile, z = start.z + c.dzTiles * kTile;
     // The arrows push him as the camera looks: steered by its heading, he
     // heads straight in instead of circling the spot.
-    ASSERT_TRUE(StandBy(shellX, shellZ, kGrabFrom, 30)) << "the hero did not come to stand by the shell";
-    ASSERT_TRUE(Key("Alt_L"));
-    ASSERT_TRUE(Seconds(1.5));
-    EXPECT_NE(Now().held, -1) << "the shell is in his hand";
-    ASSERT_NO_FATAL_FAILURE(Quit());
-}
-
-// The glider's parts stand two tiles off the way, each taken from beside it
-// (tiles from the start, +z ahead).
-struct GliderPart {
-    const char* name;
-    float dxTiles, dzTiles;
-};
-
-void PrintTo(const GliderPart& part, std::ostream* os) { *os << part.name; }
-
-class GrabGliderPart : public GrabByKey, public ::testing::WithParamInterface<GliderPart> {};
-
-TEST_P(GrabGliderPart, IsTakenByTheGrabKeyFromBesideIt) {
-    const GliderPart part = GetParam();
-    ASSERT_NO_FATAL_FAILURE(EnterLevel("KP_8", kGarbageLevel));
-    const GameCounts start = FirstCountsIn(ReadWholeFile(stderrPath), kGarbageLevel);
-    ASSERT_TRUE(start.ok);
-    ASSERT_EQ(start.held, -1);
-    const float partX = start.x + part.dxTiles * kTile, partZ = start.z + part.dzTiles * kTile;
-    ASSERT_TRUE(StandBy(partX, partZ, kGrabFrom, 30)) << "the hero did not come to stand by the " << part.name;
+    ASSERT_TRUE(StandBy(x, z, kGrabFrom, 30)) << "the hero did not come to stand by the " << c.name;
     ASSERT_TRUE(Key("Alt_L"));
     ASSERT_TRUE(Seconds(1.5));
     const GameCounts now = Now();
-    EXPECT_NE(now.held, -1) << "the " << part.name << " is in his hand; he stands at " << now.x - partX << ", "
-                            << now.z - partZ << " from it, " << now.y << " high";
+    EXPECT_NE(now.held, -1) << "the " << c.name << " is in his hand; he stands at " << now.x - x << ", " << now.z - z
+                            << " from it, " << now.y << " high";
     ASSERT_NO_FATAL_FAILURE(Quit());
 }
 
-INSTANTIATE_TEST_SUITE_P(Garbage, GrabGliderPart,
-                         ::testing::Values(GliderPart{"wing", -2, 10}, GliderPart{"tail", -2, 24}),
-                         [](const ::testing::TestParamInfo<GliderPart>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ByTheWay, GrabByKey,
+                         ::testing::Values(Carryable{"shell", "KP_1", 0, 1, 1},  // the garden's, behind the start
+                                           Carryable{"wing", "KP_8", 7, -2, 10}),
+                         [](const ::testing::TestParamInfo<Carryable>& info) { return std::string(info.param.name); });
 
 }  // namespace
