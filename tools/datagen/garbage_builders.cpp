@@ -139,8 +139,11 @@ Model BuildGliderWing() {
     return Two(std::move(wing), {0.95f, 0.92f, 0.8f, 1}, std::move(spar), {0.6f, 0.45f, 0.3f, 1});
 }
 
+// It spins about its origin once fitted, so the origin stays at the hub;
+// standing on the ground the hub is where the grab reaches from (120 from
+// the hero at scale 3.5), so the blades are short enough to keep it low.
 Model BuildGliderTail() {
-    Mesh blades = Blades(60, 8);
+    Mesh blades = Blades(36, 7);
     Mesh hub = MakeCylinder({0, 0, 0}, 5, 6, 10);
     return Two(std::move(blades), {0.8f, 0.25f, 0.2f, 1}, std::move(hub), {0.3f, 0.3f, 0.3f, 1});
 }

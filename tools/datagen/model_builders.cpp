@@ -386,6 +386,9 @@ Model BuildBeeHive() {
     Mesh wood = MakeBox({0, 970, 680}, {400, 1940, 440});
     wood.Append(MakeBox({-94, 291, 0}, {188, 26, 130}));
     wood.Append(MakeBox({-146, 330, 0}, {6, 70, 90}));
+    // The branch it hangs from, over its top to the trunk's face: the space
+    // under the hive, where the kindling goes, stays open.
+    wood.Append(MakeBox({5, 585, 300}, {60, 40, 330}));
     wood.colour = {0.4f, 0.27f, 0.15f, 1};
     return Model{{std::move(hive), std::move(wood)}};
 }
