@@ -80,6 +80,7 @@ LiveCounts CountLiveThings() {
         counts.riding = gPlayerStatus.ridingObj ? 1 : 0;
         if (gPlayerStatus.heldObj) counts.held = gPlayerStatus.heldObj->Kind;
         counts.buddies = gPlayerStatus.numBuddies;
+        counts.mice = gPlayerStatus.miceFreed;
         FindNearestFoe(*hero, &counts);
         if (gPlayCountsSource) gPlayCountsSource(&counts);
         if (gRideCountsRoutine) gRideCountsRoutine(&counts);
@@ -106,8 +107,8 @@ int FormatLiveCounts(const LiveCounts& counts, uint64_t ms, char* out, size_t si
     for (int i = 0; i < counts.numAhead && i < kMaxRideAhead; i++)
         n += std::snprintf(at(), room(), "%s%.1f:%08x", i ? "," : "", double(counts.ahead[i].distance),
                            unsigned(counts.ahead[i].blocked));
-    n += std::snprintf(at(), room(), " foe=%d:%.1f:%.1f kills=%d/%d", counts.foeKind, double(counts.foeX),
-                       double(counts.foeZ), counts.kills[0], counts.kills[1]);
+    n += std::snprintf(at(), room(), " foe=%d:%.1f:%.1f kills=%d/%d mice=%d", counts.foeKind, double(counts.foeX),
+                       double(counts.foeZ), counts.kills[0], counts.kills[1], counts.mice);
     return n;
 }
 

@@ -42,6 +42,7 @@ struct LiveCounts {
     int32_t foeKind = -1;
     float foeX = 0, foeZ = 0;
     int32_t kills[2] = {};
+    int32_t mice = 0;  // mice the hero freed from their traps on this level
     // On a ride (the tunnel levels), what its rider sees: his place on the
     // centre line and its point count, his angle round the tube (0 lowest)
     // and how fast it turns, and the nearest obstacles ahead.
@@ -68,7 +69,7 @@ LiveCounts CountLiveThings();
 // sounds=<n> playing=<n> pointers=<n> lives=<n> health=<f> x=<f> y=<f> z=<f>
 // heading=<f> heap_kb=<n> riding=<0|1> held=<n> buddies=<n> kindling=<n>
 // lit=<0|1> bees=<n> camera=<f> ride=<f> points=<n> angle=<f> spin=<f>
-// ahead=<distance>:<mask in hex>,... foe=<kind>:<x>:<z> kills=<n>/<n>" (ahead=-
+// ahead=<distance>:<mask in hex>,... foe=<kind>:<x>:<z> kills=<n>/<n> mice=<n>" (ahead=-
 // with none); returns
 // snprintf's length.
 int FormatLiveCounts(const LiveCounts& counts, uint64_t ms, char* out, size_t size);

@@ -23,8 +23,8 @@ GameCounts ParseCountsLine(const std::string& line) {
     if (const size_t at = line.find(" camera="); at != std::string::npos)
         c.camera = float(std::atof(line.c_str() + at + 8));
     if (const size_t at = line.find(" foe="); at != std::string::npos)
-        std::sscanf(line.c_str() + at, " foe=%d:%f:%f kills=%d/%d", &c.foeKind, &c.foeX, &c.foeZ, &c.fleasKilled,
-                    &c.ticksKilled);
+        std::sscanf(line.c_str() + at, " foe=%d:%f:%f kills=%d/%d mice=%d", &c.foeKind, &c.foeX, &c.foeZ,
+                    &c.fleasKilled, &c.ticksKilled, &c.mice);
     return c;
 }
 

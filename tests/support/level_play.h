@@ -21,6 +21,7 @@ struct GameCounts {
     int foeKind = -1;
     float foeX = 0, foeZ = 0;
     int fleasKilled = 0, ticksKilled = 0;
+    int mice = 0;  // mice he freed from their traps
 };
 
 GameCounts ParseCountsLine(const std::string& line);

@@ -109,6 +109,7 @@ TEST_F(LiveCountsTest, SaysWhatTheHeroHoldsAndHowThePlayStands) {
     kindling->Kind = 12;
     gPlayerStatus.heldObj = kindling;
     gPlayerStatus.numBuddies = 2;
+    gPlayerStatus.miceFreed = 3;
     SetPlayCountsSource([](LiveCounts* counts) {
         counts->kindling = 5;
         counts->lit = 1;
@@ -118,6 +119,7 @@ TEST_F(LiveCountsTest, SaysWhatTheHeroHoldsAndHowThePlayStands) {
     const LiveCounts holding = CountLiveThings();
     EXPECT_EQ(holding.held, 12);
     EXPECT_EQ(holding.buddies, 2);
+    EXPECT_EQ(holding.mice, 3);
     EXPECT_EQ(holding.kindling, 5);
     EXPECT_EQ(holding.lit, 1);
     EXPECT_EQ(holding.bees, 7);
@@ -138,7 +140,7 @@ TEST(LiveCountsLine, HasEveryFieldInOrder) {
                                  "playing=1 pointers=2446 lives=2 health=0.75 x=-120.5 y=33.2 z=4000.0 "
                                  "heading=1.571 heap_kb=81234 riding=1 held=12 buddies=3 kindling=5 lit=1 bees=50 "
                                  "camera=-0.250 ride=-1.0 points=0 angle=0.000 spin=0.000 ahead=- "
-                                 "foe=-1:0.0:0.0 kills=0/0");
+                                 "foe=-1:0.0:0.0 kills=0/0 mice=0");
     EXPECT_EQ(n, int(std::string(line).size()));
 
     // On a ride: the rider's place and the obstacles ahead with their masks.
@@ -155,11 +157,12 @@ TEST(LiveCountsLine, HasEveryFieldInOrder) {
     ride.foeZ = -42;
     ride.kills[0] = 3;
     ride.kills[1] = 1;
+    ride.mice = 2;
     char longLine[512];
     FormatLiveCounts(ride, 5, longLine, sizeof(longLine));
     const std::string text = longLine;
     EXPECT_NE(text.find(" camera=-0.250 ride=812.2 points=3000 angle=-0.500 spin=1.250 "
-                        "ahead=12.5:0000ff00,140.0:80000001 foe=7:310.5:-42.0 kills=3/1"),
+                        "ahead=12.5:0000ff00,140.0:80000001 foe=7:310.5:-42.0 kills=3/1 mice=2"),
               std::string::npos)
         << text;
     // A short buffer takes what fits and still says the whole length.
