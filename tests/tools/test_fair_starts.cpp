@@ -196,6 +196,32 @@ TEST_F(FairStarts, NothingHarmfulStandsOnOrBesideTheWay) {
     }
 }
 
+// The dog hair's fleas and ticks (its goal, placed as items) stand further
+// apart than either notices the hero, and as far from the way's end: he
+// meets them one at a time, never as a pack that holds him.
+TEST_F(FairStarts, TheDogHairsFleasAndTicksComeOneAtATime) {
+    const Level& level = kLevels[2];
+    ASSERT_TRUE(Read(level));
+    const datagen::Way way = GeneratedWay(level);
+    ASSERT_GE(way.points.size(), 2u);
+    const Spot wayEnd = {way.points.back().x * level.tileSize, way.points.back().z * level.tileSize, "the way's end"};
+    std::vector<Spot> foes;
+    for (int i = 0; i < gNumTerrainItems; i++) {
+        const TerrainItem& item = gMasterItemList[i];
+        if (item.type == 38 || item.type == 39) foes.push_back({float(item.x), float(item.z), "a foe"});
+    }
+    ASSERT_EQ(foes.size(), 6u);
+    for (size_t a = 0; a < foes.size(); a++) {
+        EXPECT_GT(CalcQuickDistance(foes[a].x, foes[a].z, wayEnd.x, wayEnd.z), kLeastDistance)
+            << "the foe at (" << foes[a].x << ", " << foes[a].z << ") waits by the way's end";
+        for (size_t b = a + 1; b < foes.size(); b++)
+            EXPECT_GT(CalcQuickDistance(foes[a].x, foes[a].z, foes[b].x, foes[b].z), kLeastDistance)
+                << "the foes at (" << foes[a].x << ", " << foes[a].z << ") and (" << foes[b].x << ", " << foes[b].z
+                << ") come together";
+    }
+    DisposeTerrainData();
+}
+
 // The game puts the hero in a pond anywhere in its bounding rectangle, so its
 // outline must cover all of that rectangle: else he swims, and in harmful
 // water loses health, on ground that shows no water. And the ground along the

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -142,34 +143,42 @@ TEST_F(GeneratedEdges, TheBalsaFloorRunsOnPastItsFenceFarFromThePlanesStart) {
     gCurrentLevel = -1;
 }
 
+// The ground texel (1-5-5-5) under (x, z) of the terrain read last, whose
+// textures `texels` holds, on tiles `tile` wide.
+uint16_t GroundTexel(const uint16_t* texels, float tile, float x, float z) {
+    const float cellSize = tile * 8;
+    const int cx = int(x / cellSize), cz = int(z / cellSize);
+    const int u = int((x - float(cx) * cellSize) / cellSize * SUPERTILE_TEXMAP_SIZE);
+    const int v = int((z - float(cz) * cellSize) / cellSize * SUPERTILE_TEXMAP_SIZE);
+    const int t = gSuperTileTextureGrid[cz][cx];
+    return texels[size_t(t) * SUPERTILE_TEXMAP_SIZE * SUPERTILE_TEXMAP_SIZE + size_t(v) * SUPERTILE_TEXMAP_SIZE +
+                  size_t(u)];
+}
+
+// Reads a generated terrain of tiles `tile` wide and its ground textures.
+uint16_t* ReadGroundOf(const char* name, int level, float tile) {
+    InitTerrainConstants();
+    gCurrentLevel = level;
+    SetTerrainTileSize(tile);
+    FSSpec spec;
+    if (!ReadGeneratedTerrain(name, &spec)) return nullptr;
+    int16_t refNum = -1;
+    if (FSpOpenDF(&spec, fsRdPerm, &refNum) != noErr) return nullptr;
+    uint16_t* texels = DecodeSuperTileTextures(refNum);
+    FSClose(refNum);
+    return texels;
+}
+
 // The ant hills stay hidden until bombed: each shows as a mound of earth
 // painted into the ground round it, darker and browner than the floor and
 // the way, over most of a bomb's reach (150) and not past it, so that a bomb
 // that bursts on the mound counts; the floor (its boards' dark seams aside)
 // shows again just outside that reach.
 TEST_F(GeneratedEdges, EachBalsaAntHillShowsAsAMoundOnTheGround) {
-    InitTerrainConstants();
-    gCurrentLevel = LEVEL_NUM_BALSA;
     constexpr float kTile = 240;
-    SetTerrainTileSize(kTile);
-    FSSpec spec;
-    ASSERT_TRUE(ReadGeneratedTerrain("Level9_Balsa", &spec));
-    int16_t refNum = -1;
-    ASSERT_EQ(FSpOpenDF(&spec, fsRdPerm, &refNum), noErr);
-    uint16_t* texels = DecodeSuperTileTextures(refNum);
-    FSClose(refNum);
+    uint16_t* texels = ReadGroundOf("Level9_Balsa", LEVEL_NUM_BALSA, kTile);
     ASSERT_NE(texels, nullptr);
-    // The blue of the ground texel under (x, z), 0-31.
-    const auto blue = [&](float x, float z) {
-        const float cellSize = kTile * 8;
-        const int cx = int(x / cellSize), cz = int(z / cellSize);
-        const int u = int((x - float(cx) * cellSize) / cellSize * SUPERTILE_TEXMAP_SIZE);
-        const int v = int((z - float(cz) * cellSize) / cellSize * SUPERTILE_TEXMAP_SIZE);
-        const int t = gSuperTileTextureGrid[cz][cx];
-        return texels[size_t(t) * SUPERTILE_TEXMAP_SIZE * SUPERTILE_TEXMAP_SIZE + size_t(v) * SUPERTILE_TEXMAP_SIZE +
-                      size_t(u)] &
-               31;
-    };
+    const auto blue = [&](float x, float z) { return GroundTexel(texels, kTile, x, z) & 31; };
     int hills = 0;
     for (int i = 0; i < gNumTerrainItems; i++) {
         const TerrainItem& hill = gMasterItemList[i];
@@ -188,6 +197,83 @@ TEST_F(GeneratedEdges, EachBalsaAntHillShowsAsAMoundOnTheGround) {
         }
     }
     EXPECT_EQ(hills, 5);
+    SafeDisposePtr(texels);
+    DisposeTerrainData();
+    gCurrentLevel = -1;
+}
+
+// The sidewalk's snakes hunt a hero on foot between its line markers: the
+// ground shows where, with black and yellow stripes just outside both of
+// the band's edges, all the way across, and the band between them darker
+// and redder than the pavement before it.
+TEST_F(GeneratedEdges, TheSidewalksSnakeBandIsStripedAtItsEdges) {
+    constexpr float kTile = 150;
+    uint16_t* texels = ReadGroundOf("Level2_SideWalk", LEVEL_NUM_SIDEWALK, kTile);
+    ASSERT_NE(texels, nullptr);
+    ASSERT_GE(gNumLineMarkers, 6);
+    // Markers 2 and 5 lie half a tile outside the band's near and far edges.
+    const float nearOut = gLineMarkerList[2].z1, farOut = gLineMarkerList[5].z1;
+    ASSERT_LT(nearOut, farOut);
+    const float width = gLineMarkerList[2].x2 - gLineMarkerList[2].x1;
+    const auto rgb = [&](float x, float z) {
+        const uint16_t t = GroundTexel(texels, kTile, x, z);
+        return std::array<int, 3>{t >> 10 & 31, t >> 5 & 31, t & 31};
+    };
+    for (float z : {nearOut - 0.2f * kTile, farOut + 0.2f * kTile}) {
+        int yellow = 0, black = 0;
+        // 37 steps: no whole number of stripes apart.
+        for (int i = 1; i < 37; i++) {
+            const auto [r, g, b] = rgb(gLineMarkerList[2].x1 + width * float(i) / 37, z);
+            yellow += r > 24 && g > 20 && b < 8;
+            black += r < 5 && g < 5 && b < 5;
+        }
+        EXPECT_EQ(yellow + black, 36) << "the stripe at z " << z << " has gaps";
+        EXPECT_GT(yellow, 10) << "no yellow in the stripe at z " << z;
+        EXPECT_GT(black, 10) << "no black in the stripe at z " << z;
+    }
+    // Beside the way, before the band and inside it.
+    const float x = gLineMarkerList[2].x1 + width * 0.3f;
+    const auto before = rgb(x, nearOut - 3 * kTile), inside = rgb(x, nearOut + 5 * kTile);
+    EXPECT_LT(inside[2], before[2]) << "the band is no darker than the pavement";
+    EXPECT_GT(inside[0] - inside[2], before[0] - before[2]) << "the band is no redder than the pavement";
+    SafeDisposePtr(texels);
+    DisposeTerrainData();
+    gCurrentLevel = -1;
+}
+
+// The shut hive claims the kindling on the ground within 300 of its foot:
+// that ground is a grey hearth, ash inside a ring of stones, on the park's
+// green grass, and the hearth stays inside the claim (the game's quick
+// distance reads up to 1.07 times the true one), so that a piece laid
+// anywhere on it counts. Past the claim the grass (or the way) shows again.
+TEST_F(GeneratedEdges, TheParkHiveHangsOverAHearthWhereKindlingCounts) {
+    constexpr float kTile = 150, kClaim = 300;
+    uint16_t* texels = ReadGroundOf("Level10_Park", LEVEL_NUM_PARK, kTile);
+    ASSERT_NE(texels, nullptr);
+    const auto grey = [&](float x, float z) {
+        const uint16_t t = GroundTexel(texels, kTile, x, z);
+        const int r = t >> 10 & 31, g = t >> 5 & 31, b = t & 31;
+        return std::abs(r - g) <= 1 && std::abs(g - b) <= 1;
+    };
+    int hives = 0;
+    for (int i = 0; i < gNumTerrainItems; i++) {
+        const TerrainItem& hive = gMasterItemList[i];
+        if (hive.type != 78) continue;
+        hives++;
+        const float x = float(hive.x), z = float(hive.z);
+        for (float r : {0.0f, 80.0f, 160.0f, 220.0f})
+            for (float a = 0; a < 6.28f; a += 0.785f)
+                EXPECT_TRUE(grey(x + r * std::cos(a), z + r * std::sin(a)))
+                    << "no hearth " << r << " from the hive at " << x << ", " << z;
+        for (float r : {kClaim / 1.07f + 5, 3 * kTile})
+            for (int k = 0; k < 8; k++) {
+                const float a = 0.785f * float(k);
+                EXPECT_FALSE(grey(x + r * std::cos(a), z + r * std::sin(a)))
+                    << "the hearth reaches " << r << " from the hive at " << x << ", " << z << " at angle " << a
+                    << ", past where the hive claims kindling";
+            }
+    }
+    EXPECT_EQ(hives, 1);
     SafeDisposePtr(texels);
     DisposeTerrainData();
     gCurrentLevel = -1;

@@ -410,19 +410,6 @@ const BodyPlan& GnomeBody() {
     return plan;
 }
 
-// A grey mouse facing -z, with pink ears and a long pink tail.
-const BodyPlan& MouseBody() {
-    static const BodyPlan plan = {
-        {{0.55f, 0.55f, 0.58f, 1}, {0.95f, 0.6f, 0.65f, 1}},
-        {
-            {-1, {0, 6, 0}, E, {6, 5.5f, 10}, {0, 0, 0}, 0},     // 0 body
-            {0, {0, 2, -9}, E, {4, 4, 5}, {0, 0, -2}, 0},        // 1 head
-            {1, {0, 3, 0}, B, {9, 3.5f, 1}, {0, 1, 0}, 1},       // 2 ears
-            {0, {0, -1, 9.5f}, B, {1.2f, 1.2f, 16}, {0, 0, 8}, 1},  // 3 tail
-        }};
-    return plan;
-}
-
 // The evil plant faces -z: a dark red head on a green stalk with two leafy
 // arms; joints 5 and 8 are the pods that spit the seeds, joint 2 the head.
 const BodyPlan& EvilPlantBody() {

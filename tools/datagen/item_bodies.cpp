@@ -1,7 +1,7 @@
-// The items that are skeletons: the checkpoint lantern, the mouse trap and
-// the bee's hobo bag, each a few parts on the joints that move them, with
-// keyframes of their own so that the lantern lights, the trap snaps and the
-// bag swings.
+// The items that are skeletons: the checkpoint lantern, the mouse trap with
+// its mouse and the bee's hobo bag, each a few parts on the joints that move
+// them, with keyframes of their own so that the lantern lights, the trap
+// snaps, the caught mouse tugs at its tail and the bag swings.
 #include "datagen/tables.h"
 
 namespace datagen {
@@ -65,6 +65,35 @@ PartKeys MouseTrapKeys(int anim, int joint) {
         case TRAP_SNAP: return Turn(kBarBack, kBarDown, 3);
         case TRAP_FREED: return Turn(kBarDown, kBarDown - 1.1f, 12);  // pulled up off the mouse, and left so
         default: return Held(0);
+    }
+}
+
+enum { MOUSE_BODY, MOUSE_HEAD, MOUSE_EARS, MOUSE_TAIL };
+enum { MOUSE_CAUGHT, MOUSE_RUN, MOUSE_TUG };
+
+// The caught mouse sits past the trap's far end, its back to the trap (it
+// faces away, -z), its long tail held out straight under the sprung bar, so
+// that a trap with a mouse in it reads as one from far off; it fidgets by
+// tugging, head down and body twisting. Running free it tucks the tail in
+// (scaled down with it) and bobs.
+constexpr float kRunTail = 0.35f;
+constexpr float kTailRise = -0.07f;  // a turn about x: its tip up
+
+PartKeys MouseKeys(int anim, int joint) {
+    switch (anim) {
+        case MOUSE_RUN:
+            if (joint == MOUSE_TAIL)
+                return {{{0, {0, 0.3f, 0}, kRunTail}, {kEnd / 2, {0, -0.3f, 0}, kRunTail}, {kEnd, {0, 0.3f, 0}, kRunTail}}};
+            if (joint == MOUSE_BODY) return Swing(0.12f, 0, -0.12f, 0);
+            return Held(0);
+        case MOUSE_TUG:
+            if (joint == MOUSE_BODY) return {{{0, {-0.15f, 0.25f, 0}}, {kEnd / 2, {-0.15f, -0.25f, 0}}, {kEnd, {-0.15f, 0.25f, 0}}}};
+            if (joint == MOUSE_HEAD) return Swing(0.3f, 0.2f, 0.3f, -0.2f);
+            return Held(0);
+        default:
+            // Starts at rest, as a mouse is made in it.
+            if (joint == MOUSE_HEAD) return {{{0, {0, 0, 0}}, {kEnd / 2, {0, 0.35f, 0}}, {kEnd, {0, 0, 0}}}};
+            return Held(0);
     }
 }
 
@@ -145,6 +174,24 @@ const BodyPlan& MouseTrapBody() {
             {0, {0, 2.6f, -26}, {40, 0.4f, 3}, 3},  // the maker's stripe at the near end
         },
         MouseTrapKeys};
+    return plan;
+}
+
+// A grey mouse facing -z, with pink ears and a long pink tail out behind it:
+// caught (scale 2, 310 past a trap made 3.5 times its model) the tail runs
+// from the mouse, level and a little rising, to under the trap's sprung bar
+// across its far end.
+const BodyPlan& MouseBody() {
+    static const BodyPlan plan = {
+        {{0.55f, 0.55f, 0.58f, 1}, {0.95f, 0.6f, 0.65f, 1}},
+        {
+            {-1, {0, 6, 0}, E, {6, 5.5f, 10}, {0, 0, 0}, 0},  // 0 body
+            {0, {0, 2, -9}, E, {4, 4, 5}, {0, 0, -2}, 0},     // 1 head
+            {1, {0, 3, 0}, B, {9, 3.5f, 1}, {0, 1, 0}, 1},    // 2 ears
+            {0, {0, -1, 9.5f}, B, {1.6f, 1.6f, 58}, {0, 0, 29}, 1, kTailRise},  // 3 tail
+        },
+        {},
+        MouseKeys};
     return plan;
 }
 

@@ -94,13 +94,14 @@ const BodyPlan& ChipmunkBody();
 const BodyPlan& BumbleBeeBody();
 const BodyPlan& FishBody();
 const BodyPlan& GnomeBody();
-const BodyPlan& MouseBody();
 const BodyPlan& EvilPlantBody();
 const BodyPlan& BuddyBugBody();
 
-// The items built on a skeleton (item_bodies.cpp), each with its own moves.
+// The items built on a skeleton (item_bodies.cpp), each with its own moves,
+// and the mouse a sprung trap holds.
 const BodyPlan& CheckpointBody();
 const BodyPlan& MouseTrapBody();
+const BodyPlan& MouseBody();
 const BodyPlan& HoboBagBody();
 
 const std::vector<SkeletonSpec>& SkeletonTable();

@@ -142,14 +142,17 @@ const std::vector<TerrainSpec>& TerrainTable() {
          {},
          0, true,
          {
-             // The fleas and ticks, which are the level's goal, round the
-             // open hair at the way's end, seen from it as the hero comes.
-             {38, -7, 30, {}},
-             {38, 7, 36, {}},
-             {38, -6, 40, {}},
-             {39, 6, 28, {}},
-             {39, -7, 36, {}},
-             {39, 6, 41, {}},
+             // The fleas and ticks, which are the level's goal, out on the
+             // open hair past the way's end, seen from it as the hero comes.
+             // Each stands more than its notice (about ten tiles) from the
+             // others and from the way's end, so that they come at him one
+             // at a time and not as a pack.
+             {39, -8, 38, {}},
+             {38, 8, 38, {}},
+             {39, 0, 48, {}},
+             {38, -12, 54, {}},
+             {39, 12, 54, {}},
+             {38, 0, 60, {}},
          },
          {},
          0.2f,
@@ -300,11 +303,13 @@ const std::vector<TerrainSpec>& TerrainTable() {
              // The flood quest, met first: the water rises from the start and
              // sends the carrier once it is up unless these three mice are
              // free, so the snail that says so and the traps stand by the
-             // way, each trap's open end towards it and its mouse beyond.
+             // way. Each trap lies along it, so that a hero who walks over
+             // from the way meets its long side, where a grab frees the
+             // mouse; the mouse sits past its far end, its tail under the bar.
              {1, 2.5f, 2, {16, 6, 1, 0}},
-             {42, 3.5f, 5, {1, 0, 0, 2}},
-             {42, -3.5f, 13, {3, 0, 0, 2}},
-             {42, 3.5f, 20, {1, 0, 0, 2}},
+             {42, 3.5f, 5, {0, 0, 0, 2}},
+             {42, -3.5f, 13, {0, 0, 0, 2}},
+             {42, 3.5f, 20, {0, 0, 0, 2}},
              {1, 3, 11, {17, 6, 0, 0}},  // snail: the glider hint, by the first wing
              // The glider, which is the level's goal: its wings and tail
              // beside the way, one after another, and its body at the way's end.
@@ -315,7 +320,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {80, -7, 12, {1, 0, 0, 0}},
              {82, 8, 14, {1, 2, 0, 0}},
              {52, 0, 5, {}},  // a dragonfly in sight of the start
-             {65, 3, 4, {}},  // and a roach
+             {65, -4, 7, {}},  // and a roach, clear of the first trap
          },
          {},
          0.2f,
@@ -405,9 +410,9 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {77, 2, 12, {0, 0, 0, 0}},
              {77, 7, 11, {1, 0, 0, 0}},
              {35, -1, 4, {5, 0, 0, 0}},  // a buddy bug to light it
-             // The snail that tells what the hive wants, by the way between
-             // the kindling and the hive.
-             {1, 1.5f, 16, {15, 4, 0, 0}},
+             // The snail that tells what the hive wants, beside the hearth
+             // under it: its lines count the kindling while the hero lays it.
+             {1, 10.5f, 19.5f, {15, 4, 0, 0}},
              // Two more: a bug that misses is gone, and the hive has no other
              // way to be lit.
              {35, 4, 16, {5, 0, 0, 0}},

@@ -55,7 +55,7 @@ const WayRow kWays[] = {
     {":Terrain:Level1_Garden.ter", WayGoal::Exit, 0, {}, {17, {}, -1, {}, 4, 4, 4}, {20, 6}},
     {":Terrain:Level2_SideWalk.ter", WayGoal::Exit, 0, {}, {}, {20, 6}},
     // Out onto the open hair where the fleas and ticks wait round its end.
-    {":Terrain:Level3_DogHair.ter", WayGoal::Spots, 3, {{0, 0}, {0, 16}, {0, 34}}, {}, {}},
+    {":Terrain:Level3_DogHair.ter", WayGoal::Spots, 3, {{0, 0}, {0, 16}, {0, 30}}, {}, {}},
     {":Terrain:Level5_Playroom.ter", WayGoal::Exit, 0, {}, {18, {}, -1, {}, 7, 3.5f, 2}, {}},
     // The shoe boxes stand six tiles wide: a stack of two either side, and
     // a glowing bulb before each.

@@ -168,8 +168,8 @@ Ground MakeGround(const TerrainSpec& spec, Rng& rng, const Spot& start, const st
 }
 
 // The level's themed ground, painted in world texel coordinates.
-std::vector<uint16_t> SuperTileTexture(const TerrainSpec& spec, const Way& way, const std::vector<GoalMound>& mounds,
-                                       int cellX, int cellZ) {
+std::vector<uint16_t> SuperTileTexture(const TerrainSpec& spec, const Way& way, const std::vector<GoalMark>& marks,
+                                       const GoalBand& band, int cellX, int cellZ) {
     const GroundPainter paint = GroundPainterFor(spec);
     constexpr float kTexelsPerTile = float(kTexels) / float(kSuperTile);
     std::vector<uint16_t> t(size_t(kTexels) * kTexels);
@@ -181,7 +181,7 @@ std::vector<uint16_t> SuperTileTexture(const TerrainSpec& spec, const Way& way, 
             // as it is at the texel's middle.
             const float midX = (float(u) + 0.5f) / kTexelsPerTile, midZ = (float(v) + 0.5f) / kTexelsPerTile;
             t[size_t(y) * kTexels + size_t(x)] =
-                PaintMounds(mounds, midX, midZ, WearWay(way, tileX, tileZ, paint(spec, u, v)));
+                PaintMarks(marks, midX, midZ, PaintBand(band, tileX, tileZ, WearWay(way, tileX, tileZ, paint(spec, u, v))));
         }
     return t;
 }
@@ -249,7 +249,8 @@ void WriteTerrains(const std::string& root) {
             ponds.push_back({rng.Range(w * 0.2f, w * 0.8f), rng.Range(d * 0.4f, d * 0.8f), float(water.radiusTiles)});
         // Every pond's square, corners and all, lies off the way.
         const Way way = WayFor(spec, start.x, start.z, w, d);
-        const std::vector<GoalMound> mounds = GoalMounds(spec, start.x, start.z);
+        const std::vector<GoalMark> marks = GoalMarks(spec, start.x, start.z);
+        const GoalBand band = GoalBandOf(spec, d);
         for (Spot& pond : ponds) PushOffWay(way, PondReach(pond) + 2, w, d, PondHalfSize(pond), &pond.x, &pond.z);
         std::vector<Step> steps;
         for (const PlacedItemSpec& item : spec.nearStart)
@@ -272,7 +273,7 @@ void WriteTerrains(const std::string& root) {
         for (int z = 0; z < spec.superTilesDeep; z++)
             for (int x = 0; x < spec.superTilesWide; x++) {
                 file.textureGrid.push_back(int16_t(file.textures.size()));
-                file.textures.push_back(SuperTileTexture(spec, way, mounds, x, z));
+                file.textures.push_back(SuperTileTexture(spec, way, marks, band, x, z));
             }
 
         // Heading 4 (half a turn) faces the player into the map, toward the exit.
@@ -424,15 +425,16 @@ void WriteTerrains(const std::string& root) {
         }
 
         // The bordered map's cells count from its new corner, so its way and
-        // its mounds move in by the border as the items do.
+        // its marks move in by the border as the items do.
         const int border = BorderSuperTiles(spec);
         const float in = float(border * kSuperTile);
         Way movedWay = way;
         for (WayPoint& p : movedWay.points) p = {p.x + in, p.z + in};
-        std::vector<GoalMound> movedMounds = mounds;
-        for (GoalMound& m : movedMounds) m = {m.x + in, m.z + in, m.radius};
+        std::vector<GoalMark> movedMarks = marks;
+        const GoalBand movedBand = {band.nearZ + in, band.farZ + in};
+        for (GoalMark& m : movedMarks) m = {m.x + in, m.z + in, m.radius, m.look};
         AddBorder(file, border,
-                  [&](int x, int z) { return SuperTileTexture(spec, movedWay, movedMounds, x, z); });
+                  [&](int x, int z) { return SuperTileTexture(spec, movedWay, movedMarks, movedBand, x, z); });
         WriteLevelMap(root, spec, file);
 
         fw::ResourceForkWriter fork;

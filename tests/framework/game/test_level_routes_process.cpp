@@ -139,7 +139,7 @@ TEST_F(LevelRoutes, TheGardenIsFinishedByWalkingItsPathToTheFinishLine) {
 
 // Its fleas and ticks wait round the end of its way, out on the open hair.
 TEST_F(LevelRoutes, TheDogHairsWayLeadsSafelyOutToItsFleasAndTicks) {
-    WalkTheWayOut("KP_3", 2, "dog hair", 0, 34);
+    WalkTheWayOut("KP_3", 2, "dog hair", 0, 30);
 }
 
 TEST_F(LevelRoutes, ThePlayroomIsFinishedByWalkingItsPathToTheFinishLine) {
