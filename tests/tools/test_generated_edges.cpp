@@ -246,6 +246,8 @@ TEST_F(GeneratedEdges, TheSidewalksSnakeBandIsStripedAtItsEdges) {
 // green grass, and the hearth stays inside the claim (the game's quick
 // distance reads up to 1.07 times the true one), so that a piece laid
 // anywhere on it counts. Past the claim the grass (or the way) shows again.
+// The step beside the hive rises from a tile out on its -x side, so the
+// hearth reaches furthest on the +x side, where the ground stays level.
 TEST_F(GeneratedEdges, TheParkHiveHangsOverAHearthWhereKindlingCounts) {
     constexpr float kTile = 150, kClaim = 300;
     uint16_t* texels = ReadGroundOf("Level10_Park", LEVEL_NUM_PARK, kTile);
@@ -261,10 +263,13 @@ TEST_F(GeneratedEdges, TheParkHiveHangsOverAHearthWhereKindlingCounts) {
         if (hive.type != 78) continue;
         hives++;
         const float x = float(hive.x), z = float(hive.z);
-        for (float r : {0.0f, 80.0f, 160.0f, 220.0f})
+        for (float r : {0.0f, 45.0f, 90.0f})
             for (float a = 0; a < 6.28f; a += 0.785f)
                 EXPECT_TRUE(grey(x + r * std::cos(a), z + r * std::sin(a)))
                     << "no hearth " << r << " from the hive at " << x << ", " << z;
+        for (float r : {140.0f, 200.0f})
+            EXPECT_TRUE(grey(x + r, z)) << "no hearth " << r << " from the hive at " << x << ", " << z << " on its +x side";
+        EXPECT_FALSE(grey(x - 140, z)) << "the hearth reaches onto the step beside the hive at " << x << ", " << z;
         for (float r : {kClaim / 1.07f + 5, 3 * kTile})
             for (int k = 0; k < 8; k++) {
                 const float a = 0.785f * float(k);

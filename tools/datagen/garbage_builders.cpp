@@ -125,9 +125,20 @@ Model BuildGliderBody() {
     // block under the wing slots and a pylon for the nose propeller.
     Mesh stick = MakeBox({0, 24, -90}, {10, 12, 140});
     stick.Append(MakeBox({0, 8, -104}, {26, 14, 34}));
+    stick.colour = {0.9f, 0.8f, 0.55f, 1};
     Mesh nose = MakeBox({0, 36, -28}, {8, 20, 8});
     nose.Append(MakeWedge({0, 38, -150}, {4, 22, 24}));
-    return Two(std::move(stick), {0.9f, 0.8f, 0.55f, 1}, std::move(nose), {0.75f, 0.3f, 0.2f, 1});
+    nose.colour = {0.75f, 0.3f, 0.2f, 1};
+    // Where the parts go, plain before they are there: a spar out to a
+    // white-tipped post at each wing slot, and a grey hub on the fin at the
+    // tail's. A part carried up to its mark fits.
+    Mesh marks = MakeBox({0, 3, -104}, {128, 3, 5});
+    marks.Append(MakeCylinder({0, 46, -138}, 5, 8, 10));
+    marks.colour = {0.3f, 0.3f, 0.32f, 1};
+    Mesh tips;
+    for (float x : {-64.0f, 64.0f}) tips.Append(MakeBox({x, 12, -104}, {5, 24, 5}));
+    tips.colour = {0.97f, 0.97f, 0.95f, 1};
+    return Model{{std::move(stick), std::move(nose), std::move(marks), std::move(tips)}};
 }
 
 Model BuildGliderWing() {

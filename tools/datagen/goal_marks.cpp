@@ -19,7 +19,10 @@ constexpr int kBeeHiveType = 78;
 // game's quick distance, which reads up to 1.07 times the true one. A piece
 // whose middle lies anywhere on the hearth counts, with room for its slide.
 constexpr float kClaimRange = 300;                       // world units
-constexpr float kHearthRadius = 0.8f * kClaimRange;      // world units
+// The step beside the hive rises from a tile out on its -x side, so the
+// hearth lies on the level ground toward +x, still all inside the claim.
+constexpr float kHearthShift = 70;                                 // world units, toward +x
+constexpr float kHearthRadius = 0.8f * kClaimRange - kHearthShift;  // world units
 
 uint16_t Pack(float r, float g, float b) {
     auto c = [](float x) { return uint16_t(std::clamp(x, 0.0f, 1.0f) * 31.0f + 0.5f); };
@@ -58,7 +61,8 @@ std::vector<GoalMark> GoalMarks(const TerrainSpec& spec, float startX, float sta
     for (const PlacedItemSpec& item : spec.nearStart) {
         const float x = startX + item.dxTiles, z = startZ + item.dzTiles;
         if (item.type == kAntHillType) marks.push_back({x, z, kMoundRadius / spec.tileSize, MarkLook::AntHill});
-        if (item.type == kBeeHiveType) marks.push_back({x, z, kHearthRadius / spec.tileSize, MarkLook::Hearth});
+        if (item.type == kBeeHiveType)
+            marks.push_back({x + kHearthShift / spec.tileSize, z, kHearthRadius / spec.tileSize, MarkLook::Hearth});
     }
     return marks;
 }

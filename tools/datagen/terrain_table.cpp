@@ -399,10 +399,11 @@ const std::vector<TerrainSpec>& TerrainTable() {
          },
          0, true,
          {
-             // The bee hive in the first view, its entrance toward the start;
-             // its ledge stands 608 above its foot, so a step 350 high (the
-             // park doubles its heights) rises beside it.
-             {78, 9, 22, {}, 175},
+             // The bee hive in the first view, its entrance toward the start.
+             // The entrance stands 660 above its foot, so a step 640 high (the
+             // park doubles its heights) rises to the hive's side under it: a
+             // hero who walks up the step and on into the hive is in.
+             {78, 9, 22, {}, 320},
              {77, 4, 12, {0, 0, 0, 0}},  // kindling to carry to it
              {77, 5, 11, {1, 0, 0, 0}},
              {77, 3, 13, {0, 0, 0, 0}},

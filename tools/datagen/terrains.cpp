@@ -67,11 +67,12 @@ constexpr float kShelfRampTiles = 10;
 // loop's first point, meets it near the top of his jump.
 constexpr float kShelfFirstStepLower = 80;
 
-// How much of a step's height the ground at (x, z) takes: all of it on the
-// top, none by the item, sloping between.
+// How much of a step's height the ground at (x, z) takes: none within a
+// tile of the item, all of it from two tiles out, so that the top meets the
+// item's side, on to a ramp four tiles long that a hero walks up.
 float StepShare(const Step& step, float x, float z) {
     const float out = step.x - x;
-    const float along = out < 3 ? out - 2 : out <= 6 ? 1 : (8 - out) / 2;
+    const float along = out < 2 ? out - 1 : out <= 5 ? 1 : (9 - out) / 4;
     return std::clamp(along, 0.0f, 1.0f) * std::clamp(3 - std::fabs(z - step.z), 0.0f, 1.0f);
 }
 

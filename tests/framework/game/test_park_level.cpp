@@ -1,9 +1,9 @@
 // The generated park played to its end through the game's own routines and a
 // game pad (the test's own way in, not keys): the test sets the kindling down
 // by the hive, a buddy bug sent with the pad's buddy button lights it, and
-// once the bees are out the hero walks on the stick onto the step of ground
-// beside the hive and jumps from it onto the ledge, and so to the entrance,
-// which finishes the level.
+// once the bees are out the hero walks on the stick up onto the step of
+// ground beside the hive and on along its top into the entrance, with no
+// jump, which finishes the level.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -32,12 +32,13 @@
 
 namespace {
 
-// The hive's ledge: its top above the hive's foot and its x span on the -x side.
-constexpr float kLedgeTop = 608, kLedgeOut = 376, kLedgeIn = 290;
-// Where the hero stands on the step to jump, out from the hive.
-constexpr float kJumpFrom = 560;
+// The entrance's height above the hive's foot, and the x span of the ledge
+// under it on the -x side, out from the hive's middle.
+constexpr float kEntranceHeight = 660, kLedgeOut = 376, kLedgeIn = 290;
+// Where the hero stands on the step before he walks in, out from the hive.
+constexpr float kWalkFrom = 560;
 
-enum class Step { LayKindling, Light, WaitForBees, WalkToStep, Stop, RunAndJump };
+enum class Step { LayKindling, Light, WaitForBees, WalkToStep, Stop, WalkIn };
 
 struct ParkRun {
     VirtualController* pad = nullptr;
@@ -45,11 +46,12 @@ struct ParkRun {
     Step step = Step::LayKindling;
     int frame = 0;
     int stepFrame = 0;
+    int waypoint = 0;
     int beesWhenLit = -1;
     bool completedEarly = false;
     bool completed = false;
     Point3D completedAt = {};
-    float jumpFeet = 0, highestFeet = -1e9f;
+    float walkFeet = 0, highestFeet = -1e9f;
 };
 ParkRun gRun;
 
@@ -130,26 +132,30 @@ void PlayThePark() {
             if (q.numBeesOut >= 50) Goto(Step::WalkToStep);
             break;
         case Step::WalkToStep: {
-            const Point3D to = West(kJumpFrom);
+            // Round the step's side to the foot of its ramp, then up it.
+            const Point3D ways[] = {{hive.x - 300, 0, hive.z - 600}, {hive.x - 1500, 0, hive.z - 600},
+                                    West(1500), West(kWalkFrom)};
+            const Point3D& to = ways[r.waypoint];
             Steer(to.x - player->Coord.x, to.z - player->Coord.z);
-            if (std::hypot(to.x - player->Coord.x, to.z - player->Coord.z) < 40) Goto(Step::Stop);
+            if (std::hypot(to.x - player->Coord.x, to.z - player->Coord.z) < 40 && ++r.waypoint == 4) Goto(Step::Stop);
             break;
         }
         case Step::Stop:
             Steer(0, 0);
-            if (r.frame > r.stepFrame + 15) Goto(Step::RunAndJump);
+            if (r.frame > r.stepFrame + 15) {
+                r.walkFeet = Feet(player);
+                Goto(Step::WalkIn);
+            }
             break;
-        case Step::RunAndJump:
+        case Step::WalkIn:
             Steer(1, 0);
-            r.pad->SetButton(SDL_CONTROLLER_BUTTON_A, r.frame >= r.stepFrame + 3 && r.frame < r.stepFrame + 5);
-            if (r.frame == r.stepFrame + 3) r.jumpFeet = Feet(player);
             r.highestFeet = std::max(r.highestFeet, Feet(player));
             break;
     }
     if (gLevelCompleted && !r.completed) {
         r.completed = true;
         r.completedAt = player->Coord;
-        r.completedEarly = r.step != Step::RunAndJump;
+        r.completedEarly = r.step != Step::WalkIn;
     }
 }
 
@@ -161,7 +167,7 @@ ObjNode* FindHive() {
     return nullptr;
 }
 
-TEST_F(ParkLevel, LightingTheHiveLetsTheBeesOutAndTheHeroJumpsFromTheStepToItsEntrance) {
+TEST_F(ParkLevel, LightingTheHiveLetsTheBeesOutAndTheHeroWalksFromTheStepIntoItsEntrance) {
     LoadSoundBank(SOUND_BANK_PARK);
     StartLevel(LEVEL_NUM_PARK);
     VirtualController pad(false);
@@ -173,7 +179,7 @@ TEST_F(ParkLevel, LightingTheHiveLetsTheBeesOutAndTheHeroJumpsFromTheStepToItsEn
     ASSERT_NE(hive, nullptr);
     gRun.hive = hive;
     const Point3D foot = hive->Coord;
-    EXPECT_GT(West(kJumpFrom).y, foot.y + 300) << "the step beside the hive";
+    EXPECT_GT(West(kWalkFrom).y, foot.y + kEntranceHeight - 60) << "the step beside the hive";
 
     // The hero is set down by the hive's foot, facing +x, toward the kindling.
     ObjNode* player = Player();
@@ -193,14 +199,12 @@ TEST_F(ParkLevel, LightingTheHiveLetsTheBeesOutAndTheHeroJumpsFromTheStepToItsEn
     EXPECT_GE(gQuestCounters.numBeesOut, 50);
     ASSERT_TRUE(r.completed);
     EXPECT_FALSE(r.completedEarly);
-    // His jump alone rises less than the ledge stands; from the step he
-    // comes down onto it, at the entrance.
-    EXPECT_GT(r.jumpFeet, foot.y + 300);
-    EXPECT_LT(r.highestFeet - r.jumpFeet, kLedgeTop);
-    EXPECT_GT(r.highestFeet, foot.y + kLedgeTop);
+    // He walked in on the step's top, at the entrance, without leaving the
+    // ground on the way.
+    EXPECT_GT(r.walkFeet, foot.y + kEntranceHeight - 60);
+    EXPECT_LT(r.highestFeet - r.walkFeet, 30);
     EXPECT_GE(r.completedAt.x, foot.x - kLedgeOut);
     EXPECT_LE(r.completedAt.x, foot.x - kLedgeIn);
-    EXPECT_GT(r.completedAt.y + player->BBox.min.y, foot.y + kLedgeTop);
     TearDownLevel();
 }
 
