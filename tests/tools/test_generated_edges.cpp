@@ -283,3 +283,43 @@ TEST_F(GeneratedEdges, TheParkHiveHangsOverAHearthWhereKindlingCounts) {
     DisposeTerrainData();
     gCurrentLevel = -1;
 }
+
+// The hive lets the hero in only within 50 of its entrance, 290 out of its
+// middle over the step on its -x side: pressed against the hive, he is in
+// only within about 40 of its middle line. Planks lead along that line from
+// the hive's side across the step's top to its ramp, with their rails inside
+// that reach, and the step's grass on either side of them.
+TEST_F(GeneratedEdges, TheParkStepHasAPlankWalkIntoTheHivesEntrance) {
+    constexpr float kTile = 150;
+    uint16_t* texels = ReadGroundOf("Level10_Park", LEVEL_NUM_PARK, kTile);
+    ASSERT_NE(texels, nullptr);
+    const auto rgb = [&](float x, float z) {
+        const uint16_t t = GroundTexel(texels, kTile, x, z);
+        return std::array<int, 3>{t >> 10 & 31, t >> 5 & 31, t & 31};
+    };
+    const auto wood = [&](float x, float z) {
+        const auto [r, g, b] = rgb(x, z);
+        return r > g && g > b;
+    };
+    int hives = 0;
+    for (int i = 0; i < gNumTerrainItems; i++) {
+        const TerrainItem& hive = gMasterItemList[i];
+        if (hive.type != 78) continue;
+        hives++;
+        const float x = float(hive.x), z = float(hive.z);
+        int pale = 0, steps = 0;
+        // 23 steps: no whole number of boards apart.
+        for (float out = 300; out <= 740; out += 440.0f / 23, steps++) {
+            for (float dz : {-30.0f, 0.0f, 30.0f})
+                EXPECT_TRUE(wood(x - out, z + dz)) << "no planks " << out << " out of the hive, " << dz << " aside";
+            for (float dz : {-60.0f, 60.0f})
+                EXPECT_FALSE(wood(x - out, z + dz)) << "the planks reach " << dz << " aside, " << out << " out";
+            pale += rgb(x - out, z)[0] > 20;
+        }
+        EXPECT_GT(pale, steps / 2) << "the boards are not pale";
+    }
+    EXPECT_EQ(hives, 1);
+    SafeDisposePtr(texels);
+    DisposeTerrainData();
+    gCurrentLevel = -1;
+}

@@ -24,6 +24,13 @@ constexpr float kClaimRange = 300;                       // world units
 constexpr float kHearthShift = 70;                                 // world units, toward +x
 constexpr float kHearthRadius = 0.8f * kClaimRange - kHearthShift;  // world units
 
+// The hive's entrance lies 290 out of its middle on its -x side, over the
+// step's top, and lets the hero in within 50 of it: a hero pressed against
+// the hive there is in only within about 40 of its middle line. Planks lead
+// along that line from the step's edge at the hive to the top of its ramp.
+constexpr float kPlanksFrom = 285, kPlanksTo = 750;  // world units out of the hive's middle
+constexpr float kPlanksHalfWidth = 36;             // world units
+
 uint16_t Pack(float r, float g, float b) {
     auto c = [](float x) { return uint16_t(std::clamp(x, 0.0f, 1.0f) * 31.0f + 0.5f); };
     return uint16_t(0x8000 | c(r) << 10 | c(g) << 5 | c(b));
@@ -54,6 +61,14 @@ uint16_t PaintHearth(float dx, float dz, float d) {
     return fleck ? Pack(0.1f, 0.1f, 0.1f) : Pack(soot + 0.1f, soot + 0.1f, soot + 0.1f);
 }
 
+// Pale boards laid across the way in, with dark seams between them and dark
+// rails along both edges; u runs along the strip, v across it, both -1..1.
+uint16_t PaintPlanks(float along, float v) {
+    if (std::fabs(v) > 0.78f) return Pack(0.22f, 0.13f, 0.06f);
+    const bool seam = std::fmod(along + 100.0f, 0.34f) < 0.07f;
+    return seam ? Pack(0.3f, 0.19f, 0.09f) : Pack(0.86f, 0.66f, 0.38f);
+}
+
 }  // namespace
 
 std::vector<GoalMark> GoalMarks(const TerrainSpec& spec, float startX, float startZ) {
@@ -61,8 +76,12 @@ std::vector<GoalMark> GoalMarks(const TerrainSpec& spec, float startX, float sta
     for (const PlacedItemSpec& item : spec.nearStart) {
         const float x = startX + item.dxTiles, z = startZ + item.dzTiles;
         if (item.type == kAntHillType) marks.push_back({x, z, kMoundRadius / spec.tileSize, MarkLook::AntHill});
-        if (item.type == kBeeHiveType)
+        if (item.type == kBeeHiveType) {
             marks.push_back({x + kHearthShift / spec.tileSize, z, kHearthRadius / spec.tileSize, MarkLook::Hearth});
+            marks.push_back({x - (kPlanksFrom + kPlanksTo) / 2 / spec.tileSize, z,
+                             (kPlanksTo - kPlanksFrom) / 2 / spec.tileSize, MarkLook::Planks,
+                             kPlanksHalfWidth / spec.tileSize});
+        }
     }
     return marks;
 }
@@ -84,7 +103,12 @@ uint16_t PaintBand(const GoalBand& band, float tileX, float tileZ, uint16_t texe
 
 uint16_t PaintMarks(const std::vector<GoalMark>& marks, float tileX, float tileZ, uint16_t texel) {
     for (const GoalMark& m : marks) {
-        const float dx = tileX - m.x, dz = tileZ - m.z, d = std::hypot(dx, dz) / m.radius;
+        const float dx = tileX - m.x, dz = tileZ - m.z;
+        if (m.look == MarkLook::Planks) {
+            if (std::fabs(dx) < m.radius && std::fabs(dz) < m.halfWidth) return PaintPlanks(dx, dz / m.halfWidth);
+            continue;
+        }
+        const float d = std::hypot(dx, dz) / m.radius;
         if (d >= 1) continue;
         return m.look == MarkLook::AntHill ? PaintMound(dx, dz, d) : PaintHearth(dx, dz, d);
     }

@@ -2,7 +2,8 @@
 // the goal wants him: the balsa's ant hills, which stay hidden until bombed,
 // painted as mounds of earth that the pilot sees from the plane; and the
 // park's hearth of ash ringed with stones under the bee hive, where the
-// kindling laid on the ground counts.
+// kindling laid on the ground counts, and the plank walk on the step beside
+// it that leads into the hive's entrance.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -11,12 +12,14 @@
 
 namespace datagen {
 
-enum class MarkLook { AntHill, Hearth };
+enum class MarkLook { AntHill, Hearth, Planks };
 
-// A mark's middle and its radius, in tiles.
+// A mark's middle and its radius, in tiles; a strip along x (the planks)
+// has a half-width, and its radius is then its half-length.
 struct GoalMark {
     float x, z, radius;
     MarkLook look;
+    float halfWidth = 0;
 };
 
 // The marks of the terrain whose player starts at (startX, startZ).

@@ -433,7 +433,7 @@ void WriteTerrains(const std::string& root) {
         for (WayPoint& p : movedWay.points) p = {p.x + in, p.z + in};
         std::vector<GoalMark> movedMarks = marks;
         const GoalBand movedBand = {band.nearZ + in, band.farZ + in};
-        for (GoalMark& m : movedMarks) m = {m.x + in, m.z + in, m.radius, m.look};
+        for (GoalMark& m : movedMarks) m = {m.x + in, m.z + in, m.radius, m.look, m.halfWidth};
         AddBorder(file, border,
                   [&](int x, int z) { return SuperTileTexture(spec, movedWay, movedMarks, movedBand, x, z); });
         WriteLevelMap(root, spec, file);
