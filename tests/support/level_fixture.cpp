@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/render/math3d.h"
+#include "engine/view/camera.h"
 #include "framework/core/frame_timing.h"
 #include "framework/game/level_loop.h"
 #include "framework/objects/player_status.h"
@@ -10,6 +14,7 @@
 #include "frontend/overlay/fades.h"
 #include "gameplay/player/gameplay_routines.h"
 #include "support/level_managers.h"
+#include "support/virtual_controller.h"
 #include "toolbox/mixer/softmix.h"
 
 namespace {
@@ -106,4 +111,17 @@ void PadLevelTest::SetUp() {
 void PadLevelTest::TearDown() {
     gPrefs = savedPrefs_;
     GeneratedLevelTest::TearDown();
+}
+
+void SteerToward(VirtualController* pad, float dx, float dz, float push) {
+    const float len = std::hypot(dx, dz);
+    Vector2D stick = {0, 0};
+    if (len > 0.001f) {
+        Matrix3x3 m;
+        SetMatrix3x3Rotate(&m, -gCameraAngle);
+        const Vector2D world = {dx / len * push, dz / len * push};
+        TransformVector2D(&world, &m, &stick);
+    }
+    pad->SetAxis(SDL_CONTROLLER_AXIS_LEFTX, int16_t(stick.x * 32767));
+    pad->SetAxis(SDL_CONTROLLER_AXIS_LEFTY, int16_t(stick.y * 32767));
 }

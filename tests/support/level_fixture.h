@@ -10,6 +10,8 @@
 #include "support/fatal_capture.h"
 #include "support/gl_fixture.h"
 
+class VirtualController;
+
 class GeneratedLevelTest : public GLTest {
 protected:
     void SetUp() override;
@@ -37,6 +39,11 @@ protected:
 private:
     Prefs savedPrefs_;
 };
+
+// Holds the pad's left stick so that the hero is pushed toward the world
+// direction (dx, dz), all the way or partly: the game turns the stick by the
+// camera's heading. No push when the direction is nil.
+void SteerToward(VirtualController* pad, float dx, float dz, float push = 1);
 
 // The level's own frame hook, for a test hook that plays the level as it is.
 void RunOwnLevelHook(int level);

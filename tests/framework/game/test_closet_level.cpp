@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/render/math3d.h"
-#include "engine/view/camera.h"
 #include "framework/core/level_state.h"
 #include "framework/game/level_loop.h"
 #include "framework/objects.h"
@@ -35,21 +34,6 @@ constexpr float kTile = 150;
 
 ObjNode* Player() { return gPlayerStatus.objNode; }
 float Feet(const ObjNode* player) { return player->Coord.y + player->BBox.min.y; }
-
-// Holds the stick so that the hero is pushed toward the world direction
-// (dx, dz), all the way or partly: the game turns the stick by the camera's angle.
-void Steer(VirtualController* pad, float dx, float dz, float push = 1) {
-    const float len = std::hypot(dx, dz);
-    Vector2D stick = {0, 0};
-    if (len > 0.001f) {
-        Matrix3x3 m;
-        SetMatrix3x3Rotate(&m, -gCameraAngle);
-        const Vector2D world = {dx / len * push, dz / len * push};
-        TransformVector2D(&world, &m, &stick);
-    }
-    pad->SetAxis(SDL_CONTROLLER_AXIS_LEFTX, int16_t(stick.x * 32767));
-    pad->SetAxis(SDL_CONTROLLER_AXIS_LEFTY, int16_t(stick.y * 32767));
-}
 
 struct Hanger {
     ObjNode* node;
@@ -111,9 +95,9 @@ void PlayTheCloset() {
             // stands, then edges in, so as not to circle round the spot.
             const float dx = to.x - player->Coord.x, dz = to.y - player->Coord.z, gap = std::hypot(dx, dz);
             if (!onRoute && gap < 150 && player->SpeedXZ > 120)
-                Steer(r.pad, 0, 0);
+                SteerToward(r.pad, 0, 0);
             else
-                Steer(r.pad, dx, dz, onRoute ? 1 : std::clamp(gap / 200, 0.45f, 1.0f));
+                SteerToward(r.pad, dx, dz, onRoute ? 1 : std::clamp(gap / 200, 0.45f, 1.0f));
             if (gap < (onRoute ? 40 : 12)) {
                 if (onRoute) {
                     r.leg++;
@@ -125,7 +109,7 @@ void PlayTheCloset() {
             break;
         }
         case Step::Settle:
-            Steer(r.pad, 0, 0);
+            SteerToward(r.pad, 0, 0);
             if (r.frame > r.stepFrame + 15) {
                 r.jumpFeet = Feet(player);
                 r.collectedAtJump = q.redCloversCollected;
@@ -137,14 +121,14 @@ void PlayTheCloset() {
             const Hanger& h = r.hangers[r.next];
             const bool taken = q.redCloversCollected > r.collectedAtJump;
             const float way = !h.first ? 0 : taken ? -1 : 1;
-            Steer(r.pad, h.out.x * way, h.out.y * way);
+            SteerToward(r.pad, h.out.x * way, h.out.y * way);
             r.pad->SetButton(SDL_CONTROLLER_BUTTON_A, r.frame >= r.stepFrame + 3 && r.frame < r.stepFrame + 5);
             const float rise = Feet(player) - r.jumpFeet;
             r.highestRise = std::max(r.highestRise, rise);
             if (r.frame > r.stepFrame + 10 && (player->StatusBits & STATUS_BIT_ON_GROUND)) {
                 if (taken) r.collectedByJumps++;
                 if (!taken) {
-                    Steer(r.pad, 0, 0);
+                    SteerToward(r.pad, 0, 0);
                     Goto(Step::Done);
                 } else {
                     Goto(++r.next == r.hangers.size() ? Step::ToSnail : Step::Walk);
@@ -154,7 +138,7 @@ void PlayTheCloset() {
         }
         case Step::ToSnail:
             // With every clover taken he goes to the snail for the reward.
-            Steer(r.pad, float(r.snail->x) - player->Coord.x, float(r.snail->z) - player->Coord.z);
+            SteerToward(r.pad, float(r.snail->x) - player->Coord.x, float(r.snail->z) - player->Coord.z);
             if (r.snail->flags & ITEM_FLAG_DONE) Goto(Step::Done);
             break;
         case Step::Done:
@@ -286,11 +270,11 @@ void WatchTheMoth() {
             nearest = m;
     const float out = std::hypot(player->Coord.x - w.start.x, player->Coord.z - w.start.z);
     if (w.frame < 60 * 4 && out < 3 * kTile)
-        Steer(w.pad, 0, 1);
+        SteerToward(w.pad, 0, 1);
     else if (w.frame < 60 * 4 || !nearest)
-        Steer(w.pad, 0, 0);
+        SteerToward(w.pad, 0, 0);
     else
-        Steer(w.pad, nearest->Coord.x - player->Coord.x, nearest->Coord.z - player->Coord.z);
+        SteerToward(w.pad, nearest->Coord.x - player->Coord.x, nearest->Coord.z - player->Coord.z);
 }
 
 TEST_F(ClosetLevel, TheMothInSightOfTheStartLeavesTheHeroAMomentAndTakesHimWhenHeWalksUp) {

@@ -1,14 +1,27 @@
 // The generated garbage level played in the real level loop: the flooded
 // floor rises from the level start, both where the hero swims and where it
-// is drawn.
+// is drawn; and each of the glider's parts, carried by a hero on the pad up
+// to its mark on the body, fits there while he holds it.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/render/math3d.h"
+#include "engine/view/camera.h"
 #include "framework/core/frame_timing.h"
 #include "framework/core/level_state.h"
 #include "framework/game/level_loop.h"
 #include "framework/objects.h"
+#include "framework/objects/collision_boxes.h"
 #include "framework/objects/player_status.h"
+#include "framework/objects/sound_effects.h"
+#include "gameplay/items/carryables.h"
+#include "gameplay/items/garbage_items.h"
 #include "support/level_fixture.h"
+#include "support/virtual_controller.h"
+#include "world/terrain.h"
 #include "world/terrain_data.h"
 #include "world/water.h"
 
@@ -43,6 +56,100 @@ TEST_F(GarbageLevel, TheFloodRisesAsTheLevelPlays) {
     const float expected = 3 * gSecondsPerFrame * kFrames;
     EXPECT_NEAR(risen - start, expected, 0.1f * expected);
     for (int k = 0; k < mesh.numPoints; k++) EXPECT_FLOAT_EQ(mesh.points[k].y, risen) << k;
+    TearDownLevel();
+}
+
+// The body's marks in its model space: the white posts at the wing slots and
+// the grey hub on the fin at the tail's.
+constexpr Point3D kMarks[NUM_GLIDER_SLOTS] = {{-64, 2, -104}, {64, 2, -104}, {0, 46, -142}};
+
+struct Carry {
+    VirtualController* pad = nullptr;
+    ObjNode* body = nullptr;
+    ObjNode* part = nullptr;
+    int slot = 0;
+    bool jump = false;  // jumps once he stands under the mark
+    int frame = 0, jumpedAt = -1;
+};
+Carry gCarry;
+
+Point3D MarkInWorld(int slot) {
+    Point3D p;
+    TransformPoint3D(&kMarks[slot], &gCarry.body->BaseTransformMatrix, &p);
+    return p;
+}
+
+// Walks at the mark until the part leaves his hand, jumping once under it
+// when asked to.
+void CarryToTheMark() {
+    Carry& c = gCarry;
+    RunOwnLevelHook(LEVEL_NUM_GARBAGE);
+    if (++c.frame > 300 || !gPlayerStatus.heldObj) {
+        gGameOver = true;
+        return;
+    }
+    const ObjNode* player = gPlayerStatus.objNode;
+    const Point3D mark = MarkInWorld(c.slot);
+    const float dx = mark.x - player->Coord.x, dz = mark.z - player->Coord.z;
+    if (c.jump && c.jumpedAt < 0 && std::hypot(dx, dz) < 60) c.jumpedAt = c.frame;
+    c.pad->SetButton(SDL_CONTROLLER_BUTTON_A, c.jumpedAt >= 0 && c.frame < c.jumpedAt + 3);
+    SteerToward(c.pad, dx, dz);
+}
+
+class GliderParts : public PadLevelTest {};
+
+// The wings' posts stand at the height he carries a thing; the tail's hub is
+// higher up the fin, reached with a jump under it (the README says so).
+TEST_F(GliderParts, EachPartCarriedUpToItsMarkFitsWhileHeldAndTheThirdFinishesTheLevel) {
+    LoadSoundBank(SOUND_BANK_GARBAGE);  // the finished glider's propeller
+    StartLevel(LEVEL_NUM_GARBAGE);
+    VirtualController pad(false);
+    ObjNode* wings[2] = {};
+    ObjNode* tail = nullptr;
+    ObjNode* body = nullptr;
+    int numWings = 0;
+    for (ObjNode* n = gFirstNodePtr; n; n = n->NextNode) {
+        if (n->CType == INVALID_NODE_FLAG) continue;
+        if (n->MoveCall == MoveGlider) body = n;
+        else if (n->Kind == CARRY_KIND_GLIDER_PART1 && numWings < 2) wings[numWings++] = n;
+        else if (n->Kind == CARRY_KIND_GLIDER_PART2) tail = n;
+    }
+    ASSERT_NE(body, nullptr);
+    ASSERT_EQ(numWings, 2);
+    ASSERT_NE(tail, nullptr);
+
+    struct Case {
+        ObjNode* part;
+        int slot;
+        float fromX, fromZ;  // where he starts, out from the mark
+        bool jump;
+    };
+    const Case cases[] = {
+        {wings[0], 0, -300, 0, false},
+        {wings[1], 1, 300, 0, false},
+        {tail, 2, 0, -300, true},
+    };
+    HookLevel(LEVEL_NUM_GARBAGE, CarryToTheMark);
+    for (const Case& k : cases) {
+        gCarry = {&pad, body, k.part, k.slot, k.jump};
+        ObjNode* player = gPlayerStatus.objNode;
+        const Point3D mark = MarkInWorld(k.slot);
+        Point3D start = {mark.x + k.fromX, 0, mark.z + k.fromZ};
+        start.y = GetTerrainHeightAt(start.x, start.z) - player->BBox.min.y;
+        player->Coord = player->OldCoord = gPlayerStatus.coord = start;
+        player->Delta = {0, 0, 0};
+        player->Rot.y = std::atan2(k.fromX, k.fromZ);  // facing the mark
+        UpdateCollisionBoxFromCoord(player);
+        InitCamera();
+        UpdateActiveSuperTiles(start.x, start.z);
+        gPlayerStatus.heldObj = k.part;
+        k.part->StatusBits |= STATUS_BIT_NO_MOVE | STATUS_BIT_NO_COLLISION;
+        gGameOver = false;
+        PlayLevel();
+        EXPECT_EQ(gGliderParts[k.slot], k.part) << "the part for slot " << k.slot << " did not fit";
+        EXPECT_EQ(gPlayerStatus.heldObj, nullptr);
+    }
+    EXPECT_TRUE(gLevelCompleted);
     TearDownLevel();
 }
 

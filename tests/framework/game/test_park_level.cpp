@@ -63,21 +63,6 @@ void Goto(Step s) {
 ObjNode* Player() { return gPlayerStatus.objNode; }
 float Feet(const ObjNode* player) { return player->Coord.y + player->BBox.min.y; }
 
-// Holds the stick so that the hero is pushed toward the world direction
-// (dx, dz): the game turns the stick by the camera's angle.
-void Steer(float dx, float dz) {
-    const float len = std::hypot(dx, dz);
-    Vector2D stick = {0, 0};
-    if (len > 0.001f) {
-        Matrix3x3 m;
-        SetMatrix3x3Rotate(&m, -gCameraAngle);
-        const Vector2D world = {dx / len, dz / len};
-        TransformVector2D(&world, &m, &stick);
-    }
-    gRun.pad->SetAxis(SDL_CONTROLLER_AXIS_LEFTX, int16_t(stick.x * 32767));
-    gRun.pad->SetAxis(SDL_CONTROLLER_AXIS_LEFTY, int16_t(stick.y * 32767));
-}
-
 std::vector<ObjNode*> Kindling() {
     std::vector<ObjNode*> found;
     for (ObjNode* n = gFirstNodePtr; n; n = n->NextNode)
@@ -136,19 +121,19 @@ void PlayThePark() {
             const Point3D ways[] = {{hive.x - 300, 0, hive.z - 600}, {hive.x - 1500, 0, hive.z - 600},
                                     West(1500), West(kWalkFrom)};
             const Point3D& to = ways[r.waypoint];
-            Steer(to.x - player->Coord.x, to.z - player->Coord.z);
+            SteerToward(gRun.pad, to.x - player->Coord.x, to.z - player->Coord.z);
             if (std::hypot(to.x - player->Coord.x, to.z - player->Coord.z) < 40 && ++r.waypoint == 4) Goto(Step::Stop);
             break;
         }
         case Step::Stop:
-            Steer(0, 0);
+            SteerToward(gRun.pad, 0, 0);
             if (r.frame > r.stepFrame + 15) {
                 r.walkFeet = Feet(player);
                 Goto(Step::WalkIn);
             }
             break;
         case Step::WalkIn:
-            Steer(1, 0);
+            SteerToward(gRun.pad, 1, 0);
             r.highestFeet = std::max(r.highestFeet, Feet(player));
             break;
     }
