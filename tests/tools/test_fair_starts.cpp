@@ -196,9 +196,9 @@ TEST_F(FairStarts, NothingHarmfulStandsOnOrBesideTheWay) {
     }
 }
 
-// The dog hair's fleas and ticks (its goal, placed as items) stand further
-// apart than either notices the hero, and as far from the way's end: he
-// meets them one at a time, never as a pack that holds him.
+// The dog hair's two fleas and two ticks (its goal, placed as items) stand
+// further apart than either notices the hero, and as far from the way's end:
+// he meets them one at a time, never as a pack that holds him.
 TEST_F(FairStarts, TheDogHairsFleasAndTicksComeOneAtATime) {
     const Level& level = kLevels[2];
     ASSERT_TRUE(Read(level));
@@ -210,7 +210,12 @@ TEST_F(FairStarts, TheDogHairsFleasAndTicksComeOneAtATime) {
         const TerrainItem& item = gMasterItemList[i];
         if (item.type == 38 || item.type == 39) foes.push_back({float(item.x), float(item.z), "a foe"});
     }
-    ASSERT_EQ(foes.size(), 6u);
+    ASSERT_EQ(foes.size(), 4u);
+    for (int s = 0; s < gNumSplines; s++)
+        for (int i = 0; i < gSplineList[s].numItems; i++) {
+            const uint16_t type = gSplineList[s].items[i].type;
+            EXPECT_TRUE(type != 38 && type != 39) << "a flea or a tick patrols a loop, and joins the others";
+        }
     for (size_t a = 0; a < foes.size(); a++) {
         EXPECT_GT(CalcQuickDistance(foes[a].x, foes[a].z, wayEnd.x, wayEnd.z), kLeastDistance)
             << "the foe at (" << foes[a].x << ", " << foes[a].z << ") waits by the way's end";

@@ -132,9 +132,7 @@ const std::vector<TerrainSpec>& TerrainTable() {
              {9, 4, {}},  // acorn
              {35, 3, {}},  // POW
          },
-         {
-             {6, {{38, 1, {}}, {39, 1, {}}}},  // flea, tick
-         },
+         {},
          {
              {1, 10},
              {2, 8},
@@ -142,17 +140,17 @@ const std::vector<TerrainSpec>& TerrainTable() {
          {},
          0, true,
          {
-             // The fleas and ticks, which are the level's goal, out on the
-             // open hair past the way's end, seen from it as the hero comes.
-             // Each stands more than its notice (about ten tiles) from the
-             // others and from the way's end, so that they come at him one
-             // at a time and not as a pack.
+             // The two fleas and two ticks, which are the level's goal, out
+             // on the open hair past the way's end, seen from it as the hero
+             // comes; none patrols a loop to join the others. Each stands
+             // more than its notice (about ten tiles) from the others and
+             // from the way's end, so that they come at him one at a time
+             // and not as a pack. Each takes three or four kicks, each kick
+             // knocking it off, so four are a fair hunt.
              {39, -8, 38, {}},
              {38, 8, 38, {}},
-             {39, 0, 48, {}},
              {38, -12, 54, {}},
              {39, 12, 54, {}},
-             {38, 0, 60, {}},
          },
          {},
          0.2f,
