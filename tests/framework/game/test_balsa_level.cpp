@@ -185,6 +185,45 @@ TEST_F(BalsaLevel, ABombBurstingOnEachPaintedMoundBlowsUpTheHillUnderIt) {
     }
 }
 
+// In flight a bomb keeps most of the plane's speed as it falls, and bursts
+// some 600-750 on (the fall from the plane's height over the floor's hills):
+// about one floor board (three tiles) past the shadow under the plane, as
+// the README tells a player to lead it. Dropped from wherever the mound lies
+// one board ahead along the plane's heading, from three headings, it blows
+// up the hill under the mound (dropped right over the mound, it bursts well
+// past it).
+TEST_F(BalsaLevel, ABombDroppedInFlightOneBoardShortOfAMoundBurstsOnIt) {
+    constexpr float kBoard = 3 * kTile;
+    const std::vector<Mound> mounds = PaintedMounds();
+    ASSERT_GT(mounds.size(), 1u);
+    for (const float turn : {0.0f, 0.7f, -0.7f}) {
+        TearDownLevel();
+        Start();
+        ObjNode* plane = gPlayerPlane;
+        ASSERT_NE(plane, nullptr);
+        plane->MoveCall = nullptr;  // held where it dropped the bomb, off the fences
+        for (const Mound& m : mounds) {
+            SCOPED_TRACE(testing::Message() << "the mound at " << m.middle.x << ", " << m.middle.z << ", turned " << turn);
+            const float heading = turn;  // flying along (-sin, -cos) of it
+            const float dx = -std::sin(heading), dz = -std::cos(heading);
+            const Spot from = {m.middle.x - dx * kBoard, m.middle.z - dz * kBoard};
+            UpdateActiveSuperTiles(m.middle.x, m.middle.z);
+            plane->Coord = plane->OldCoord = {from.x, gPlaneAltitude, from.z};
+            plane->Rot.y = heading;
+            gMoveCoord = plane->Coord;
+            gMoveDelta = {dx * 900, 0, dz * 900};
+            const int before = gQuestCounters.antHillsDestroyed;
+            DropPlaneBomb(plane);
+            for (int frame = 0; frame < 2 * kFramesPerSecond && gNumPlaneBombs > 0; frame++) {
+                UpdateFrameTiming();
+                MoveObjects();
+            }
+            EXPECT_EQ(gNumPlaneBombs, 0) << "the bomb never landed";
+            EXPECT_EQ(gQuestCounters.antHillsDestroyed, before + 1);
+        }
+    }
+}
+
 // Keys turn the plane at three radians a second: a stranger's first taps
 // swing it up to some 45 degrees either way, and it flies on at 900 a second.
 TEST_F(BalsaLevel, TheStartHeadsDownALaneOpenForTenSecondsOfFlightWithTheFirstHillInViewAhead) {
