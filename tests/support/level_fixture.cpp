@@ -82,6 +82,11 @@ void GeneratedLevelTest::SetFixedFrameTime(uint32_t micros, void (*onClock)()) {
 void GeneratedLevelTest::StartLevel(int level) {
     gCurrentLevel = level;
     if (level == LEVEL_NUM_BALSA) LoadSoundBank(SOUND_BANK_BALSA);
+    // As the run of levels starts each one: a level finished by an earlier
+    // test is not finished again at once.
+    gLevelFrameCounter = 0;
+    gGameOver = false;
+    gLevelCompleted = false;
     InitLevel();
 }
 

@@ -203,7 +203,8 @@ TEST_F(BalsaLevel, ABombDroppedInFlightOneBoardShortOfAMoundBurstsOnIt) {
         ASSERT_NE(plane, nullptr);
         plane->MoveCall = nullptr;  // held where it dropped the bomb, off the fences
         for (const Mound& m : mounds) {
-            SCOPED_TRACE(testing::Message() << "the mound at " << m.middle.x << ", " << m.middle.z << ", turned " << turn);
+            SCOPED_TRACE(testing::Message() << "the mound at " << m.middle.x << ", " << m.middle.z << ", turned "
+                                            << turn);
             const float heading = turn;  // flying along (-sin, -cos) of it
             const float dx = -std::sin(heading), dz = -std::cos(heading);
             const Spot from = {m.middle.x - dx * kBoard, m.middle.z - dz * kBoard};

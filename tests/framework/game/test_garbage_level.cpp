@@ -7,8 +7,10 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/render/math3d.h"
+#include "engine/render/skeleton_types.h"
 #include "engine/view/camera.h"
 #include "framework/core/frame_timing.h"
 #include "framework/core/level_state.h"
@@ -19,6 +21,7 @@
 #include "framework/objects/sound_effects.h"
 #include "gameplay/items/carryables.h"
 #include "gameplay/items/garbage_items.h"
+#include "gameplay/player/player.h"
 #include "support/level_fixture.h"
 #include "support/virtual_controller.h"
 #include "world/terrain.h"
@@ -96,14 +99,90 @@ void CarryToTheMark() {
     SteerToward(c.pad, dx, dz);
 }
 
-class GliderParts : public PadLevelTest {};
+struct Reach {
+    VirtualController* pad = nullptr;
+    ObjNode* part = nullptr;
+    int frame = 0, grabAt = -1;
+    float lastGap = 1e9f;
+};
+Reach gReach;
 
-// The wings' posts stand at the height he carries a thing; the tail's hub is
-// higher up the fin, reached with a jump under it (the README says so).
-TEST_F(GliderParts, EachPartCarriedUpToItsMarkFitsWhileHeldAndTheThirdFinishesTheLevel) {
+// Walks into the part until he stands against it (or on it), then grabs.
+void WalkUpAndGrab() {
+    Reach& r = gReach;
+    RunOwnLevelHook(LEVEL_NUM_GARBAGE);
+    const ObjNode* player = gPlayerStatus.objNode;
+    if (++r.frame > 240 || gPlayerStatus.heldObj || (r.grabAt >= 0 && r.frame > r.grabAt + 60)) {
+        gGameOver = true;
+        return;
+    }
+    const float gap = std::hypot(r.part->Coord.x - player->Coord.x, r.part->Coord.z - player->Coord.z);
+    // Stopped once he has walked and then gains no more ground.
+    const bool stopped = gap < 240 && r.lastGap - gap < 0.5f;
+    r.lastGap = gap;
+    if (r.grabAt < 0 && (stopped || gap < 30)) r.grabAt = r.frame;
+    // Straight on, the way he faces it: the stick forward.
+    r.pad->SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    r.pad->SetAxis(SDL_CONTROLLER_AXIS_LEFTY, r.grabAt < 0 ? -32767 : 0);
+    r.pad->SetButton(SDL_CONTROLLER_BUTTON_B, r.grabAt >= 0 && r.frame >= r.grabAt + 4 && r.frame < r.grabAt + 7);
+}
+
+class GliderParts : public PadLevelTest {
+protected:
+    // From each side in turn, the hero walks straight up to each part and grabs
+    // it; each is put back where it stood.
+    void GrabEachFromFourSides(VirtualController* pad) {
+        std::vector<ObjNode*> parts;
+        for (ObjNode* n = gFirstNodePtr; n; n = n->NextNode)
+            if (n->CType != INVALID_NODE_FLAG && n->MoveCall != MoveGlider &&
+                (n->Kind == CARRY_KIND_GLIDER_PART1 || n->Kind == CARRY_KIND_GLIDER_PART2))
+                parts.push_back(n);
+        ASSERT_EQ(parts.size(), 3u);
+        HookLevel(LEVEL_NUM_GARBAGE, WalkUpAndGrab);
+        for (ObjNode* part : parts) {
+            const Point3D home = part->Coord;
+            for (int side = 0; side < 4; side++) {
+                SCOPED_TRACE(testing::Message() << "the part of kind " << part->Kind << " at " << home.x << ", "
+                                                << home.z << ", from side " << side);
+                const float a = float(side) * PI_HALF;
+                gReach = {pad, part};
+                ObjNode* player = gPlayerStatus.objNode;
+                Point3D start = {home.x + 250 * std::sin(a), 0, home.z + 250 * std::cos(a)};
+                start.y = GetTerrainHeightAt(start.x, start.z) - player->BBox.min.y;
+                player->Coord = player->OldCoord = gPlayerStatus.coord = start;
+                player->Delta = {0, 0, 0};
+                player->Rot.y = a;  // facing the part
+                SetSkeletonAnim(player->Skeleton, PLAYER_ANIM_STAND);  // the last side's grab ended
+                gPlayerStatus.controlsFrozen = 0;
+                UpdateCollisionBoxFromCoord(player);
+                InitCamera();
+                UpdateActiveSuperTiles(start.x, start.z);
+                gGameOver = false;
+                PlayLevel();
+                EXPECT_EQ(gPlayerStatus.heldObj, part) << "the grab missed, " << gReach.lastGap << " from it";
+                // Put back where it stood for the next side.
+                if (ObjNode* held = gPlayerStatus.heldObj) DropHeldObject(player, held);
+                part->Coord = part->OldCoord = home;
+                part->Delta = {0, 0, 0};
+                UpdateCollisionBoxFromCoord(part);
+            }
+        }
+    }
+};
+
+// A hero who walks up to a part from any side, until he stands against it,
+// and presses grab takes it in hand: the tail's cross of blades and the tall
+// wings are in reach of his grab from wherever their solid box stops him.
+// Carried up to its mark on the body, each fits while he holds it: the
+// wings' posts stand at the height he carries a thing, the tail's hub higher
+// up the fin, reached with a jump under it (the README says so). The third
+// finishes the level. (One pad for the whole test: a second pad made later
+// in the same process went unread.)
+TEST_F(GliderParts, EachPartIsTakenByAGrabFromAnySideAndFitsWhenCarriedUpToItsMark) {
     LoadSoundBank(SOUND_BANK_GARBAGE);  // the finished glider's propeller
     StartLevel(LEVEL_NUM_GARBAGE);
     VirtualController pad(false);
+    GrabEachFromFourSides(&pad);
     ObjNode* wings[2] = {};
     ObjNode* tail = nullptr;
     ObjNode* body = nullptr;
