@@ -338,43 +338,52 @@ Model BuildBullet() {
 
 namespace datagen {
 
-// Kindling: three crossed twigs with pale cut ends.
-Model BuildKindlingTwigs() {
-    Mesh bark, ends;
-    for (int i = 0; i < 3; i++) {
-        const float a = 0.5f * float(i - 1), y = 3 + 3.1f * float(i);
-        const float c = std::cos(a), s = std::sin(a);
-        Mesh twig = MakeBox({0, y, 0}, {3.2f, 3.2f, 34});
-        for (Vec3& p : twig.points) p = {p[0] * c + p[2] * s, p[1], p[2] * c - p[0] * s};
-        for (Vec3& n : twig.normals) n = {n[0] * c + n[2] * s, n[1], n[2] * c - n[0] * s};
-        bark.Append(twig);
-        for (float end : {-17.3f, 17.3f}) {
-            Mesh cut = MakeBox({end * s, y, end * c}, {2.6f, 2.6f, 0.8f});
-            for (Vec3& p : cut.points) {
-                const float x = p[0] - end * s, z = p[2] - end * c;
-                p = {end * s + x * c + z * s, p[1], end * c + z * c - x * s};
-            }
-            ends.Append(cut);
-        }
-    }
-    bark.colour = {0.45f, 0.28f, 0.13f, 1};
-    ends.colour = {0.9f, 0.78f, 0.55f, 1};
-    return Model{{std::move(bark), std::move(ends)}};
+// A stick of the given thickness from `foot` up to `top`, as a box laid
+// along the line between them.
+Mesh Stick(const Vec3& foot, const Vec3& top, float thickness) {
+    const float dx = top[0] - foot[0], dy = top[1] - foot[1], dz = top[2] - foot[2];
+    const float flat = std::hypot(dx, dz), length = std::hypot(flat, dy);
+    // Tilted from upright about x, then turned about y toward the top.
+    const float tilt = std::atan2(flat, dy), ct = std::cos(tilt), st = std::sin(tilt);
+    const float turn = std::atan2(dx, dz), cy = std::cos(turn), sy = std::sin(turn);
+    const auto place = [&](const Vec3& v, bool point) {
+        const float y = v[1] * ct - v[2] * st, z = v[1] * st + v[2] * ct;
+        const Vec3 r = {v[0] * cy + z * sy, y, z * cy - v[0] * sy};
+        if (!point) return r;
+        return Vec3{r[0] + (foot[0] + top[0]) / 2, r[1] + (foot[1] + top[1]) / 2, r[2] + (foot[2] + top[2]) / 2};
+    };
+    Mesh stick = MakeBox({0, 0, 0}, {thickness, length, thickness});
+    for (Vec3& p : stick.points) p = place(p, true);
+    for (Vec3& n : stick.normals) n = place(n, false);
+    return stick;
 }
 
-// Kindling: three split logs, two below and one on top, bark on their sides
-// and pale cut ends, as plainly firewood as the twigs beside them.
-Model BuildKindlingLog() {
-    Mesh bark, ends;
-    const float logs[3][2] = {{-2.5f, 2.5f}, {2.5f, 2.5f}, {0, 7}};
-    for (const auto& log : logs) {
-        bark.Append(MakeBox({log[0], log[1], 0}, {4.8f, 4.8f, 30}));
-        for (float end : {-15.2f, 15.2f}) ends.Append(MakeBox({log[0], log[1], end}, {4, 4, 0.6f}));
+// A fire laid ready to light, `sticks` of them leaning together from a ring
+// on the ground to a point over its middle, and a pale band where they meet.
+// It stands about as tall as the hero, so that a buddy bug sent at it from
+// his height strikes it rather than passing over.
+Model BuildFireLay(int sticks, float ringRadius, float height, float thickness) {
+    Mesh bark, pale;
+    const Vec3 apex = {0, height, 0};
+    for (int i = 0; i < sticks; i++) {
+        const float a = 6.2831853f * float(i) / float(sticks);
+        const Vec3 foot = {ringRadius * std::cos(a), 0, ringRadius * std::sin(a)};
+        bark.Append(Stick(foot, apex, thickness));
+        // The cut end, pale, just above the band.
+        pale.Append(MakeBox({0.1f * foot[0], height + 1, 0.1f * foot[2]}, {thickness * 0.9f, 2, thickness * 0.9f}));
     }
+    pale.Append(MakeBox({0, height * 0.8f, 0}, {ringRadius * 0.45f, 2.5f, ringRadius * 0.45f}));
     bark.colour = {0.45f, 0.28f, 0.13f, 1};
-    ends.colour = {0.9f, 0.78f, 0.55f, 1};
-    return Model{{std::move(bark), std::move(ends)}};
+    pale.colour = {0.9f, 0.78f, 0.55f, 1};
+    return Model{{std::move(bark), std::move(pale)}};
 }
+
+// Kindling: a bundle of thin twigs stood on end and tied at the top.
+Model BuildKindlingTwigs() { return BuildFireLay(6, 12, 36, 2.4f); }
+
+// Kindling: four split logs leaned together, thicker and fewer than the
+// twigs beside them.
+Model BuildKindlingLog() { return BuildFireLay(4, 10, 30, 5); }
 
 // The bee hive hanging before a tree trunk, with a ledge under its entrance
 // on its -x side; the shapes follow its collision boxes at scale 2.

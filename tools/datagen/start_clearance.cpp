@@ -62,6 +62,7 @@ constexpr int kTypeChipmunk = 19;
 constexpr int kTypeMouseTrap = 42;
 constexpr int kTypeMothPath = 60;
 constexpr int kChipmunkWithCheckpoint = 0;
+constexpr int kTypeBeeHive = 78;
 
 const Harm* HarmOf(int type) {
     for (const Harm& harm : kHarms)
@@ -99,7 +100,8 @@ float SplineItemClearance(int type) {
 std::vector<ClearSpot> ClearSpots(const std::vector<fw::TerItem>& items, float mapUnitsPerTile) {
     std::vector<ClearSpot> spots;
     for (const fw::TerItem& item : items)
-        if (item.type == kTypeStart || (item.type == kTypeChipmunk && item.parm[1] == kChipmunkWithCheckpoint))
+        if (item.type == kTypeStart || (item.type == kTypeChipmunk && item.parm[1] == kChipmunkWithCheckpoint) ||
+            item.type == kTypeBeeHive)
             spots.push_back({float(item.x) / mapUnitsPerTile, float(item.z) / mapUnitsPerTile});
     return spots;
 }

@@ -1,7 +1,9 @@
 // Fair starts: nothing that harms the hero starts near a spot where he starts
 // or starts again (the level's start and each chipmunk that hands out a
-// checkpoint). A harmful thing too near is moved outward, where the hero
-// meets it walking; what it does stays its own.
+// checkpoint), nor near the park's hive, where he lays the kindling and
+// sends his buddy bugs at it: a creature in sight there would draw them off
+// (they fly at the nearest target). A harmful thing too near is moved
+// outward, where the hero meets it walking; what it does stays its own.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -25,7 +27,7 @@ float WayClearanceTiles(int type, const std::array<uint8_t, 4>& parm, float tile
 // The same for an item on a spline, which the creature travels from its start.
 float SplineItemClearance(int type);
 
-// The start and the checkpoint chipmunks among the placed items.
+// The start, the checkpoint chipmunks and the bee hive among the placed items.
 std::vector<ClearSpot> ClearSpots(const std::vector<fw::TerItem>& items, float mapUnitsPerTile);
 
 // Moves (x, z) to at least `clearance` tiles from every spot: out from the
