@@ -155,6 +155,12 @@ uint16_t GroundTexel(const uint16_t* texels, float tile, float x, float z) {
                   size_t(u)];
 }
 
+// That texel's red, green and blue, 0-31 each.
+std::array<int, 3> GroundRgb(const uint16_t* texels, float tile, float x, float z) {
+    const uint16_t t = GroundTexel(texels, tile, x, z);
+    return {t >> 10 & 31, t >> 5 & 31, t & 31};
+}
+
 // Reads a generated terrain of tiles `tile` wide and its ground textures.
 uint16_t* ReadGroundOf(const char* name, int level, float tile) {
     InitTerrainConstants();
@@ -215,10 +221,7 @@ TEST_F(GeneratedEdges, TheSidewalksSnakeBandIsStripedAtItsEdges) {
     const float nearOut = gLineMarkerList[2].z1, farOut = gLineMarkerList[5].z1;
     ASSERT_LT(nearOut, farOut);
     const float width = gLineMarkerList[2].x2 - gLineMarkerList[2].x1;
-    const auto rgb = [&](float x, float z) {
-        const uint16_t t = GroundTexel(texels, kTile, x, z);
-        return std::array<int, 3>{t >> 10 & 31, t >> 5 & 31, t & 31};
-    };
+    const auto rgb = [&](float x, float z) { return GroundRgb(texels, kTile, x, z); };
     for (float z : {nearOut - 0.2f * kTile, farOut + 0.2f * kTile}) {
         int yellow = 0, black = 0;
         // 37 steps: no whole number of stripes apart.
@@ -293,10 +296,7 @@ TEST_F(GeneratedEdges, TheParkStepHasAPlankWalkIntoTheHivesEntrance) {
     constexpr float kTile = 150;
     uint16_t* texels = ReadGroundOf("Level10_Park", LEVEL_NUM_PARK, kTile);
     ASSERT_NE(texels, nullptr);
-    const auto rgb = [&](float x, float z) {
-        const uint16_t t = GroundTexel(texels, kTile, x, z);
-        return std::array<int, 3>{t >> 10 & 31, t >> 5 & 31, t & 31};
-    };
+    const auto rgb = [&](float x, float z) { return GroundRgb(texels, kTile, x, z); };
     const auto wood = [&](float x, float z) {
         const auto [r, g, b] = rgb(x, z);
         return r > g && g > b;
