@@ -62,7 +62,8 @@ uint16_t PaintHearth(float dx, float dz, float d) {
 }
 
 // Pale boards laid across the way in, with dark seams between them and dark
-// rails along both edges; u runs along the strip, v across it, both -1..1.
+// rails along both edges; `along` is in tiles from the strip's middle, `v`
+// across it from -1 to 1.
 uint16_t PaintPlanks(float along, float v) {
     if (std::fabs(v) > 0.78f) return Pack(0.22f, 0.13f, 0.06f);
     const bool seam = std::fmod(along + 100.0f, 0.34f) < 0.07f;
